@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+#include <string>
+
+#include "cli/calculator.h"
+#include "cli/output.h"
+#include "cli/run.h"
+#include "model/men.h"
+#include "model/notation.h"
+#include "sheet/recalc.h"
+
+namespace {
+
+using namespace strivola;
+
+// One whole equivalence as the sheet does it: parse the typed text, find the
+// level, fill all 36 classic rows and one distance with their texts.
+void BM_WholeEquivalence(benchmark::State& state)
+{
+    const std::vector<double> metres = {1000};
+    const char* texts[] = {"10,50", "9,95", "10,21", "11,02"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double v = 0;
+        model::ParseTimeRes(texts[i++ & 3], v);
+        auto eq = sheet::Recalculate({sheet::Grid::Men, 1, v}, {metres, true}, ",");
+        benchmark::DoNotOptimize(eq);
+    }
+}
+BENCHMARK(BM_WholeEquivalence);
+
+void BM_EquivalenceAsJson(benchmark::State& state)
+{
+    cli::Question q;
+    q.metres = {1000};
+    q.metreTexts = {"1000"};
+    const cli::Calculator calc(q);
+    for (auto _ : state) {
+        const auto o = calc.Evaluate("10,50");
+        benchmark::DoNotOptimize(cli::AnswerJson(q, *o.answer));
+    }
+}
+BENCHMARK(BM_EquivalenceAsJson);
+
+void BM_FormatTimeRes(benchmark::State& state)
+{
+    const double values[] = {9.85, 44.3610, 102.4694, 7744.039};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model::FormatTimeRes(values[i++ & 3]));
+}
+BENCHMARK(BM_FormatTimeRes);
+
+void BM_FormatMarkRes(benchmark::State& state)
+{
+    const double values[] = {8.519821655, 2.365737529, 96.44452633, 22.30125314};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model::FormatMarkRes(values[i++ & 3], ","));
+}
+BENCHMARK(BM_FormatMarkRes);
+
+void BM_ParseTimeRes(benchmark::State& state)
+{
+    const char* texts[] = {"9,850", "44,36", "1.42,47", "2:09.04"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double v = 0;
+        benchmark::DoNotOptimize(model::ParseTimeRes(texts[i++ & 3], v));
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_ParseTimeRes);
+
+void BM_ParseMarkRes(benchmark::State& state)
+{
+    const char* texts[] = {"8,52", "2,366", "96,44", "1e1"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        double v = 0;
+        benchmark::DoNotOptimize(model::ParseMarkRes(texts[i++ & 3], v, ","));
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(BM_ParseMarkRes);
+
+// --batch over 100,000 lines, in process (the executable is timed by make bench).
+void BM_Batch100k(benchmark::State& state)
+{
+    std::string input;
+    const char* texts[] = {"10,00", "10,5", "9,9", "abc", "11,21", "0,10"};
+    for (int i = 0; i < 100000; ++i) {
+        input += texts[i % 6];
+        input += '\n';
+    }
+    cli::Options options;
+    options.batch = true;
+    options.question.grid = sheet::Grid::Men;
+    options.question.row = 1;
+    options.question.metres = {1000};
+    options.question.metreTexts = {"1000"};
+    for (auto _ : state) {
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        cli::Run(options, in, out, err);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/recalc.h"
+
+namespace strivola::cli {
+
+// One equivalence question: which row the typed result goes into, and how
+// the sheet around it is set up.
+struct Question {
+    sheet::Grid grid = sheet::Grid::Men;
+    int row = 1;                            // event number, or distance row (1-based)
+    std::vector<double> metres;             // distance rows
+    std::vector<std::string> metreTexts;    // each as typed
+    bool menChecked = true;                 // whose level gives the distance times
+    std::string decimalSeparator = ",";
+};
+
+enum class FailureKind { Format, Range };
+
+struct Outcome {
+    std::optional<sheet::Equivalence> answer;
+    FailureKind failure = FailureKind::Format;
+    std::string message;  // for a failure
+};
+
+inline constexpr std::string_view kFormatMessage = "Неправильный формат числа!";
+
+// Answers as the main window would after the user typed the text into the
+// row and left the cell: a fresh sheet (men's 100 m in 10,00) with the
+// question's distances, then one commit.
+class Calculator {
+public:
+    explicit Calculator(Question question);
+
+    const Question& question() const { return question_; }
+    Outcome Evaluate(std::string_view text) const;
+
+private:
+    std::string StoredText() const;
+    sheet::DistanceSetup Distances() const;
+
+    Question question_;
+    std::optional<sheet::Equivalence> startUp_;
+    std::string startUpFailure_;
+};
+
+}  // namespace strivola::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "cli/options.h"
+
+namespace strivola::cli {
+
+// Exit statuses of strivola-calc.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitFormat = 3;
+inline constexpr int kExitRange = 4;
+
+const char* UsageText();
+
+// Carries out parsed options; returns the exit status.
+int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace strivola::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Result texts. A time is seconds with the fixed separators ":" (hours),
+// "." (minutes) and "," (fraction): "2:09.04", "1.42,47", "44,36", "9,850".
+// A mark is metres with two decimals from 3 m up and three below, written
+// with the user's decimal separator, which callers pass in.
+namespace strivola::model {
+
+// Removes trailing blanks and NUL characters; nothing else.
+void TrimTrailing(std::string& s);
+
+std::string FormatTimeRes(double seconds);
+std::string FormatMarkRes(double metres, std::string_view decimalSeparator);
+
+// Both set value to 0 first, so it is 0 after a refusal; the text is not changed.
+bool ParseTimeRes(std::string_view text, double& value);
+bool ParseMarkRes(std::string_view text, double& value, std::string_view decimalSeparator);
+
+}  // namespace strivola::model

@@ -1,0 +1,61 @@
+#include "model/running.h"
+
+#include "model/fp.h"
+
+namespace strivola::model {
+
+using fp::Div;
+using fp::Exp;
+using fp::Sqrt;
+using fp::ToDouble;
+
+double SpeedSlope(double d)
+{
+    double c = ToDouble(Div(0.8063L, Sqrt(d)) + 0.3906L);
+    if (d < 16)
+        c = ToDouble(Div((d - 1.517L) * 2.796L, Exp(d)) + c);
+    return c;
+}
+
+double SpeedOffset(double d)
+{
+    const double km = ToDouble(d / 10.0L);
+    // This one constant of the model is a double, not an extended value.
+    constexpr double kBase = 10.97;
+    double r = kBase;
+    if (km > 2) {
+        const long double a = Exp(-(km - 53.0L) / 15.48L) + 1;
+        const long double b = Exp(-(km - 15.9L) / 2.0L) + 1;
+        r = ToDouble((Div(1.0L, b * a) + 1) * kBase);
+    }
+    if (d < 40) {
+        const long double near7 = (d - 7.0L) * (d - 7.0L);
+        r = ToDouble(r - 155.0L / (near7 * near7 + 79.0L));
+        const long double near2 = (d - 2.0L) * (d - 2.0L);
+        r = ToDouble(137.0L / (near2 * near2 + 28.8L) + r);
+    }
+    return r;
+}
+
+double TimeForLevel(double d, double level)
+{
+    if (d == 1)
+        return ToDouble(Div(100.0L, Sqrt(level)) + ReactionTime);
+    const double c = SpeedSlope(d);
+    const double k = SpeedOffset(d);
+    const long double speed = Sqrt(static_cast<long double>(c) * level - k);
+    return ToDouble(Div(d, speed) * 100.0L + ReactionTime);
+}
+
+double LevelForTime(double d, double seconds)
+{
+    if (d == 1) {
+        const long double v = Div(100.0L, seconds - ReactionTime);
+        return ToDouble(v * v);
+    }
+    const double k = SpeedOffset(d);
+    const long double v = Div(d * 100.0L, seconds - ReactionTime);
+    return ToDouble(Div(v * v + k, SpeedSlope(d)));
+}
+
+}  // namespace strivola::model

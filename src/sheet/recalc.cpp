@@ -1,0 +1,182 @@
+#include "sheet/recalc.h"
+
+#include "model/men.h"
+#include "model/notation.h"
+#include "model/running.h"
+#include "model/women.h"
+
+namespace strivola::sheet {
+
+using model::ModelError;
+
+RecalcError::RecalcError(Grid grid, int row, model::FpErrorKind kind)
+    : std::runtime_error(model::FpErrorKindName(kind)), grid_(grid), row_(row), kind_(kind)
+{
+}
+
+std::string FormatMen(int event, double value, std::string_view sep)
+{
+    return model::IsMenTimeEvent(event) ? model::FormatTimeRes(value)
+                                        : model::FormatMarkRes(value, sep);
+}
+
+std::string FormatWomen(int event, double value, std::string_view sep)
+{
+    return model::IsWomenTimeEvent(event) ? model::FormatTimeRes(value)
+                                          : model::FormatMarkRes(value, sep);
+}
+
+bool ParseMen(int event, std::string_view text, double& value, std::string_view sep)
+{
+    return model::IsMenTimeEvent(event) ? model::ParseTimeRes(text, value)
+                                        : model::ParseMarkRes(text, value, sep);
+}
+
+bool ParseWomen(int event, std::string_view text, double& value, std::string_view sep)
+{
+    return model::IsWomenTimeEvent(event) ? model::ParseTimeRes(text, value)
+                                          : model::ParseMarkRes(text, value, sep);
+}
+
+namespace {
+
+// Runs one step of the model and ties a failure to the row it was for.
+template <typename F>
+auto ForRow(Grid grid, int row, F&& step)
+{
+    try {
+        return step();
+    } catch (const ModelError& e) {
+        throw RecalcError(grid, row, e.kind());
+    }
+}
+
+void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
+{
+    for (int i = 1; i <= model::kMenEvents; ++i) {
+        if (i == skip)
+            continue;
+        ForRow(Grid::Men, i, [&] {
+            col[i].Value = model::MenResult(i, level);
+            col[i].Text = FormatMen(i, col[i].Value, sep);
+        });
+    }
+}
+
+void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
+{
+    for (int i = 1; i <= model::kWomenEvents; ++i) {
+        if (i == skip)
+            continue;
+        ForRow(Grid::Women, i, [&] {
+            col[i].Value = model::WomenResult(i, level);
+            col[i].Text = FormatWomen(i, col[i].Value, sep);
+        });
+    }
+}
+
+void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres)
+{
+    col.resize(metres.size());
+    for (std::size_t r = 1; r <= metres.size(); ++r) {
+        if (static_cast<int>(r) == skip)
+            continue;
+        TSportRes& rec = col[r - 1];
+        ForRow(Grid::Dist, static_cast<int>(r), [&] {
+            rec.Value = model::TimeForLevel(metres[r - 1] / 100, level);
+            rec.Text = model::FormatTimeRes(rec.Value);
+        });
+    }
+}
+
+void CheckRow(int row, std::size_t rows)
+{
+    if (row < 1 || static_cast<std::size_t>(row) > rows)
+        throw std::out_of_range("source row outside its grid");
+}
+
+}  // namespace
+
+Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
+                        std::string_view sep)
+{
+    Equivalence eq;
+    const int row = source.row;
+    switch (source.grid) {
+    case Grid::Men:
+        CheckRow(row, model::kMenEvents);
+        eq.menLevel = ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
+        eq.men[row] = {ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
+                       source.value};
+        FillMen(eq.men, row, eq.menLevel, sep);
+        eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
+        FillWomen(eq.women, 0, eq.womenLevel, sep);
+        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                 distances.metres);
+        break;
+    case Grid::Women:
+        CheckRow(row, model::kWomenEvents);
+        eq.womenLevel =
+            ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
+        eq.women[row] = {
+            ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
+            source.value};
+        FillWomen(eq.women, row, eq.womenLevel, sep);
+        eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
+        FillMen(eq.men, 0, eq.menLevel, sep);
+        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                 distances.metres);
+        break;
+    case Grid::Dist: {
+        CheckRow(row, distances.metres.size());
+        const double level = ForRow(Grid::Dist, row, [&] {
+            return model::LevelForTime(distances.metres[row - 1] / 100, source.value);
+        });
+        if (distances.menChecked) {
+            eq.menLevel = level;
+            eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(level); });
+        } else {
+            eq.womenLevel = level;
+            eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(level); });
+        }
+        FillMen(eq.men, 0, eq.menLevel, sep);
+        FillWomen(eq.women, 0, eq.womenLevel, sep);
+        eq.distances.resize(distances.metres.size());
+        eq.distances[row - 1] = {
+            ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
+            source.value};
+        FillDist(eq.distances, row, level, distances.metres);
+        break;
+    }
+    case Grid::None:
+        throw std::out_of_range("no source grid");
+    }
+    return eq;
+}
+
+std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres)
+{
+    std::vector<TSportRes> col;
+    FillDist(col, 0, level, metres);
+    return col;
+}
+
+std::string OutOfRangeMessage(const RecalcError& error, std::string_view distanceText)
+{
+    std::string what;
+    switch (error.grid()) {
+    case Grid::Men:
+        what = std::string(model::MenEventNames[error.row()]) + " (муж.)";
+        break;
+    case Grid::Women:
+        what = std::string(model::WomenEventNames[error.row()]) + " (жен.)";
+        break;
+    case Grid::Dist:
+    case Grid::None:
+        what = std::string(distanceText) + " м";
+        break;
+    }
+    return "Результат вне области расчёта: " + what;
+}
+
+}  // namespace strivola::sheet

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/events.h"
+#include "model/fp.h"
+#include "sheet/records.h"
+
+// The arithmetic of a recalculation, kept apart from the sheet's state: every
+// new value is computed here first, and the sheet changes only once all of
+// them exist, so it never shows results of two levels side by side.
+namespace strivola::sheet {
+
+using MenColumn = std::array<TSportRes, model::kMenEvents + 1>;      // index = event
+using WomenColumn = std::array<TSportRes, model::kWomenEvents + 1>;  // index = event
+
+// A row whose result the model cannot compute at the levels asked for.
+class RecalcError : public std::runtime_error {
+public:
+    RecalcError(Grid grid, int row, model::FpErrorKind kind);
+    Grid grid() const noexcept { return grid_; }
+    int row() const noexcept { return row_; }
+    model::FpErrorKind kind() const noexcept { return kind_; }
+
+private:
+    Grid grid_;
+    int row_;
+    model::FpErrorKind kind_;
+};
+
+// The row that received a new value, and that value.
+struct Source {
+    Grid grid = Grid::Men;
+    int row = 1;
+    double value = 0;
+};
+
+// What a recalculation writes: both levels and every row of the three
+// columns. The source row holds its value in canonical notation.
+struct Equivalence {
+    double menLevel = 0;
+    double womenLevel = 0;
+    MenColumn men;
+    WomenColumn women;
+    std::vector<TSportRes> distances;  // in row order
+};
+
+struct DistanceSetup {
+    std::span<const double> metres;  // the distance of each row
+    bool menChecked = true;          // whose level gives the distance times
+};
+
+std::string FormatMen(int event, double value, std::string_view decimalSeparator);
+std::string FormatWomen(int event, double value, std::string_view decimalSeparator);
+bool ParseMen(int event, std::string_view text, double& value, std::string_view decimalSeparator);
+bool ParseWomen(int event, std::string_view text, double& value,
+                std::string_view decimalSeparator);
+
+// Throws RecalcError naming the first row, in the order the sheet fills
+// them, that cannot be computed. A source row outside its grid is a
+// programming error (std::out_of_range).
+Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
+                        std::string_view decimalSeparator);
+
+// The distance column alone at one level (radio buttons, adding or changing
+// a distance). Throws RecalcError for the first row that fails.
+std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres);
+
+// The user's text for a refused recalculation. distanceText is the distance
+// as typed in the first column of the failing row; classic rows ignore it.
+std::string OutOfRangeMessage(const RecalcError& error, std::string_view distanceText);
+
+}  // namespace strivola::sheet
