@@ -7,6 +7,7 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "model/men.h"
+#include "model/women.h"
 #include "model/notation.h"
 #include "sheet/recalc.h"
 
@@ -42,6 +43,32 @@ void BM_EquivalenceAsJson(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EquivalenceAsJson);
+
+void BM_JsonOnly(benchmark::State& state)
+{
+    cli::Question q;
+    q.metres = {1000};
+    q.metreTexts = {"1000"};
+    const auto o = cli::Calculator(q).Evaluate("10,50");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cli::AnswerJson(q, *o.answer));
+}
+BENCHMARK(BM_JsonOnly);
+
+// The 36 values alone, without their texts.
+void BM_ModelValues(benchmark::State& state)
+{
+    double level = 103.0;
+    for (auto _ : state) {
+        for (int e = 1; e <= 20; ++e)
+            benchmark::DoNotOptimize(model::MenResult(e, level));
+        const double w = model::MenToWomenLevel(level);
+        for (int e = 1; e <= 16; ++e)
+            benchmark::DoNotOptimize(model::WomenResult(e, w));
+        level = level == 103.0 ? 103.5 : 103.0;
+    }
+}
+BENCHMARK(BM_ModelValues);
 
 void BM_FormatTimeRes(benchmark::State& state)
 {

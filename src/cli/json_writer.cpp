@@ -13,22 +13,22 @@ void JsonWriter::BeforeValue()
     }
     if (!hasItems_.empty()) {
         if (hasItems_.back())
-            out_ += ',';
-        hasItems_.back() = true;
+            Put(',');
+        hasItems_.back() = 1;
     }
 }
 
 JsonWriter& JsonWriter::BeginObject()
 {
     BeforeValue();
-    out_ += '{';
-    hasItems_.push_back(false);
+    Put('{');
+    hasItems_.push_back(0);
     return *this;
 }
 
 JsonWriter& JsonWriter::EndObject()
 {
-    out_ += '}';
+    Put('}');
     hasItems_.pop_back();
     return *this;
 }
@@ -36,22 +36,24 @@ JsonWriter& JsonWriter::EndObject()
 JsonWriter& JsonWriter::BeginArray()
 {
     BeforeValue();
-    out_ += '[';
-    hasItems_.push_back(false);
+    Put('[');
+    hasItems_.push_back(0);
     return *this;
 }
 
 JsonWriter& JsonWriter::EndArray()
 {
-    out_ += ']';
+    Put(']');
     hasItems_.pop_back();
     return *this;
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key)
 {
-    String(key);
-    out_ += ':';
+    BeforeValue();
+    Put('"');
+    Put(key);
+    Put("\":");
     afterKey_ = true;
     return *this;
 }
@@ -59,57 +61,85 @@ JsonWriter& JsonWriter::Key(std::string_view key)
 JsonWriter& JsonWriter::String(std::string_view value)
 {
     BeforeValue();
-    out_ += '"';
-    for (const char ch : value) {
-        const auto c = static_cast<unsigned char>(ch);
+    Put('"');
+    StringBody(value);
+    Put('"');
+    return *this;
+}
+
+JsonWriter& JsonWriter::Item(std::string_view json)
+{
+    BeforeValue();
+    Put(json);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Raw(std::string_view json)
+{
+    Put(json);
+    return *this;
+}
+
+JsonWriter& JsonWriter::StringBody(std::string_view value)
+{
+    std::size_t run = 0;  // start of the characters that need no escape
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        Put(value.substr(run, i - run));
+        run = i + 1;
         switch (c) {
         case '"':
-            out_ += "\\\"";
+            Put("\\\"");
             break;
         case '\\':
-            out_ += "\\\\";
+            Put("\\\\");
             break;
         case '\n':
-            out_ += "\\n";
+            Put("\\n");
             break;
         case '\t':
-            out_ += "\\t";
+            Put("\\t");
             break;
         case '\r':
-            out_ += "\\r";
+            Put("\\r");
             break;
-        default:
-            if (c < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out_ += "\\u00";
-                out_ += kHex[c >> 4];
-                out_ += kHex[c & 15];
-            } else {
-                out_ += ch;
-            }
+        default: {
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char esc[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+            Put(std::string_view(esc, sizeof esc));
+        }
         }
     }
-    out_ += '"';
+    Put(value.substr(run));
     return *this;
 }
 
 JsonWriter& JsonWriter::Number(double value)
 {
     BeforeValue();
+    return NumberBody(value);
+}
+
+JsonWriter& JsonWriter::NumberBody(double value)
+{
     if (!std::isfinite(value)) {
-        out_ += "null";  // the model never yields one; JSON has no spelling for it
+        Put("null");  // the model never yields one; JSON has no spelling for it
         return *this;
     }
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out_.append(buf, res.ptr);
+    Put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
     return *this;
 }
 
 JsonWriter& JsonWriter::Integer(long long value)
 {
     BeforeValue();
-    out_ += std::to_string(value);
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    Put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "cli/json_writer.h"
@@ -59,17 +60,41 @@ const char* KindName(Grid g)
     }
 }
 
-void EventArray(JsonWriter& w, const sheet::TSportRes* rows, int count,
-                const std::string_view* names)
+// {"event":N,"name":"NAME","text":" for each event, written once.
+template <std::size_t N>
+std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& names)
+{
+    std::array<std::string, N> heads;
+    for (std::size_t i = 1; i < N; ++i) {
+        JsonWriter w;
+        w.BeginObject().Key("event").Integer(static_cast<long long>(i)).Key("name").String(names[i]);
+        heads[i] = w.str() + ",\"text\":\"";
+    }
+    return heads;
+}
+
+const std::array<std::string, kMenEvents + 1>& MenHeads()
+{
+    static const auto heads = ItemHeads(MenEventNames);
+    return heads;
+}
+
+const std::array<std::string, kWomenEvents + 1>& WomenHeads()
+{
+    static const auto heads = ItemHeads(WomenEventNames);
+    return heads;
+}
+
+template <std::size_t N>
+void EventArray(JsonWriter& w, const sheet::TSportRes* rows, const std::array<std::string, N>& heads)
 {
     w.BeginArray();
-    for (int i = 1; i <= count; ++i) {
-        w.BeginObject()
-            .Key("event").Integer(i)
-            .Key("name").String(names[i])
-            .Key("text").String(rows[i].Text)
-            .Key("value").Number(rows[i].Value)
-            .EndObject();
+    for (std::size_t i = 1; i < N; ++i) {
+        w.Item(heads[i])
+            .StringBody(rows[i].Text)
+            .Raw("\",\"value\":")
+            .NumberBody(rows[i].Value)
+            .Raw("}");
     }
     w.EndArray();
 }
@@ -107,9 +132,9 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
         .Key("women").Number(eq.womenLevel)
         .EndObject();
     w.Key("men");
-    EventArray(w, eq.men.data(), kMenEvents, MenEventNames.data());
+    EventArray(w, eq.men.data(), MenHeads());
     w.Key("women");
-    EventArray(w, eq.women.data(), kWomenEvents, WomenEventNames.data());
+    EventArray(w, eq.women.data(), WomenHeads());
     w.Key("distances").BeginArray();
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         w.BeginObject()
@@ -176,9 +201,9 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
             .Key("men_level").Number(col.menLevel)
             .Key("women_level").Number(col.womenLevel);
         w.Key("men");
-        EventArray(w, men, kMenEvents, MenEventNames.data());
+        EventArray(w, men, MenHeads());
         w.Key("women");
-        EventArray(w, women, kWomenEvents, WomenEventNames.data());
+        EventArray(w, women, WomenHeads());
         w.EndObject();
     }
     w.EndArray();

@@ -30,13 +30,42 @@ private:
     FpErrorKind kind_;
 };
 
+// Checked arithmetic. Inline: every result of the model passes through
+// these, and an out-of-line long double argument goes through memory.
 namespace fp {
 
-long double Sqrt(long double x);
-long double Div(long double numerator, long double denominator);
+[[noreturn]] void Raise(FpErrorKind kind);
+
+inline long double Sqrt(long double x)
+{
+    if (!(x >= 0))  // negative, or a NaN
+        Raise(FpErrorKind::InvalidOperation);
+    return __builtin_sqrtl(x);
+}
+
+inline long double Div(long double numerator, long double denominator)
+{
+    if (denominator == 0 || numerator != numerator || denominator != denominator)
+        Raise(numerator == 0 || numerator != numerator || denominator != denominator
+                  ? FpErrorKind::InvalidOperation
+                  : FpErrorKind::DivisionByZero);
+    const long double q = numerator / denominator;
+    if (__builtin_isinf(q))
+        Raise(FpErrorKind::Overflow);
+    return q;
+}
+
 long double Exp(long double x);
+
 // Rounds an extended value to the double it is stored as.
-double ToDouble(long double x);
+inline double ToDouble(long double x)
+{
+    // From halfway between DBL_MAX and 2^1024 up, rounding gives infinity.
+    constexpr long double kOverflowsDouble = 0x1.fffffffffffffcp1023L;
+    if (!(__builtin_fabsl(x) < kOverflowsDouble))
+        Raise(x != x ? FpErrorKind::InvalidOperation : FpErrorKind::Overflow);
+    return static_cast<double>(x);
+}
 
 }  // namespace fp
 }  // namespace strivola::model

@@ -84,7 +84,7 @@ double MenResult(int event, double level)
 {
     CheckEvent(event);
     if (event <= 9)
-        return TimeForLevel(RunDistances[event], level);
+        return RaceTime(event, level);
     switch (event) {
     case 10:
         return ToDouble(HurdleTime(110.0L, level));
@@ -106,7 +106,7 @@ double MenLevelOf(int event, double result)
 {
     CheckEvent(event);
     if (event <= 9)
-        return LevelForTime(RunDistances[event], result);
+        return RaceLevel(event, result);
     switch (event) {
     case 10:
         return ToDouble(HurdleLevel(110.0L, result));

@@ -1,6 +1,7 @@
 #include "model/notation.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -53,19 +54,48 @@ std::optional<std::int32_t> StrToInt(std::string_view field)
     return static_cast<std::int32_t>(v);
 }
 
-std::string TwoDigits(int v)
+// Nearest integer, ties to even, taken from the extended value itself.
+long double NearestInteger(long double v)
 {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2d", v);
-    return buf;
+    return __builtin_rintl(v);
 }
 
+// The integer part of c / unit for 0 <= c < 2^53, exactly what truncating
+// the extended quotient gives; worked out in double arithmetic and then
+// corrected by exact comparisons, which spares the x87 control-word switch.
+std::int64_t WholeUnits(double c, int unit)
+{
+    auto q = static_cast<std::int64_t>(c / unit);
+    if (static_cast<long double>(q) * unit > c)
+        --q;
+    else if (static_cast<long double>(q + 1) * unit <= c)
+        ++q;
+    return q;
+}
+
+// Appends v (0..999) with at least `width` digits, leading zeros kept.
+char* PutDigits(char* out, int v, int width)
+{
+    char tmp[12];
+    int n = 0;
+    do {
+        tmp[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (n < width)
+        tmp[n++] = '0';
+    while (n > 0)
+        *out++ = tmp[--n];
+    return out;
+}
+
+// Hour counts can exceed every integer type: they are written in full.
 std::string WholeNumber(long double v)
 {
-    // Hour counts can exceed every integer type; %.0Lf writes them in full
-    // and prints no decimal point, so the C locale does not matter here.
+    if (v < 0x1p63L)
+        return std::to_string(static_cast<long long>(v));
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0Lf", v);
+    std::snprintf(buf, sizeof buf, "%.0Lf", v);  // no decimal point, so no locale
     return buf;
 }
 
@@ -86,57 +116,86 @@ std::string FormatTimeRes(double x)
     const long double lx = x;
     double c;
     if (x > 3600)
-        c = fp::ToDouble(std::nearbyint(lx));
+        c = fp::ToDouble(NearestInteger(lx));
     else if (x >= 10)
-        c = fp::ToDouble(std::nearbyint(lx * 100) / 100);
+        c = fp::ToDouble(NearestInteger(lx * 100) / 100);
     else
-        c = fp::ToDouble(std::nearbyint(lx * 1000) / 1000);
+        c = fp::ToDouble(NearestInteger(lx * 1000) / 1000);
 
-    long double hours = std::trunc(c / 3600.0L);
-    long double rest = c - 3600.0L * hours;
-    // Beyond 2^53 s the quotient can round across an integer; keep the
-    // remainder inside one hour so the fields below stay well formed.
-    if (rest < 0) {
-        hours -= 1;
-        rest += 3600;
-    } else if (rest >= 3600) {
-        hours += 1;
-        rest -= 3600;
+    long double hours;
+    if (c < 0x1p53) {
+        hours = static_cast<long double>(WholeUnits(c, 3600));
+    } else {
+        // Beyond 2^53 s the extended quotient can round across an integer;
+        // keep the remainder inside one hour so the fields stay well formed.
+        hours = __builtin_truncl(c / 3600.0L);
+        const long double r = c - 3600.0L * hours;
+        if (r < 0)
+            hours -= 1;
+        else if (r >= 3600)
+            hours += 1;
     }
-    c = fp::ToDouble(rest);
+    c = fp::ToDouble(c - 3600.0L * hours);
 
     std::string text;
-    if (hours > 0)
-        text = WholeNumber(hours) + ":";
-
-    const int minutes = static_cast<int>(std::trunc(c / 60.0L));
-    if (!text.empty())
-        text += TwoDigits(minutes) + ".";
-    else if (minutes > 0)
-        text = std::to_string(minutes) + ".";
+    if (hours > 0) {
+        text = WholeNumber(hours);
+        text += ':';
+    }
+    char buf[16];
+    char* p = buf;
+    const int minutes = static_cast<int>(WholeUnits(c, 60));
+    if (!text.empty()) {
+        p = PutDigits(p, minutes, 2);
+        *p++ = '.';
+    } else if (minutes > 0) {
+        p = PutDigits(p, minutes, 1);
+        *p++ = '.';
+    }
     c = fp::ToDouble(c - 60.0L * minutes);
 
-    const int seconds = static_cast<int>(std::trunc(static_cast<long double>(c)));
-    text += text.empty() ? std::to_string(seconds) : TwoDigits(seconds);
+    const int seconds = static_cast<int>(c);
+    p = PutDigits(p, seconds, text.empty() && p == buf ? 1 : 2);
 
     if (x < 3600) {
-        char buf[16];
-        if (x >= 10) {
-            const auto f = static_cast<int>(std::nearbyint((c - seconds) * 100.0L));
-            std::snprintf(buf, sizeof buf, ",%.2d", f);
-        } else {
-            const auto f = static_cast<int>(std::nearbyint((c - seconds) * 1000.0L));
-            std::snprintf(buf, sizeof buf, ",%.3d", f);
-        }
-        text += buf;
+        *p++ = ',';
+        if (x >= 10)
+            p = PutDigits(p, static_cast<int>(__builtin_lrintl((c - seconds) * 100.0L)), 2);
+        else
+            p = PutDigits(p, static_cast<int>(__builtin_lrintl((c - seconds) * 1000.0L)), 3);
     }
+    text.append(buf, p);
     return text;
 }
 
-std::string FormatMarkRes(double x, std::string_view decimalSeparator)
+namespace {
+
+// The kept digits as one integer (the mark times 10^decimals, rounded) when
+// it can be decided exactly without the digit string: the value lies well
+// inside the range of 64-bit arithmetic and its dropped part is not within
+// a hair of one half, where cutting to 18 digits could tip the rounding.
+std::optional<std::uint64_t> ScaledMark(double magnitude, int decimals)
 {
-    CheckFinite(x);
-    const int decimals = x >= 3 ? 2 : 3;
+    if (!(magnitude >= 0x1p-11 && magnitude < 1e6))
+        return std::nullopt;
+    // magnitude = m / 2^shift exactly, with 0 < shift <= 63 in this range.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    const std::uint64_t scaled = m * (decimals == 2 ? 100u : 1000u);
+    const std::uint64_t whole = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    // 1e-9 of a unit of the last kept digit, rounded up.
+    const std::uint64_t margin = ((std::uint64_t{1} << shift) + 999'999'999) / 1'000'000'000;
+    const std::uint64_t distance = rest > half ? rest - half : half - rest;
+    if (distance < margin)
+        return std::nullopt;
+    return whole + (rest > half ? 1 : 0);
+}
+
+std::string MarkFromDigitString(double x, int decimals, std::string_view decimalSeparator)
+{
 
     // The digits are those of the value cut to 18 significant digits; the
     // kept part is then rounded half away from zero on that digit string,
@@ -191,6 +250,26 @@ std::string FormatMarkRes(double x, std::string_view decimalSeparator)
     text += intPart;
     text += decimalSeparator;
     text += fracPart;
+    return text;
+}
+
+}  // namespace
+
+std::string FormatMarkRes(double x, std::string_view decimalSeparator)
+{
+    CheckFinite(x);
+    const int decimals = x >= 3 ? 2 : 3;
+    const auto scaled = ScaledMark(std::fabs(x), decimals);
+    if (!scaled)
+        return MarkFromDigitString(x, decimals, decimalSeparator);
+
+    const std::uint64_t unit = decimals == 2 ? 100 : 1000;
+    std::string text = (x < 0 && *scaled != 0) ? "-" : "";
+    text += std::to_string(*scaled / unit);
+    text += decimalSeparator;
+    char frac[4];
+    PutDigits(frac, static_cast<int>(*scaled % unit), decimals);
+    text.append(frac, static_cast<std::size_t>(decimals));
     return text;
 }
 

@@ -37,25 +37,80 @@ double SpeedOffset(double d)
     return r;
 }
 
-double TimeForLevel(double d, double level)
+namespace {
+
+double Time100(double level)
 {
-    if (d == 1)
-        return ToDouble(Div(100.0L, Sqrt(level)) + ReactionTime);
-    const double c = SpeedSlope(d);
-    const double k = SpeedOffset(d);
+    return ToDouble(Div(100.0L, Sqrt(level)) + ReactionTime);
+}
+
+double Level100(double seconds)
+{
+    const long double v = Div(100.0L, seconds - ReactionTime);
+    return ToDouble(v * v);
+}
+
+double TimeWith(double d, double c, double k, double level)
+{
     const long double speed = Sqrt(static_cast<long double>(c) * level - k);
     return ToDouble(Div(d, speed) * 100.0L + ReactionTime);
 }
 
+double LevelWith(double d, double c, double k, double seconds)
+{
+    const long double v = Div(d * 100.0L, seconds - ReactionTime);
+    return ToDouble(Div(v * v + k, c));
+}
+
+struct Coefficients {
+    double c = 0;
+    double k = 0;
+};
+
+const std::array<Coefficients, 10>& RaceCoefficients()
+{
+    static const std::array<Coefficients, 10> table = [] {
+        std::array<Coefficients, 10> t{};
+        for (int e = 2; e <= 9; ++e)
+            t[e] = {SpeedSlope(RunDistances[e]), SpeedOffset(RunDistances[e])};
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+double TimeForLevel(double d, double level)
+{
+    if (d == 1)
+        return Time100(level);
+    const double c = SpeedSlope(d);
+    const double k = SpeedOffset(d);
+    return TimeWith(d, c, k, level);
+}
+
 double LevelForTime(double d, double seconds)
 {
-    if (d == 1) {
-        const long double v = Div(100.0L, seconds - ReactionTime);
-        return ToDouble(v * v);
-    }
+    if (d == 1)
+        return Level100(seconds);
     const double k = SpeedOffset(d);
-    const long double v = Div(d * 100.0L, seconds - ReactionTime);
-    return ToDouble(Div(v * v + k, SpeedSlope(d)));
+    return LevelWith(d, SpeedSlope(d), k, seconds);
+}
+
+double RaceTime(int event, double level)
+{
+    if (event == 1)
+        return Time100(level);
+    const Coefficients& ck = RaceCoefficients()[event];
+    return TimeWith(RunDistances[event], ck.c, ck.k, level);
+}
+
+double RaceLevel(int event, double seconds)
+{
+    if (event == 1)
+        return Level100(seconds);
+    const Coefficients& ck = RaceCoefficients()[event];
+    return LevelWith(RunDistances[event], ck.c, ck.k, seconds);
 }
 
 }  // namespace strivola::model

@@ -17,4 +17,11 @@ double SpeedOffset(double d);
 double TimeForLevel(double d, double level);
 double LevelForTime(double d, double seconds);
 
+// The flat races of the event tables (event 1..9). They give exactly what
+// TimeForLevel and LevelForTime give for RunDistances[event]; the two
+// coefficients of these nine fixed distances are worked out once, which
+// takes the exponentials out of every recalculation.
+double RaceTime(int event, double level);
+double RaceLevel(int event, double seconds);
+
 }  // namespace strivola::model

@@ -90,7 +90,7 @@ double WomenResult(int event, double level)
 {
     CheckEvent(event);
     if (event <= 9)
-        return TimeForLevel(RunDistances[event], level);
+        return RaceTime(event, level);
     if (event <= 11) {
         const Hurdles& h = event == 10 ? kHurdles100 : kHurdles400;
         return ToDouble(Div(h.length, Sqrt(level) * h.slope - h.offset) + ReactionTime);
@@ -106,7 +106,7 @@ double WomenLevelOf(int event, double result)
 {
     CheckEvent(event);
     if (event <= 9)
-        return LevelForTime(RunDistances[event], result);
+        return RaceLevel(event, result);
     if (event <= 11) {
         const Hurdles& h = event == 10 ? kHurdles100 : kHurdles400;
         const long double a = (Div(h.length, result - ReactionTime) + h.offset) / h.slope;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "model/fp.h"
@@ -260,6 +263,67 @@ TEST(MarkRoundTrip, EveryWrittenTextReadsBack)
             ASSERT_TRUE(ParseMarkRes(text, v, sep)) << text;
             EXPECT_NEAR(v, x, x < 3 ? 0.0005 : 0.005) << text;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// An independent reference for marks: the digits of printf's 18-digit
+// expansion, rounded half up at the last decimal shown.
+std::string ReferenceMark(double x)
+{
+    const int decimals = x >= 3 ? 2 : 3;
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.17e", std::fabs(x));
+    std::string digits;
+    int exponent = 0;
+    for (const char* p = sci; *p; ++p) {
+        if (*p == 'e') {
+            exponent = std::atoi(p + 1);
+            break;
+        }
+        if (*p != '.')
+            digits += *p;
+    }
+    // value = 0.digits * 10^(exponent + 1); shift to units of the last decimal.
+    long double units = 0;
+    const int point = exponent + 1 + decimals;  // digits before the rounding point
+    for (int i = 0; i < point && i < static_cast<int>(digits.size()); ++i)
+        units = units * 10 + (digits[i] - '0');
+    for (int i = static_cast<int>(digits.size()); i < point; ++i)
+        units *= 10;
+    if (point >= 0 && point < static_cast<int>(digits.size()) && digits[point] >= '5')
+        units += 1;
+    if (point < 0)
+        units = 0;
+    const auto n = static_cast<unsigned long long>(units);
+    const unsigned long long scale = decimals == 2 ? 100 : 1000;
+    char out[64];
+    std::snprintf(out, sizeof out, "%s%llu,%0*llu", x < 0 && n != 0 ? "-" : "", n / scale, decimals,
+                  n % scale);
+    return out;
+}
+
+TEST(FormatMark, AgreesWithTheDigitStringEverywhere)
+{
+    std::uint64_t state = 88172645463325252ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const double scale = std::pow(10.0, static_cast<int>(next() % 9) - 4);
+        double x = static_cast<double>(next() % 100000000) / 1e6 * scale;
+        if (i % 3 == 0)  // exact ties and their neighbours
+            x = std::nextafter(static_cast<double>(next() % 200000) / 2000 + 0.0005,
+                               i % 2 ? 0.0 : 1e9);
+        if (i % 7 == 0)
+            x = -x;
+        ASSERT_EQ(FormatMarkRes(x, ","), ReferenceMark(x)) << std::hexfloat << x;
     }
 }
 

@@ -140,3 +140,20 @@ TEST(RunningModel, LevelForTimeNeverBelowTheLowestLevel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunningModel, TheTablesRacesGiveTheModelsTimesBitForBit)
+{
+    for (int e = 1; e <= 9; ++e) {
+        const double d = RunDistances[e];
+        for (double level = 34; level < 200; level *= 1.003) {
+            ASSERT_EQ(RaceTime(e, level), TimeForLevel(d, level)) << e << " " << level;
+            const double t = RaceTime(e, level);
+            ASSERT_EQ(RaceLevel(e, t), LevelForTime(d, t)) << e << " " << t;
+        }
+        EXPECT_THROW(RaceTime(e, -1), ModelError);
+    }
+}
+
+}  // namespace

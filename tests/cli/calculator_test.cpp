@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "cli/calculator.h"
+#include "model/men.h"
+#include "model/running.h"
+#include "model/women.h"
+
+namespace {
+
+using namespace strivola;
+using cli::Calculator;
+using cli::FailureKind;
+using cli::Question;
+using sheet::Grid;
+
+Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
+{
+    Question q;
+    q.grid = grid;
+    q.row = row;
+    q.metres = metres;
+    for (double m : metres)
+        q.metreTexts.push_back(std::to_string(static_cast<long>(m)));
+    return q;
+}
+
+TEST(Calculator, CommitsTheTypedTextLikeTheSheet)
+{
+    const Calculator calc(Ask(Grid::Men, 14));
+    const auto o = calc.Evaluate("2,0");
+    ASSERT_TRUE(o.answer);
+    EXPECT_EQ(o.answer->men[14].Text, "2,000");  // rewritten in canonical notation
+    EXPECT_EQ(o.answer->men[1].Text, "10,97");
+    EXPECT_NEAR(o.answer->menLevel, 85.471354, 5e-7);
+}
+
+TEST(Calculator, TheShownTextCommitsNothing)
+{
+    // "19,92" is what the fresh sheet shows in the 200 m: the level stays
+    // that of 10,00 in the 100 m instead of being read back from 19,92.
+    const Calculator calc(Ask(Grid::Men, 2));
+    const auto same = calc.Evaluate("19,92");
+    ASSERT_TRUE(same.answer);
+    EXPECT_EQ(same.answer->menLevel, model::MenLevelOf(1, 10.0));
+    EXPECT_EQ(same.answer->men[1].Text, "10,00");
+    const auto typed = calc.Evaluate("19,920");
+    ASSERT_TRUE(typed.answer);
+    EXPECT_EQ(typed.answer->menLevel, model::MenLevelOf(2, 19.92));
+    EXPECT_EQ(typed.answer->men[2].Text, "19,92");
+}
+
+TEST(Calculator, RefusesFormatAndRange)
+{
+    const Calculator men(Ask(Grid::Men, 1));
+    auto o = men.Evaluate("9,85s");
+    EXPECT_FALSE(o.answer);
+    EXPECT_EQ(o.failure, FailureKind::Format);
+    EXPECT_EQ(o.message, "Неправильный формат числа!");
+    o = men.Evaluate("15,70");
+    EXPECT_FALSE(o.answer);
+    EXPECT_EQ(o.failure, FailureKind::Range);
+    EXPECT_EQ(o.message, "Результат вне области расчёта: Марафон (жен.)");
+
+    const Calculator far(Ask(Grid::Men, 1, {1000, 100000}));
+    o = far.Evaluate("14,10");
+    EXPECT_EQ(o.message, "Результат вне области расчёта: 100000 м");
+    EXPECT_TRUE(far.Evaluate("14,00").answer);
+
+    const Calculator shot(Ask(Grid::Women, 14));
+    EXPECT_EQ(shot.Evaluate("3,23").message, "Результат вне области расчёта: Ядро (жен.)");
+    // Marks follow the separator: a point is no mark under a comma locale.
+    EXPECT_EQ(shot.Evaluate("18.00").failure, FailureKind::Format);
+}
+
+TEST(Calculator, DistanceTimeOfEitherSex)
+{
+    Question q = Ask(Grid::Dist, 2, {1000, 1500});
+    const auto men = Calculator(q).Evaluate("3.30,00");
+    ASSERT_TRUE(men.answer);
+    EXPECT_EQ(men.answer->menLevel, model::LevelForTime(15, 210));
+    EXPECT_EQ(men.answer->men[5].Text, "3.30,00");
+    EXPECT_EQ(men.answer->distances[1].Text, "3.30,00");
+
+    q.menChecked = false;
+    const auto women = Calculator(q).Evaluate("3.30,00");
+    ASSERT_TRUE(women.answer);
+    EXPECT_EQ(women.answer->womenLevel, model::LevelForTime(15, 210));
+    EXPECT_EQ(women.answer->menLevel, model::WomenToMenLevel(women.answer->womenLevel));
+    EXPECT_EQ(women.answer->women[5].Text, "3.30,00");
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <string>
+
+// Runs the built strivola-calc as scripts do and reads what it prints.
+namespace {
+
+struct CalcRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CalcRun Calc(const QStringList& args, const QByteArray& input = {}, const QString& locale = "C.UTF-8")
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    p.setProcessEnvironment(env);
+    p.start(STRIVOLA_CALC, args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QJsonObject Object(const QByteArray& text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return doc.object();
+}
+
+TEST(Executable, AnswersInJson)
+{
+    const CalcRun r = Calc({"--men", "1", "10,00", "--json", "--decimal-separator", ",",
+                        "--distances", "1000,42195"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = Object(r.out);
+    const QJsonObject input = o["input"].toObject();
+    EXPECT_EQ(input["kind"].toString(), "men");
+    EXPECT_EQ(input["event"].toInt(), 1);
+    EXPECT_EQ(input["name"].toString(), "100 м");
+    EXPECT_EQ(input["text"].toString(), "10,00");
+    EXPECT_EQ(input["value"].toDouble(), 10.0);
+    EXPECT_NEAR(o["levels"].toObject()["men"].toDouble(), 103.0688758, 5e-8);
+    EXPECT_NEAR(o["levels"].toObject()["women"].toDouble(), 87.88142919, 5e-9);
+    const QJsonArray men = o["men"].toArray();
+    ASSERT_EQ(men.size(), 20);
+    EXPECT_EQ(men[13].toObject()["name"].toString(), "Высота");
+    EXPECT_EQ(men[13].toObject()["text"].toString(), "2,366");
+    EXPECT_EQ(men[19].toObject()["event"].toInt(), 20);
+    const QJsonArray women = o["women"].toArray();
+    ASSERT_EQ(women.size(), 16);
+    EXPECT_EQ(women[8].toObject()["text"].toString(), "2:26.08");
+    const QJsonArray dist = o["distances"].toArray();
+    ASSERT_EQ(dist.size(), 2);
+    EXPECT_EQ(dist[1].toObject()["metres"].toDouble(), 42195);
+    EXPECT_EQ(dist[1].toObject()["text"].toString(), "2:09.04");
+    EXPECT_EQ(o["distance_sex"].toString(), "men");
+}
+
+TEST(Executable, DistanceInputOfAWoman)
+{
+    const CalcRun r = Calc({"--distance", "1609.344", "--sex", "women", "--json", "4.20,00"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject o = Object(r.out);
+    const QJsonObject input = o["input"].toObject();
+    EXPECT_EQ(input["kind"].toString(), "distance");
+    EXPECT_EQ(input["metres"].toDouble(), 1609.344);
+    EXPECT_EQ(input["name"].toString(), "1609.344 м");
+    EXPECT_EQ(input["text"].toString(), "4.20,00");
+    EXPECT_EQ(o["distances"].toArray().size(), 2);
+    EXPECT_EQ(o["distance_sex"].toString(), "women");
+}
+
+TEST(Executable, ExitStatuses)
+{
+    CalcRun r = Calc({"--men", "1", "abc"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err.trimmed(), "Неправильный формат числа!");
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = Calc({"--men", "1", "15,70", "--json"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(QString::fromUtf8(r.err.trimmed()), "Результат вне области расчёта: Марафон (жен.)");
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = Calc({"--men", "10", "0,10"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_TRUE(r.err.contains("110 м с/б (муж.)"));
+
+    r = Calc({"--men", "21", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("от 1 до 20"));
+    r = Calc({"--bogus"});
+    EXPECT_EQ(r.status, 2);
+    r = Calc({"forecast", "--first", "1799"});
+    EXPECT_EQ(r.status, 2);
+
+    EXPECT_EQ(Calc({"--help"}).status, 0);
+}
+
+TEST(Executable, BatchGoesOnAfterBadLines)
+{
+    const CalcRun r = Calc({"--women", "13", "--batch"}, "1,80\nabc\n0\n   \n1,9\r\n", "ru_RU.UTF-8");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 6);  // five answers and the final newline
+    EXPECT_EQ(Object(lines[0])["women"].toArray()[12].toObject()["text"].toString(), "1,800");
+    EXPECT_EQ(Object(lines[1])["error"].toString(), "format");
+    EXPECT_EQ(Object(lines[1])["message"].toString(), "Неправильный формат числа!");
+    // A high jump of 0 gives a level too low for the 200 m.
+    EXPECT_EQ(Object(lines[2])["error"].toString(), "range");
+    EXPECT_EQ(Object(lines[2])["message"].toString(), "Результат вне области расчёта: 200 м (жен.)");
+    EXPECT_EQ(Object(lines[3])["error"].toString(), "range");  // blanks read as 0
+    EXPECT_EQ(Object(lines[4])["input"].toObject()["text"].toString(), "1,900");
+    EXPECT_TRUE(lines[5].isEmpty());
+}
+
+TEST(Executable, MarksFollowTheLocale)
+{
+    CalcRun r = Calc({"--men", "13", "8,52", "--json"}, {}, "ru_RU.UTF-8");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Object(r.out)["input"].toObject()["text"].toString(), "8,52");
+    r = Calc({"--men", "13", "8.52", "--json"}, {}, "en_US.UTF-8");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(Object(r.out)["input"].toObject()["text"].toString(), "8.52");
+    EXPECT_EQ(Object(r.out)["men"].toArray()[0].toObject()["text"].toString(), "10,00");
+    r = Calc({"--men", "13", "8,52"}, {}, "en_US.UTF-8");
+    EXPECT_EQ(r.status, 3);
+}
+
+TEST(Executable, ForecastColumns)
+{
+    const CalcRun r = Calc({"forecast", "--first", "2006", "--last", "2014", "--step", "8", "--json",
+                        "--decimal-separator", ","});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonArray years = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(years.size(), 2);
+    const QJsonObject y2014 = years[1].toObject();
+    EXPECT_EQ(y2014["year"].toInt(), 2014);
+    EXPECT_NEAR(y2014["high_jump"].toDouble(), 2.496327, 5e-7);
+    EXPECT_NEAR(y2014["men_level"].toDouble(), 109.5212, 5e-5);
+    EXPECT_NEAR(y2014["women_level"].toDouble(), 95.6499, 5e-5);
+    EXPECT_EQ(y2014["men"].toArray()[8].toObject()["text"].toString(), "2:03.26");
+    EXPECT_EQ(y2014["women"].toArray()[15].toObject()["text"].toString(), "81,67");
+
+    const CalcRun text = Calc({"forecast", "--first", "65535", "--decimal-separator", ","});
+    ASSERT_EQ(text.status, 0);
+    EXPECT_TRUE(text.out.contains("65535"));
+    EXPECT_TRUE(text.out.contains("2,600"));
+    EXPECT_EQ(Calc({"forecast", "--first", "2000", "--last", "2010", "--step", "0", "--json"}).out.count("\"year\""), 1);
+}
+
+TEST(Executable, ListsTheEvents)
+{
+    const CalcRun r = Calc({"--list-events", "--json"});
+    ASSERT_EQ(r.status, 0);
+    const QJsonObject o = Object(r.out);
+    EXPECT_EQ(o["men"].toArray().size(), 20);
+    EXPECT_EQ(o["women"].toArray().size(), 16);
+    EXPECT_EQ(o["men"].toArray()[11].toObject()["kind"].toString(), "time");
+    EXPECT_EQ(o["men"].toArray()[12].toObject()["kind"].toString(), "mark");
+    EXPECT_EQ(o["women"].toArray()[11].toObject()["name"].toString(), "Длина");
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/options.h"
+
+namespace {
+
+using namespace strivola::cli;
+using strivola::sheet::Grid;
+
+ParsedArguments Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "strivola-calc");
+    return ParseArguments(args, 2026, ",");
+}
+
+TEST(Options, EquivalenceQuestions)
+{
+    auto p = Parse({"--men", "5", "3.30,65"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.mode, Mode::Equivalence);
+    EXPECT_EQ(p.options.question.grid, Grid::Men);
+    EXPECT_EQ(p.options.question.row, 5);
+    EXPECT_EQ(p.options.result, "3.30,65");
+    EXPECT_EQ(p.options.question.metres, std::vector<double>{1000});
+    EXPECT_EQ(p.options.question.decimalSeparator, ",");
+    EXPECT_TRUE(p.options.question.menChecked);
+
+    p = Parse({"--women=16", "--sex", "women", "--decimal-separator", ".", "--json", "60.00"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.question.grid, Grid::Women);
+    EXPECT_EQ(p.options.question.row, 16);
+    EXPECT_FALSE(p.options.question.menChecked);
+    EXPECT_EQ(p.options.question.decimalSeparator, ".");
+    EXPECT_TRUE(p.options.json);
+
+    // A negative result is no option; after "--" anything is a result.
+    p = Parse({"--men", "1", "-10,5"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.result, "-10,5");
+    p = Parse({"--men", "1", "--", "--x"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.result, "--x");
+    // An empty result is a result (the time 0).
+    p = Parse({"--men", "1", ""});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.result, "");
+}
+
+TEST(Options, DistanceRows)
+{
+    auto p = Parse({"--distance", "1609.344", "--distances", "1000,5000", "4.00,00"});
+    ASSERT_TRUE(p.ok) << p.error;
+    const Question& q = p.options.question;
+    EXPECT_EQ(q.grid, Grid::Dist);
+    EXPECT_EQ(q.metres, (std::vector<double>{1000, 5000, 1609.344}));
+    EXPECT_EQ(q.metreTexts, (std::vector<std::string>{"1000", "5000", "1609.344"}));
+    EXPECT_EQ(q.row, 3);  // a distance not in the list is added after it
+
+    p = Parse({"--distance", "5000.0", "--distances", "1000,5000", "14.00,00"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.question.row, 2);  // the listed row is the one typed into
+    EXPECT_EQ(p.options.question.metres.size(), 2u);
+
+    p = Parse({"--distance", "200", "--distances", "100000", "20,00"});
+    ASSERT_TRUE(p.ok) << p.error;
+}
+
+TEST(Options, BatchAndForecastAndLists)
+{
+    auto p = Parse({"--men", "1", "--batch"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_TRUE(p.options.batch);
+
+    p = Parse({"forecast"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.mode, Mode::Forecast);
+    EXPECT_EQ(p.options.firstYear, 2026);
+    EXPECT_EQ(p.options.lastYear, 2035);
+    EXPECT_EQ(p.options.yearStep, 1);
+
+    p = Parse({"forecast", "--first", "65530", "--step", "0", "--json"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.firstYear, 65530);
+    EXPECT_EQ(p.options.lastYear, 65535);  // nine years on, but no year past 65535
+    EXPECT_EQ(p.options.yearStep, 0);
+
+    p = Parse({"--list-events", "--json"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.mode, Mode::ListEvents);
+
+    EXPECT_EQ(Parse({"-h"}).options.mode, Mode::Help);
+    EXPECT_EQ(Parse({"--version"}).options.mode, Mode::Version);
+}
+
+struct Refusal {
+    std::vector<std::string> args;
+    const char* reason;  // a part of the message
+};
+
+void PrintTo(const Refusal& r, std::ostream* os)
+{
+    for (const auto& a : r.args)
+        *os << a << ' ';
+}
+
+class Refused : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(Refused, WithAReason)
+{
+    const auto p = Parse(GetParam().args);
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.error.find(GetParam().reason), std::string::npos) << p.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UsageErrors, Refused,
+    ::testing::Values(
+        Refusal{{"--men", "0", "10,00"}, "от 1 до 20"}, Refusal{{"--men", "21", "10,00"}, "от 1 до 20"},
+        Refusal{{"--men", "0x1", "10,00"}, "от 1 до 20"}, Refusal{{"--women", "17", "1"}, "от 1 до 16"},
+        Refusal{{"--men", "+1", "10,00"}, "от 1 до 20"},
+        Refusal{{"--distance", "199.99", "1"}, "от 200 до 100000"},
+        Refusal{{"--distance", "100000.01", "1"}, "от 200 до 100000"},
+        Refusal{{"--distance", "1,5", "1"}, "от 200 до 100000"},
+        Refusal{{"--distance", "1e3", "1"}, "от 200 до 100000"},
+        Refusal{{"--men", "1", "--distances", "1000,,2000", "1"}, "от 200 до 100000"},
+        Refusal{{"--men", "1", "--distances", "", "1"}, "от 200 до 100000"},
+        Refusal{{"--men", "1", "--sex", "m", "1"}, "men или women"},
+        Refusal{{"--men", "1", "--women", "1", "1"}, "только один"},
+        Refusal{{"10,00"}, "укажите вид"}, Refusal{{"--men", "1"}, "укажите результат"},
+        Refusal{{"--men", "1", "1", "2"}, "лишний аргумент"},
+        Refusal{{"--men", "1", "--batch", "1"}, "стандартного ввода"},
+        Refusal{{"--men", "1", "--bogus", "1"}, "неизвестный параметр: --bogus"},
+        Refusal{{"--men", "1", "-x", "1"}, "неизвестный параметр: -x"},
+        Refusal{{"--men", "1", "--men", "2", "1"}, "дважды"},
+        Refusal{{"--men"}, "нужно значение"}, Refusal{{"--json=1", "--men", "1", "2"}, "не принимает"},
+        Refusal{{"--men", "1", "--decimal-separator", "ab", "1"}, "одним знаком"},
+        Refusal{{"--men", "1", "--decimal-separator", "5", "1"}, "одним знаком"},
+        Refusal{{"--men", "1", "--decimal-separator", "", "1"}, "одним знаком"},
+        Refusal{{"--men", "1", "--first", "2000", "1"}, "не применяется"},
+        Refusal{{"forecast", "--men", "1"}, "не применяется"},
+        Refusal{{"forecast", "--first", "1799"}, "не раньше 1800"},
+        Refusal{{"forecast", "--first", "65536"}, "от 0 до 65535"},
+        Refusal{{"forecast", "--last", "-1"}, "от 0 до 65535"},
+        Refusal{{"forecast", "--step", "256"}, "от 0 до 255"},
+        Refusal{{"forecast", "2020"}, "лишний аргумент"},
+        Refusal{{"--list-events", "--men", "1"}, "не применяется"}));
+
+TEST(Options, MetresAreWholeOrWithADecimalPoint)
+{
+    double m = 0;
+    EXPECT_TRUE(ParseMetres("200", m));
+    EXPECT_EQ(m, 200);
+    EXPECT_TRUE(ParseMetres("100000", m));
+    EXPECT_TRUE(ParseMetres("1609.344", m));
+    EXPECT_EQ(m, 1609.344);
+    for (const char* bad : {"", ".", "1000.", ".5", "-300", "+300", " 300", "300 ", "1e3", "inf",
+                            "nan", "199.9999999", "100000.0000001"})
+        EXPECT_FALSE(ParseMetres(bad, m)) << bad;
+}
+
+}  // namespace
