@@ -1,6 +1,6 @@
 #include "cli/calculator.h"
 
-#include "model/notation.h"
+#include "sheet/commit.h"
 
 namespace strivola::cli {
 
@@ -45,36 +45,25 @@ Outcome Calculator::Evaluate(std::string_view text) const
         out.message = startUpFailure_;
         return out;
     }
-    // A text equal to the shown one commits nothing: the sheet stays as it is.
-    if (text == StoredText()) {
-        out.answer = startUp_;
-        return out;
-    }
     const Question& q = question_;
-    double value = 0;
-    bool ok = false;
-    switch (q.grid) {
-    case Grid::Men:
-        ok = sheet::ParseMen(q.row, text, value, q.decimalSeparator);
+    sheet::CommitPlan plan = sheet::PlanCommit(q.grid, q.row, text, StoredText(), Distances(),
+                                               q.metreTexts, q.decimalSeparator);
+    switch (plan.kind) {
+    case sheet::CommitPlan::Kind::Unchanged:
+        // The text shown already: the sheet stays as it is.
+        out.answer = startUp_;
         break;
-    case Grid::Women:
-        ok = sheet::ParseWomen(q.row, text, value, q.decimalSeparator);
+    case sheet::CommitPlan::Kind::Accepted:
+        out.answer = std::move(plan.next);
         break;
-    default:
-        ok = model::ParseTimeRes(text, value);
-        break;
-    }
-    if (!ok) {
+    case sheet::CommitPlan::Kind::BadFormat:
         out.failure = FailureKind::Format;
-        out.message = kFormatMessage;
-        return out;
-    }
-    try {
-        out.answer = sheet::Recalculate({q.grid, q.row, value}, Distances(), q.decimalSeparator);
-    } catch (const sheet::RecalcError& e) {
+        out.message = std::move(plan.message);
+        break;
+    case sheet::CommitPlan::Kind::OutOfRange:
         out.failure = FailureKind::Range;
-        const std::string dist = e.grid() == Grid::Dist ? q.metreTexts[e.row() - 1] : std::string();
-        out.message = sheet::OutOfRangeMessage(e, dist);
+        out.message = std::move(plan.message);
+        break;
     }
     return out;
 }

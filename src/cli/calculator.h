@@ -28,8 +28,6 @@ struct Outcome {
     std::string message;  // for a failure
 };
 
-inline constexpr std::string_view kFormatMessage = "Неправильный формат числа!";
-
 // Answers as the main window would after the user typed the text into the
 // row and left the cell: a fresh sheet (men's 100 m in 10,00) with the
 // question's distances, then one commit.

@@ -110,8 +110,11 @@ void TrimTrailing(std::string& s)
 std::string FormatTimeRes(double x)
 {
     CheckFinite(x);
-    if (x < 0)
-        return "-" + FormatTimeRes(-x);
+    if (x < 0) {
+        std::string text = FormatTimeRes(-x);
+        text.insert(text.begin(), '-');
+        return text;
+    }
 
     const long double lx = x;
     double c;
@@ -336,7 +339,12 @@ bool ParseMarkRes(std::string_view text, double& value, std::string_view decimal
     TrimTrailing(t);
     if (t.empty())
         return true;
+    return StrToFloat(t, value, decimalSeparator);
+}
 
+bool StrToFloat(std::string_view t, double& value, std::string_view decimalSeparator)
+{
+    value = 0;
     // The runtime's floating-point syntax, read here by hand so that the C
     // locale (which Qt sets from the environment) has no say in it.
     std::size_t i = 0;

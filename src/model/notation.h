@@ -19,4 +19,9 @@ std::string FormatMarkRes(double metres, std::string_view decimalSeparator);
 bool ParseTimeRes(std::string_view text, double& value);
 bool ParseMarkRes(std::string_view text, double& value, std::string_view decimalSeparator);
 
+// The runtime's text-to-number conversion: blanks around, an optional sign,
+// digits with the given decimal separator, an optional exponent. Unlike
+// ParseMarkRes an empty or blank text is no number. Value is 0 on refusal.
+bool StrToFloat(std::string_view text, double& value, std::string_view decimalSeparator);
+
 }  // namespace strivola::model

@@ -1,0 +1,47 @@
+#include "sheet/commit.h"
+
+#include "model/notation.h"
+
+namespace strivola::sheet {
+
+CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,
+                      const DistanceSetup& distances, std::span<const std::string> distanceTexts,
+                      std::string_view sep)
+{
+    CommitPlan plan;
+    if (typed == shown)
+        return plan;
+
+    double value = 0;
+    bool ok = false;
+    switch (grid) {
+    case Grid::Men:
+        ok = ParseMen(row, typed, value, sep);
+        break;
+    case Grid::Women:
+        ok = ParseWomen(row, typed, value, sep);
+        break;
+    default:
+        ok = model::ParseTimeRes(typed, value);
+        break;
+    }
+    if (!ok) {
+        plan.kind = CommitPlan::Kind::BadFormat;
+        plan.message = kBadFormatText;
+        return plan;
+    }
+    try {
+        plan.next = Recalculate({grid, row, value}, distances, sep);
+        plan.kind = CommitPlan::Kind::Accepted;
+    } catch (const RecalcError& e) {
+        plan.kind = CommitPlan::Kind::OutOfRange;
+        plan.failedGrid = e.grid();
+        plan.failedRow = e.row();
+        const bool dist = e.grid() == Grid::Dist &&
+                          static_cast<std::size_t>(e.row()) <= distanceTexts.size();
+        plan.message = OutOfRangeMessage(e, dist ? distanceTexts[e.row() - 1] : std::string_view());
+    }
+    return plan;
+}
+
+}  // namespace strivola::sheet

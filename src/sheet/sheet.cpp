@@ -1,0 +1,336 @@
+#include "sheet/sheet.h"
+
+#include "model/notation.h"
+#include "sheet/commit.h"
+
+namespace strivola::sheet {
+
+namespace {
+
+constexpr const char* kInputCaption = "Ошибка ввода данных";
+constexpr const char* kDistancesCaption = "Дистанции";
+constexpr const char* kAddCaption = "Добавить строку";
+constexpr const char* kEditCaption = "Изменить строку";
+constexpr const char* kDistancePrompt = "Введите дистанцию (м)";
+constexpr const char* kNotANumber = "Неправильный формат числа";
+constexpr const char* kOutOfBounds = "Число должно быть от 200 до 100000";
+
+Grid GridOfSender(Grid sender)
+{
+    return sender == Grid::Men || sender == Grid::Women ? sender : Grid::Dist;
+}
+
+}  // namespace
+
+Sheet::Sheet(WindowPort& window) : window_(window) {}
+
+void Sheet::CreateDistanceList()
+{
+    RunResList = std::make_unique<TRunResList>();
+    DefaultRunRes = {"1000", 0, 1000};
+    RunResList->Add(DefaultRunRes);
+}
+
+void Sheet::DestroyDistanceList()
+{
+    RunResList.reset();
+}
+
+void Sheet::SetStartUpState()
+{
+    if (started_)
+        return;
+    started_ = true;
+    GridPort& men = window_.GridOf(Grid::Men);
+    selectDetached_ = true;
+    men.SetCurrentCell(1, 1);
+    CurRow = 1;
+    CurGrid = Grid::Men;
+    MenRes[1] = {"10,00", 10.0};
+    // Ten seconds over 100 m is inside every row's range at any distance
+    // the list can hold, so the first recalculation cannot be refused.
+    const Equivalence first = Recalculate({Grid::Men, 1, 10.0}, {DistanceMetres(), window_.MenChecked()},
+                                          window_.DecimalSeparator());
+    Apply(first, Grid::Men, 1);
+    men.SetCell(1, 1, MenRes[1].Text);
+    men.SetFocus();
+    selectDetached_ = false;
+}
+
+std::vector<double> Sheet::DistanceMetres() const
+{
+    std::vector<double> metres(static_cast<std::size_t>(RunResList->Count));
+    for (std::int32_t i = 0; i < RunResList->Count; ++i)
+        metres[i] = RunResList->Items[i].Dist;
+    return metres;
+}
+
+std::vector<std::string> Sheet::DistanceTexts() const
+{
+    const GridPort& grid = window_.GridOf(Grid::Dist);
+    std::vector<std::string> texts(static_cast<std::size_t>(RunResList->Count));
+    for (std::int32_t i = 0; i < RunResList->Count; ++i)
+        texts[i] = grid.Cell(0, i + 1);
+    return texts;
+}
+
+double Sheet::DistanceLevel() const
+{
+    return window_.MenChecked() ? MenLevel : WomenLevel;
+}
+
+void Sheet::Apply(const Equivalence& next, Grid skipGrid, int skipRow)
+{
+    MenLevel = next.menLevel;
+    WomenLevel = next.womenLevel;
+    GridPort& men = window_.GridOf(Grid::Men);
+    for (int i = 1; i <= model::kMenEvents; ++i) {
+        if (skipGrid == Grid::Men && i == skipRow)
+            continue;
+        MenRes[i] = next.men[i];
+        men.SetCell(1, i, MenRes[i].Text);
+    }
+    GridPort& women = window_.GridOf(Grid::Women);
+    for (int i = 1; i <= model::kWomenEvents; ++i) {
+        if (skipGrid == Grid::Women && i == skipRow)
+            continue;
+        WomenRes[i] = next.women[i];
+        women.SetCell(1, i, WomenRes[i].Text);
+    }
+    GridPort& dist = window_.GridOf(Grid::Dist);
+    for (std::int32_t r = 1; r <= RunResList->Count; ++r) {
+        if (skipGrid == Grid::Dist && r == skipRow)
+            continue;
+        TRunResRec& rec = RunResList->Items[r - 1];
+        rec.Text = next.distances[r - 1].Text;
+        rec.Value = next.distances[r - 1].Value;
+        dist.SetCell(1, r, rec.Text);
+    }
+}
+
+void Sheet::ApplyDistances(const std::vector<TSportRes>& times)
+{
+    GridPort& dist = window_.GridOf(Grid::Dist);
+    for (std::int32_t r = 1; r <= RunResList->Count; ++r) {
+        TRunResRec& rec = RunResList->Items[r - 1];
+        rec.Text = times[r - 1].Text;
+        rec.Value = times[r - 1].Value;
+        dist.SetCell(1, r, rec.Text);
+    }
+}
+
+void Sheet::CommitCell(Grid grid, bool& CanSelect)
+{
+    const int row = CurRow;
+    GridPort& port = window_.GridOf(grid);
+    const std::string typed = port.Cell(1, row);
+    std::string shown;
+    switch (grid) {
+    case Grid::Men:
+        if (row < 1 || row > model::kMenEvents)
+            return;
+        shown = MenRes[row].Text;
+        break;
+    case Grid::Women:
+        if (row < 1 || row > model::kWomenEvents)
+            return;
+        shown = WomenRes[row].Text;
+        break;
+    default:
+        if (row < 1 || row > RunResList->Count)
+            return;
+        shown = RunResList->Items[row - 1].Text;
+        break;
+    }
+
+    const CommitPlan plan = PlanCommit(grid, row, typed, shown,
+                                       {DistanceMetres(), window_.MenChecked()}, {},
+                                       window_.DecimalSeparator());
+    switch (plan.kind) {
+    case CommitPlan::Kind::Unchanged:
+        return;
+    case CommitPlan::Kind::BadFormat:
+        // ShowFormatError: the cell keeps what the user typed.
+        window_.ShowError(kInputCaption, plan.message);
+        CanSelect = false;
+        return;
+    case CommitPlan::Kind::OutOfRange:
+        window_.ShowError(kInputCaption, RangeMessage(plan.failedGrid, plan.failedRow));
+        CanSelect = false;
+        return;
+    case CommitPlan::Kind::Accepted:
+        break;
+    }
+
+    // Only now, with every new value in hand, does the sheet change.
+    switch (grid) {
+    case Grid::Men:
+        MenRes[row] = plan.next.men[row];
+        break;
+    case Grid::Women:
+        WomenRes[row] = plan.next.women[row];
+        break;
+    default: {
+        TRunResRec& rec = RunResList->Items[row - 1];
+        rec.Text = plan.next.distances[row - 1].Text;
+        rec.Value = plan.next.distances[row - 1].Value;
+        break;
+    }
+    }
+    port.SetCell(1, row, grid == Grid::Men     ? MenRes[row].Text
+                         : grid == Grid::Women ? WomenRes[row].Text
+                                               : RunResList->Items[row - 1].Text);
+    Apply(plan.next, grid, row);
+}
+
+std::string Sheet::RangeMessage(Grid grid, int row) const
+{
+    const std::string dist = grid == Grid::Dist ? window_.GridOf(Grid::Dist).Cell(0, row) : "";
+    return OutOfRangeMessage(RecalcError(grid, row, model::FpErrorKind::InvalidOperation), dist);
+}
+
+void Sheet::CommitPending(bool& CanSelect)
+{
+    switch (CurGrid) {
+    case Grid::Men:
+    case Grid::Women:
+    case Grid::Dist:
+        CommitCell(CurGrid, CanSelect);
+        break;
+    case Grid::None:
+        break;
+    }
+}
+
+void Sheet::OnSelectCell(Grid sender, int ACol, int ARow, bool& CanSelect)
+{
+    if (selectDetached_ && sender == Grid::Men)
+        return;
+    StringGrid1SelectCell(sender, ACol, ARow, CanSelect);
+}
+
+void Sheet::StringGrid1SelectCell(Grid sender, int ACol, int ARow, bool& CanSelect)
+{
+    if (ACol == 0) {
+        CanSelect = false;
+        return;
+    }
+    const Grid g = GridOfSender(sender);
+    if (ARow == CurRow && g == CurGrid)
+        return;
+    CommitPending(CanSelect);
+    if (CanSelect) {
+        CurRow = ARow;
+        CurGrid = g;
+    }
+}
+
+void Sheet::StringGrid1Enter(Grid sender)
+{
+    GridPort& grid = window_.GridOf(sender);
+    if (grid.Col() == 0)
+        grid.SetCurrentCell(1, grid.Row());
+    bool flag = true;
+    OnSelectCell(sender, 1, grid.Row(), flag);
+}
+
+void Sheet::StringGrid1Exit(Grid sender)
+{
+    bool flag = true;
+    CommitPending(flag);
+    if (!flag)
+        window_.GridOf(sender).SetFocus();
+}
+
+void Sheet::StringGrid1KeyPress(Grid sender, char key)
+{
+    if (key != '\r')
+        return;
+    GridPort& grid = window_.GridOf(sender);
+    const int last = grid.RowCount() - 1;
+    if (CurRow < last) {
+        const int target = grid.Row() + 1;
+        // The pending cell can lie in another grid after a refused commit;
+        // a move past this grid's last row then does nothing at all.
+        if (target > last)
+            return;
+        grid.SetCurrentCell(grid.Col(), target);
+    } else {
+        bool flag = true;
+        CommitPending(flag);
+    }
+}
+
+void Sheet::RadBtnClick()
+{
+    if (revertingRadio_ || !started_)
+        return;
+    try {
+        ApplyDistances(DistanceTimes(DistanceLevel(), DistanceMetres()));
+    } catch (const RecalcError& e) {
+        window_.ShowError(kDistancesCaption, RangeMessage(e.grid(), e.row()));
+        revertingRadio_ = true;
+        window_.SetMenChecked(!window_.MenChecked());
+        revertingRadio_ = false;
+    }
+}
+
+void Sheet::BitBtnAddClick()
+{
+    ChangeDistance(kAddCaption, 0, "");
+}
+
+void Sheet::BitBtnEditClick()
+{
+    const int row = window_.GridOf(Grid::Dist).Row();
+    if (row < 1 || row > RunResList->Count)
+        return;
+    ChangeDistance(kEditCaption, row, window_.GridOf(Grid::Dist).Cell(0, row));
+}
+
+void Sheet::ChangeDistance(const char* caption, int row, const std::string& defaultText)
+{
+    const std::string s = window_.InputBox(caption, kDistancePrompt, defaultText);
+    if (s.empty())
+        return;
+    double v = 0;
+    if (!model::StrToFloat(s, v, window_.DecimalSeparator())) {
+        window_.ShowError(caption, kNotANumber);
+        return;
+    }
+    if (!(v >= 200 && v <= 100000)) {
+        window_.ShowError(caption, kOutOfBounds);
+        return;
+    }
+
+    std::vector<double> metres = DistanceMetres();
+    const int target = row == 0 ? static_cast<int>(metres.size()) + 1 : row;
+    if (row == 0)
+        metres.push_back(v);
+    else
+        metres[row - 1] = v;
+    std::vector<TSportRes> times;
+    try {
+        times = DistanceTimes(DistanceLevel(), metres);
+    } catch (const RecalcError& e) {
+        const std::string name = e.row() == target ? s : window_.GridOf(Grid::Dist).Cell(0, e.row());
+        window_.ShowError(caption, OutOfRangeMessage(e, name));
+        return;
+    }
+
+    GridPort& grid = window_.GridOf(Grid::Dist);
+    if (row == 0) {
+        const int n = grid.RowCount();
+        grid.SetRowCount(n + 1);
+        grid.SetCell(0, n, s);
+        RunResList->Add({s, 0, v});
+    } else {
+        grid.SetCell(0, row, s);
+        RunResList->Items[row - 1].Dist = v;
+        RunResList->Items[row - 1].Text = s;
+    }
+    ApplyDistances(times);
+    grid.SetFocus();
+}
+
+}  // namespace strivola::sheet

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/events.h"
+#include "sheet/ports.h"
+#include "sheet/recalc.h"
+#include "sheet/run_res_list.h"
+
+namespace strivola::sheet {
+
+// The state behind the main window's three grids, and the handlers that
+// change it: the cell editing cycle, the distance commands and the radio
+// buttons. One instance for the run of the program, owned by the window.
+class Sheet {
+public:
+    explicit Sheet(WindowPort& window);
+
+    // The end of the window's creation: the list with its 1000 m row.
+    void CreateDistanceList();
+    // The first activation of the window: men's 100 m in 10,00 and the
+    // first recalculation. Later calls do nothing.
+    void SetStartUpState();
+    // The window's close.
+    void DestroyDistanceList();
+
+    void StringGrid1SelectCell(Grid sender, int ACol, int ARow, bool& CanSelect);
+    void StringGrid1Enter(Grid sender);
+    void StringGrid1Exit(Grid sender);
+    void StringGrid1KeyPress(Grid sender, char key);
+    void RadBtnClick();
+    void BitBtnAddClick();
+    void BitBtnEditClick();
+
+    // The grid's selection check, as the window forwards it: nothing is
+    // asked of the sheet while the start-up state moves the first grid.
+    void OnSelectCell(Grid sender, int ACol, int ARow, bool& CanSelect);
+
+    // State, read by the window's painter-free checks and the tests.
+    std::array<TSportRes, model::kMenEvents + 1> MenRes;
+    std::array<TSportRes, model::kWomenEvents + 1> WomenRes;
+    double MenLevel = 0;
+    double WomenLevel = 0;
+    std::int32_t CurRow = 0;
+    Grid CurGrid = Grid::None;
+    std::unique_ptr<TRunResList> RunResList;
+    TRunResRec DefaultRunRes;
+
+    bool started() const { return started_; }
+
+private:
+    void CommitPending(bool& CanSelect);
+    void CommitCell(Grid grid, bool& CanSelect);
+    std::string RangeMessage(Grid grid, int row) const;
+    void Apply(const Equivalence& next, Grid skipGrid, int skipRow);
+    void ApplyDistances(const std::vector<TSportRes>& times);
+    std::vector<double> DistanceMetres() const;
+    std::vector<std::string> DistanceTexts() const;
+    double DistanceLevel() const;
+    // The distance command shared by Add and Edit; row 0 appends.
+    void ChangeDistance(const char* caption, int row, const std::string& defaultText);
+
+    WindowPort& window_;
+    bool started_ = false;
+    bool selectDetached_ = false;
+    bool revertingRadio_ = false;
+};
+
+}  // namespace strivola::sheet
