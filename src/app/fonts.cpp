@@ -1,0 +1,16 @@
+#include "app/fonts.h"
+
+#include <QFontDatabase>
+
+namespace strivola::app {
+
+QFont WindowFont()
+{
+    const QString family = QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "DejaVu Sans";
+    QFont font(family);
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+}  // namespace strivola::app

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QFont>
+
+namespace strivola::app {
+
+// The windows' font: "MS Sans Serif" at 13 pixels where it exists, else
+// DejaVu Sans (with Cyrillic) at the same pixel height.
+QFont WindowFont();
+
+}  // namespace strivola::app

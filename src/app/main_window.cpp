@@ -1,0 +1,299 @@
+#include "app/main_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/bevel.h"
+#include "app/cell_painter.h"
+#include "app/fonts.h"
+#include "app/grid_adapter.h"
+#include "model/events.h"
+#include "widgets/dialogs.h"
+#include "widgets/string_grid.h"
+
+// The pictures live in this static library: register them explicitly.
+static void InitPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
+namespace strivola::app {
+
+namespace {
+
+constexpr int kClientWidth = 752;
+constexpr int kClientHeight = 520;
+
+QLabel* Heading(const QString& text, const QColor& fill, const QColor& ink, QRect place,
+                QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, fill);
+    pal.setColor(QPalette::WindowText, ink);
+    label->setPalette(pal);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
+    : QMainWindow(parent), settings_(std::move(settings)), sheet_(*this)
+{
+    InitPictures();
+    setWindowTitle("Strivola");
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QString(":/pictures/strivola-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(WindowFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    buildLayout();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildLayout()
+{
+    auto* bar = menuBar();
+    MnPrognose = bar->addAction("Прогнозы");
+    MnHelp = bar->addAction("Инструкция");
+    MnAboutPrg = bar->addAction("О программе");
+    connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
+    connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
+    connect(MnAboutPrg, &QAction::triggered, this, &TForm1::MnAboutPrgClick);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(Panel1);
+    setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
+
+    const QColor skyBlue(166, 202, 240);
+    const QColor teal(0, 128, 128);
+    StaticText1 = Heading("Мужские классические виды", skyBlue, Qt::black, {8, 2, 233, 23}, Panel1);
+    StaticText2 = Heading("Женские классические виды", skyBlue, Qt::black, {256, 2, 233, 23}, Panel1);
+    StaticText3 = Heading("Произвольные дистанции бега", teal, Qt::white, {512, 2, 233, 23}, Panel1);
+
+    StringGrid1 = new widgets::StringGrid(Panel1);
+    StringGrid1->setGeometry(8, 25, 233, 488);
+    StringGrid2 = new widgets::StringGrid(Panel1);
+    StringGrid2->setGeometry(256, 25, 233, 396);
+    StringGrid3 = new widgets::StringGrid(Panel1);
+    StringGrid3->setGeometry(512, 25, 233, 396);
+
+    Bevel1 = new Bevel(Bevel::Shape::LeftLine, Bevel::Style::Raised, Panel1);
+    Bevel1->setGeometry(500, 2, 9, 515);
+
+    GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
+    GroupBox1->setGeometry(512, 424, 233, 57);
+    BitBtnAdd = new QPushButton(QIcon(":/pictures/add.png"), "Добавить", GroupBox1);
+    BitBtnAdd->setGeometry(8, 24, 105, 25);
+    BitBtnEdit = new QPushButton(QIcon(":/pictures/edit.png"), "Изменить", GroupBox1);
+    BitBtnEdit->setGeometry(120, 24, 105, 25);
+    for (QPushButton* b : {BitBtnAdd, BitBtnEdit}) {
+        b->setIconSize({16, 16});
+        b->setAutoDefault(false);
+    }
+    connect(BitBtnAdd, &QPushButton::clicked, this, [this] { sheet_.BitBtnAddClick(); });
+    connect(BitBtnEdit, &QPushButton::clicked, this, [this] { sheet_.BitBtnEditClick(); });
+
+    Bevel2 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, Panel1);
+    Bevel2->setGeometry(552, 488, 145, 25);
+    RadBtnM = new QRadioButton("Муж.", Panel1);
+    RadBtnM->setGeometry(560, 492, 57, 17);
+    RadBtnW = new QRadioButton("Жен.", Panel1);
+    RadBtnW->setGeometry(640, 492, 53, 17);
+    auto* group = new QButtonGroup(this);
+    group->addButton(RadBtnM);
+    group->addButton(RadBtnW);
+    RadBtnM->setChecked(true);
+    // Raised when a button becomes checked; a click on the checked one raises nothing.
+    for (QRadioButton* r : {RadBtnM, RadBtnW}) {
+        connect(r, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                sheet_.RadBtnClick();
+        });
+    }
+
+    // A press whose focus change was refused (a bad pending cell) does nothing.
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAdd, BitBtnEdit, RadBtnM, RadBtnW})
+        w->installEventFilter(this);
+
+    setTabOrder(StringGrid1, StringGrid2);
+    setTabOrder(StringGrid2, StringGrid3);
+    setTabOrder(StringGrid3, BitBtnAdd);
+    setTabOrder(BitBtnAdd, BitBtnEdit);
+    setTabOrder(BitBtnEdit, RadBtnM);
+    setTabOrder(RadBtnM, RadBtnW);
+
+    focus_ = new widgets::FocusWatcher(this);
+    grid1_ = std::make_unique<GridAdapter>(*StringGrid1);
+    grid2_ = std::make_unique<GridAdapter>(*StringGrid2);
+    grid3_ = std::make_unique<GridAdapter>(*StringGrid3);
+    wireGrid(StringGrid1, sheet::Grid::Men);
+    wireGrid(StringGrid2, sheet::Grid::Women);
+    wireGrid(StringGrid3, sheet::Grid::Dist);
+}
+
+void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
+{
+    grid->setRowHeight(22);
+    focus_->watch(grid);
+    grid->onSelectCell = [this, which](int col, int row, bool& can) {
+        sheet_.OnSelectCell(which, col, row, can);
+    };
+    grid->onEnter = [this, which] { sheet_.StringGrid1Enter(which); };
+    grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
+    grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
+    grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
+        StringGrid1DrawCell(*grid, p, col, row, rect, state);
+    };
+}
+
+void TForm1::FormCreate()
+{
+    StringGrid1->setCell(0, 0, "Вид");
+    StringGrid1->setCell(1, 0, "Результат");
+    StringGrid1->setRowCount(model::kMenEvents + 1);
+    StringGrid1->setColWidth(0, 144);
+    StringGrid1->setColWidth(1, 83);
+    StringGrid2->setCell(0, 0, "Вид");
+    StringGrid2->setCell(1, 0, "Результат");
+    StringGrid2->setRowCount(model::kWomenEvents + 1);
+    StringGrid2->setColWidth(0, 144);
+    StringGrid2->setColWidth(1, 83);
+    StringGrid3->setCell(0, 0, "Дистанция (м)");
+    StringGrid3->setCell(1, 0, "Результат");
+    StringGrid3->setRowCount(2);
+    StringGrid3->setColWidth(0, 139);
+    StringGrid3->setColWidth(1, 87);
+    StringGrid3->setCell(0, 1, "1000");
+    for (int i = 1; i <= model::kMenEvents; ++i)
+        StringGrid1->setCell(0, i, QString::fromUtf8(model::MenEventNames[i].data(),
+                                                     static_cast<int>(model::MenEventNames[i].size())));
+    for (int i = 1; i <= model::kWomenEvents; ++i)
+        StringGrid2->setCell(0, i, QString::fromUtf8(model::WomenEventNames[i].data(),
+                                                     static_cast<int>(model::WomenEventNames[i].size())));
+    sheet_.CreateDistanceList();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool result = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return result;
+}
+
+void TForm1::FormActivate()
+{
+    if (activated_)
+        return;
+    activated_ = true;
+    sheet_.SetStartUpState();
+    // The forecast window and the period dialog come with their own change.
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QMainWindow::closeEvent(event);
+}
+
+void TForm1::FormClose()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    // No grid event may reach the sheet once its list is gone.
+    for (widgets::StringGrid* g : {StringGrid1, StringGrid2, StringGrid3}) {
+        g->onSelectCell = nullptr;
+        g->onEnter = nullptr;
+        g->onExit = nullptr;
+        g->onKeyPress = nullptr;
+    }
+    sheet_.DestroyDistanceList();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && !w->hasFocus())
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::MnPrognoseClick() {}
+
+void TForm1::MnHelpClick() {}
+
+void TForm1::MnAboutPrgClick() {}
+
+sheet::GridPort& TForm1::GridOf(sheet::Grid grid)
+{
+    switch (grid) {
+    case sheet::Grid::Men:
+        return *grid1_;
+    case sheet::Grid::Women:
+        return *grid2_;
+    default:
+        return *grid3_;
+    }
+}
+
+bool TForm1::MenChecked() const
+{
+    return RadBtnM->isChecked();
+}
+
+void TForm1::SetMenChecked(bool men)
+{
+    (men ? static_cast<QRadioButton*>(RadBtnM) : RadBtnW)->setChecked(true);
+}
+
+std::string TForm1::DecimalSeparator() const
+{
+    if (!settings_.decimalSeparator.isEmpty())
+        return settings_.decimalSeparator.toStdString();
+    const QString sep = QLocale::system().decimalPoint();
+    return sep.isEmpty() ? "." : sep.toStdString();
+}
+
+void TForm1::ShowError(const std::string& caption, const std::string& text)
+{
+    settings_.dialogs->errorBox(this, QString::fromStdString(caption), QString::fromStdString(text));
+}
+
+std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,
+                             const std::string& defaultText)
+{
+    return settings_.dialogs
+        ->inputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt),
+                   QString::fromStdString(defaultText))
+        .toStdString();
+}
+
+}  // namespace strivola::app

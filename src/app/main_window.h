@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "sheet/ports.h"
+#include "sheet/sheet.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QFrame;
+
+namespace strivola::widgets {
+class Dialogs;
+class FocusWatcher;
+class StringGrid;
+}  // namespace strivola::widgets
+
+namespace strivola::app {
+
+class Bevel;
+class GridAdapter;
+
+struct MainWindowSettings {
+    widgets::Dialogs* dialogs = nullptr;  // required
+    QString decimalSeparator;             // empty: the locale's
+};
+
+// The main window: three grids of results, the distance buttons, the
+// radio buttons and the menu bar, wired to the sheet.
+class TForm1 : public QMainWindow, private sheet::WindowPort {
+    Q_OBJECT
+
+public:
+    explicit TForm1(MainWindowSettings settings, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    const sheet::Sheet& sheetState() const { return sheet_; }
+
+    // Controls, by their names.
+    QAction* MnPrognose = nullptr;
+    QAction* MnHelp = nullptr;
+    QAction* MnAboutPrg = nullptr;
+    QFrame* Panel1 = nullptr;
+    widgets::StringGrid* StringGrid1 = nullptr;
+    widgets::StringGrid* StringGrid2 = nullptr;
+    widgets::StringGrid* StringGrid3 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QLabel* StaticText3 = nullptr;
+    QPushButton* BitBtnAdd = nullptr;
+    QPushButton* BitBtnEdit = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    Bevel* Bevel1 = nullptr;
+    QRadioButton* RadBtnW = nullptr;
+    QRadioButton* RadBtnM = nullptr;
+    Bevel* Bevel2 = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void MnPrognoseClick();
+    void MnHelpClick();
+    void MnAboutPrgClick();
+    void wireGrid(widgets::StringGrid* grid, sheet::Grid which);
+
+    // What the sheet asks of the window.
+    sheet::GridPort& GridOf(sheet::Grid grid) override;
+    bool MenChecked() const override;
+    void SetMenChecked(bool men) override;
+    std::string DecimalSeparator() const override;
+    void ShowError(const std::string& caption, const std::string& text) override;
+    std::string InputBox(const std::string& caption, const std::string& prompt,
+                         const std::string& defaultText) override;
+
+    MainWindowSettings settings_;
+    sheet::Sheet sheet_;
+    std::unique_ptr<GridAdapter> grid1_;
+    std::unique_ptr<GridAdapter> grid2_;
+    std::unique_ptr<GridAdapter> grid3_;
+    widgets::FocusWatcher* focus_ = nullptr;
+    bool activated_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace strivola::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace strivola::widgets {
+
+// Every modal dialog of the program goes through this, so tests answer
+// them without a person and no test ever blocks on a real one.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with the error icon, the caption and one OK button.
+    virtual void errorBox(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The input box: the edited text on OK, the default on Cancel.
+    virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                             const QString& defaultText) = 0;
+    // Runs a modal window of the program's own (forecast, About).
+    virtual int execModal(QWidget* dialog) = 0;
+};
+
+// The real dialogs.
+class QtDialogs : public Dialogs {
+public:
+    void errorBox(QWidget* parent, const QString& caption, const QString& text) override;
+    QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                     const QString& defaultText) override;
+    int execModal(QWidget* dialog) override;
+};
+
+// Hands a file to the desktop's viewer for its type; no command line is
+// built from the name. Returns at once, without waiting for the viewer.
+bool OpenWithDesktop(const QString& path);
+
+}  // namespace strivola::widgets

@@ -1,0 +1,518 @@
+#include "widgets/string_grid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <array>
+#include <vector>
+
+namespace strivola::widgets {
+
+// Row 0 of the grid is the model's header; grid row r > 0 is model row r-1.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(QObject* parent) : QAbstractTableModel(parent), rows_(2) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size()) - 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return rows_[index.row() + 1][index.column()];
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 2)
+            return rows_[0][section];
+        return {};
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        set(index.column(), index.row() + 1, value.toString());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == 1)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    const QString& get(int col, int row) const { return rows_.at(row)[col]; }
+
+    void set(int col, int row, const QString& text)
+    {
+        QString& cell = rows_.at(row)[col];
+        if (cell == text)
+            return;
+        cell = text;
+        if (row == 0) {
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        } else {
+            const QModelIndex i = index(row - 1, col);
+            emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+        }
+    }
+
+    int gridRows() const { return static_cast<int>(rows_.size()); }
+
+    void setGridRows(int rows)
+    {
+        rows = std::max(rows, 1);
+        const int now = gridRows();
+        if (rows > now) {
+            beginInsertRows({}, now - 1, rows - 2);
+            rows_.resize(rows);
+            endInsertRows();
+        } else if (rows < now) {
+            beginRemoveRows({}, rows - 1, now - 2);
+            rows_.resize(rows);
+            endRemoveRows();
+        }
+    }
+
+private:
+    std::vector<std::array<QString, 2>> rows_;
+};
+
+// Every change of the current cell passes here, whether it comes from the
+// mouse, the keys or the program: the grid may refuse it, and then nothing
+// moves and nothing is selected.
+class GridSelectionModel : public QItemSelectionModel {
+public:
+    GridSelectionModel(QAbstractItemModel* model, StringGrid* grid)
+        : QItemSelectionModel(model, grid), grid_(grid)
+    {
+    }
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override
+    {
+        if (index.isValid() && index != currentIndex() && !grid_->allowMove(index))
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+    void select(const QModelIndex& index, SelectionFlags command) override
+    {
+        select(QItemSelection(index, index), command);
+    }
+
+    void select(const QItemSelection& selection, SelectionFlags command) override
+    {
+        // One cell at a time, and only the current one.
+        for (const QModelIndex& i : selection.indexes()) {
+            if (i != currentIndex())
+                return;
+        }
+        QItemSelectionModel::select(selection, command);
+    }
+
+    // The grid's own moves that no check precedes (its initial cell).
+    void place(const QModelIndex& index)
+    {
+        QItemSelectionModel::setCurrentIndex(index, ClearAndSelect);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override
+    {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setFont(grid_->font());
+        edit->setTextMargins(4, 0, 0, 0);
+        // Every keystroke reaches the cell at once.
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            emit const_cast<GridDelegate*>(this)->commitData(edit);
+        });
+        return edit;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        const QString text = index.data(Qt::EditRole).toString();
+        // The cell already holds what was typed; rewriting would move the cursor.
+        if (edit->text() == text && edit->property("opened").toBool())
+            return;
+        const bool opening = !edit->property("opened").toBool();
+        edit->setText(text);
+        if (opening) {
+            edit->setProperty("opened", true);
+            edit->selectAll();
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override
+    {
+        editor->setGeometry(option.rect.adjusted(0, 0, -1, -1));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        int state = 0;
+        if (index == grid_->currentIndex()) {
+            state |= gdSelected;
+            if (grid_->hasFocus())
+                state |= gdFocused;
+        }
+        // The view's cell rectangle already leaves out the grid line.
+        const QRect rect = option.rect;
+        grid_->drawCell(*painter, index.column(), index.row() + 1, rect, state);
+        if (state & gdFocused) {
+            QPen pen(Qt::white, 1, Qt::DotLine);
+            painter->save();
+            painter->setPen(pen);
+            painter->drawRect(rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* editor = qobject_cast<QLineEdit*>(object);
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                grid_->toggleEditorByEnter();
+                return true;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                // Tab leaves the grid; it never walks its cells.
+                if (editor) {
+                    emit commitData(editor);
+                    emit closeEditor(editor, NoHint);
+                }
+                grid_->moveFocus(key->key() == Qt::Key_Tab &&
+                                 !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            default:
+                grid_->raiseKeyPress(key->text());
+                break;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+// The fixed header row, painted by the owner like any other cell.
+class GridHeader : public QHeaderView {
+public:
+    explicit GridHeader(StringGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const QRect cell = rect.adjusted(0, 0, -1, -1);
+        painter->save();
+        grid_->drawCell(*painter, section, 0, cell, gdFixed);
+        // A raised edge, then the grid line on the right and bottom.
+        painter->setPen(Qt::white);
+        painter->drawLine(cell.topLeft(), cell.topRight());
+        painter->drawLine(cell.topLeft(), cell.bottomLeft());
+        painter->setPen(QColor(128, 128, 128));
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->setPen(grid_->gridStyle() == Qt::NoPen ? Qt::NoPen : QPen(QColor(160, 160, 160)));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    StringGrid* grid_;
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent),
+      model_(new GridModel(this)),
+      delegate_(new GridDelegate(this))
+{
+    setModel(model_);
+    selection_ = new GridSelectionModel(model_, this);
+    QItemSelectionModel* old = selectionModel();
+    setSelectionModel(selection_);
+    delete old;
+    setItemDelegate(delegate_);
+    setHorizontalHeader(new GridHeader(this));
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked);
+    setTabKeyNavigation(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setDragEnabled(false);
+    setAutoScroll(false);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setRowHeight(22);
+    // The grid's first current cell, as a new grid has it: column 0, row 1.
+    selection_->place(model_->index(0, 0));
+}
+
+StringGrid::~StringGrid() = default;
+
+QString StringGrid::cell(int col, int row) const
+{
+    return model_->get(col, row);
+}
+
+void StringGrid::setCell(int col, int row, const QString& text)
+{
+    model_->set(col, row, text);
+}
+
+int StringGrid::rowCount() const
+{
+    return model_->gridRows();
+}
+
+void StringGrid::setRowCount(int rows)
+{
+    model_->setGridRows(rows);
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    // Our width is the cell's; the view's section holds its grid line too.
+    setColumnWidth(col, width + 1);
+}
+
+void StringGrid::setRowHeight(int height)
+{
+    verticalHeader()->setDefaultSectionSize(height + 1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setFixedHeight(height + 1);
+}
+
+int StringGrid::col() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : 0;
+}
+
+int StringGrid::row() const
+{
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 1;
+}
+
+void StringGrid::setCurrentCell(int col, int row)
+{
+    if (row < 1 || row >= rowCount() || col < 0 || col > 1)
+        return;
+    selectionModel()->setCurrentIndex(model_->index(row - 1, col),
+                                      QItemSelectionModel::ClearAndSelect);
+}
+
+bool StringGrid::isEditing() const
+{
+    return state() == QAbstractItemView::EditingState;
+}
+
+QLineEdit* StringGrid::editor() const
+{
+    if (!isEditing())
+        return nullptr;
+    for (QLineEdit* e : viewport()->findChildren<QLineEdit*>()) {
+        if (e->isVisible())
+            return e;
+    }
+    return nullptr;
+}
+
+bool StringGrid::allowMove(const QModelIndex& to)
+{
+    bool can = true;
+    if (onSelectCell)
+        onSelectCell(to.column(), to.row() + 1, can);
+    return can;
+}
+
+void StringGrid::raiseKeyPress(const QString& text)
+{
+    if (text.size() == 1 && onKeyPress) {
+        const QChar c = text.front();
+        // The sheet looks only at carriage returns; other characters pass as
+        // themselves when they fit one byte.
+        onKeyPress(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\0');
+    }
+}
+
+void StringGrid::toggleEditorByEnter()
+{
+    const bool wasEditing = isEditing();
+    if (onKeyPress)
+        onKeyPress('\r');
+    if (wasEditing) {
+        if (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w) && isEditing()) {
+            commitData(w);
+            closeEditor(w, QAbstractItemDelegate::NoHint);
+        }
+    } else if (hasFocus() && currentIndex().isValid()) {
+        QTableView::edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
+    }
+}
+
+void StringGrid::moveFocus(bool next)
+{
+    focusNextPrevChild(next);
+}
+
+void StringGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect, int state)
+{
+    if (onDrawCell)
+        onDrawCell(painter, col, row, rect, state);
+}
+
+QString StringGrid::toText() const
+{
+    QString text;
+    for (int r = 0; r < rowCount(); ++r) {
+        text += cell(0, r);
+        text += QLatin1Char('\t');
+        text += cell(1, r);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void StringGrid::copyToClipboard()
+{
+    QApplication::clipboard()->setText(toText());
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        toggleEditorByEnter();
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        event->ignore();  // the window moves the focus
+        return;
+    default:
+        break;
+    }
+    raiseKeyPress(event->text());
+    QTableView::keyPressEvent(event);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event)
+{
+    // The press gave the grid the focus first; if leaving the old control
+    // was refused, the focus is elsewhere and the click selects nothing.
+    if (!hasFocus()) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // Only the current cell is ever edited.
+    if (index != currentIndex())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+FocusWatcher::FocusWatcher(QWidget* window) : QObject(window), window_(window)
+{
+    connect(qApp, &QApplication::focusChanged, this, &FocusWatcher::focusChanged);
+}
+
+void FocusWatcher::watch(StringGrid* grid)
+{
+    grids_.append(grid);
+}
+
+StringGrid* FocusWatcher::gridOf(QWidget* w) const
+{
+    for (StringGrid* g : grids_) {
+        if (w == g || g->isAncestorOf(w))
+            return g;
+    }
+    return nullptr;
+}
+
+void FocusWatcher::focusChanged(QWidget*, QWidget* now)
+{
+    if (!now || now->window() != window_)
+        return;  // another window, a menu or a dialog: no control of ours changed
+    StringGrid* next = gridOf(now);
+    if (exiting_) {
+        active_ = next;  // the Exit handler moved the focus itself
+        return;
+    }
+    if (next == active_)
+        return;
+    StringGrid* prev = active_;
+    active_ = next;
+    if (prev && prev->onExit) {
+        exiting_ = true;
+        prev->onExit();
+        exiting_ = false;
+        if (active_ != next)
+            return;  // the focus was given back
+    }
+    if (next && next->onEnter)
+        next->onEnter();
+}
+
+}  // namespace strivola::widgets
