@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-asan bench install clean
+.PHONY: all deps configure build run screenshot test test-asan bench install clean
 
 all: build
 
@@ -16,10 +16,12 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-# Until the windows exist, the program shown is the command-line calculator.
 run: build
-	$(BUILD)/src/cli/strivola-calc --help
-	$(BUILD)/src/cli/strivola-calc --men 1 10,00
+	$(BUILD)/src/app/strivola
+
+# The pictures of the README, rendered offscreen.
+screenshot: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs/main-window.png
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)

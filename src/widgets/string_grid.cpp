@@ -359,6 +359,15 @@ bool StringGrid::isEditing() const
     return state() == QAbstractItemView::EditingState;
 }
 
+QRect StringGrid::cellRect(int col, int row) const
+{
+    if (row == 0) {
+        const QHeaderView* h = horizontalHeader();
+        return QRect(h->sectionViewportPosition(col), 0, h->sectionSize(col), h->height());
+    }
+    return visualRect(model_->index(row - 1, col));
+}
+
 QLineEdit* StringGrid::editor() const
 {
     if (!isEditing())

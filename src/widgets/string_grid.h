@@ -41,6 +41,8 @@ public:
     // Raises the selection check and moves only if it allows.
     void setCurrentCell(int col, int row);
     bool isEditing() const;
+    // The cell's rectangle in the viewport (row 0: in the header).
+    QRect cellRect(int col, int row) const;
     QLineEdit* editor() const;
 
     // The whole grid as text: one line per row, the header included, the
