@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QStringList>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 

@@ -106,6 +106,16 @@ void Sheet::Apply(const Equivalence& next, Grid skipGrid, int skipRow)
         rec.Value = next.distances[r - 1].Value;
         dist.SetCell(1, r, rec.Text);
     }
+    if (skipGrid == Grid::Dist)
+        distancesFresh_ = false;  // the edited row keeps its typed time
+    else
+        MarkDistancesFrom(DistanceLevel());
+}
+
+void Sheet::MarkDistancesFrom(double level)
+{
+    distancesFresh_ = true;
+    distancesLevel_ = level;
 }
 
 void Sheet::ApplyDistances(const std::vector<TSportRes>& times)
@@ -117,6 +127,7 @@ void Sheet::ApplyDistances(const std::vector<TSportRes>& times)
         rec.Value = times[r - 1].Value;
         dist.SetCell(1, r, rec.Text);
     }
+    MarkDistancesFrom(DistanceLevel());
 }
 
 void Sheet::CommitCell(Grid grid, bool& CanSelect)
@@ -150,9 +161,7 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
     case CommitPlan::Kind::Unchanged:
         return;
     case CommitPlan::Kind::BadFormat:
-        // ShowFormatError: the cell keeps what the user typed.
-        window_.ShowError(kInputCaption, plan.message);
-        CanSelect = false;
+        ShowFormatError(CanSelect);
         return;
     case CommitPlan::Kind::OutOfRange:
         window_.ShowError(kInputCaption, RangeMessage(plan.failedGrid, plan.failedRow));
@@ -181,6 +190,12 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
                          : grid == Grid::Women ? WomenRes[row].Text
                                                : RunResList->Items[row - 1].Text);
     Apply(plan.next, grid, row);
+}
+
+void Sheet::ShowFormatError(bool& allowed)
+{
+    window_.ShowError(kInputCaption, std::string(kBadFormatText));
+    allowed = false;
 }
 
 std::string Sheet::RangeMessage(Grid grid, int row) const
@@ -303,18 +318,27 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
         return;
     }
 
-    std::vector<double> metres = DistanceMetres();
-    const int target = row == 0 ? static_cast<int>(metres.size()) + 1 : row;
-    if (row == 0)
-        metres.push_back(v);
-    else
-        metres[row - 1] = v;
+    const int target = row == 0 ? RunResList->Count + 1 : row;
+    const double level = DistanceLevel();
     std::vector<TSportRes> times;
+    TSportRes one;
+    const bool onlyOne = distancesFresh_ && level == distancesLevel_;
     try {
-        times = DistanceTimes(DistanceLevel(), metres);
+        if (onlyOne) {
+            const double metres[] = {v};
+            one = DistanceTimes(level, metres).front();
+        } else {
+            std::vector<double> metres = DistanceMetres();
+            if (row == 0)
+                metres.push_back(v);
+            else
+                metres[row - 1] = v;
+            times = DistanceTimes(level, metres);
+        }
     } catch (const RecalcError& e) {
-        const std::string name = e.row() == target ? s : window_.GridOf(Grid::Dist).Cell(0, e.row());
-        window_.ShowError(caption, OutOfRangeMessage(e, name));
+        const int failed = onlyOne ? target : e.row();
+        const std::string name = failed == target ? s : window_.GridOf(Grid::Dist).Cell(0, failed);
+        window_.ShowError(caption, OutOfRangeMessage(RecalcError(Grid::Dist, failed, e.kind()), name));
         return;
     }
 
@@ -329,7 +353,14 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
         RunResList->Items[row - 1].Dist = v;
         RunResList->Items[row - 1].Text = s;
     }
-    ApplyDistances(times);
+    if (onlyOne) {
+        TRunResRec& rec = RunResList->Items[target - 1];
+        rec.Text = one.Text;
+        rec.Value = one.Value;
+        grid.SetCell(1, target, rec.Text);
+    } else {
+        ApplyDistances(times);
+    }
     grid.SetFocus();
 }
 

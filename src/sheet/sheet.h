@@ -28,6 +28,9 @@ public:
     // The window's close.
     void DestroyDistanceList();
 
+    // The format message: the cell stays selected and keeps what was typed.
+    void ShowFormatError(bool& allowed);
+
     void StringGrid1SelectCell(Grid sender, int ACol, int ARow, bool& CanSelect);
     void StringGrid1Enter(Grid sender);
     void StringGrid1Exit(Grid sender);
@@ -63,6 +66,13 @@ private:
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.
     void ChangeDistance(const char* caption, int row, const std::string& defaultText);
+
+    // Set after a fill of every distance row from one level: while that level
+    // holds, adding or changing a row leaves the other rows as they are, so
+    // only that row is computed (the same values a full refill would give).
+    void MarkDistancesFrom(double level);
+    bool distancesFresh_ = false;
+    double distancesLevel_ = 0;
 
     WindowPort& window_;
     bool started_ = false;

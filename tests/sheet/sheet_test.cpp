@@ -142,6 +142,23 @@ TEST_F(SheetTest, RefusedTextKeepsTheUserOnTheCell)
     ExpectConsistent(w, {Grid::Women, 3});
 }
 
+TEST_F(SheetTest, LeavingTheGridCommitsAndKeepsThePosition)
+{
+    w.Click(Grid::Men, 1, 4);
+    w.Type("45");
+    w.Focus(Control::Edit);  // exit with an accepted commit
+    EXPECT_EQ(w.sheet.MenRes[4].Text, "45,00");
+    EXPECT_EQ(w.sheet.CurGrid, Grid::Men);
+    EXPECT_EQ(w.sheet.CurRow, 4);
+    ExpectConsistent(w, {Grid::Men, 4});
+    // Entering the distances grid makes its current cell pending.
+    w.Focus(Control::Dist);
+    EXPECT_EQ(w.sheet.CurGrid, Grid::Dist);
+    EXPECT_EQ(w.sheet.CurRow, 1);
+    EXPECT_EQ(w.Fake(Grid::Dist).Col(), 1);
+    EXPECT_TRUE(w.messages.empty());
+}
+
 TEST_F(SheetTest, ColumnZeroIsNeverCurrent)
 {
     w.Type("10,3");
@@ -233,6 +250,14 @@ TEST_F(SheetTest, DistanceRowTakesATimeAndKeepsItsDistance)
     EXPECT_EQ(w.Fake(Grid::Dist).Cell(0, 1), "1000");
     EXPECT_EQ(w.sheet.MenLevel, model::LevelForTime(10, 140));
     ExpectConsistent(w, {Grid::Dist, 1});
+
+    // The next distance command refills every row, the typed one included.
+    w.answers = {"1500"};
+    w.Press(Control::Add);
+    ExpectConsistent(w, {Grid::None, 0});
+    w.answers = {"3000"};
+    w.Press(Control::Add);
+    ExpectConsistent(w, {Grid::None, 0});
 }
 
 TEST_F(SheetTest, RadioButtonsRefillOnlyTheDistances)

@@ -1,0 +1,129 @@
+// The main window's speed: a commit over many distance rows, adding rows
+// one after another, and start-up against a bare window with one table.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "support_dialogs.h"
+#include "widgets/string_grid.h"
+
+namespace {
+
+using strivola::app::TForm1;
+using strivola::testing::ScriptedDialogs;
+
+// Processes events until the widget has been painted once.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* w) { w->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void WaitPainted(QWidget* shown, QWidget* probeOn)
+{
+    PaintProbe probe(probeOn);
+    shown->show();
+    while (!probe.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Sheet {
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> window;
+
+    explicit Sheet(int distances)
+    {
+        window = std::make_unique<TForm1>(strivola::app::MainWindowSettings{&dialogs, ","});
+        WaitPainted(window.get(), window->StringGrid1->viewport());
+        window->activateWindow();
+        while (!window->sheetState().started())
+            QCoreApplication::processEvents();
+        for (int i = 1; i < distances; ++i) {
+            dialogs.answers = {QString::number(200 + (i * 37) % 99000)};
+            window->BitBtnAdd->click();
+        }
+    }
+};
+
+void BM_CommitWith10000Distances(benchmark::State& state)
+{
+    Sheet sheet(10000);
+    auto* grid = sheet.window->StringGrid1;
+    int i = 0;
+    for (auto _ : state) {
+        grid->setCell(1, 1, (i++ & 1) ? "10,50" : "10,60");
+        grid->setCurrentCell(1, 2);  // leaving the cell commits it
+        sheet.window->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        grid->setCurrentCell(1, 1);
+        state.ResumeTiming();
+    }
+    if (!sheet.dialogs.errors.empty())
+        state.SkipWithError("a commit was refused");
+}
+BENCHMARK(BM_CommitWith10000Distances)->Unit(benchmark::kMillisecond);
+
+// Items per second stays flat from 1,000 to 10,000 rows when adding is linear.
+void BM_AddDistances(benchmark::State& state)
+{
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Sheet sheet(rows);
+        benchmark::DoNotOptimize(sheet.window->StringGrid3->rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_AddDistances)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpBareWindowWithATable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QMainWindow window;
+        auto* view = new QTableView(&window);
+        QStandardItemModel model(20, 2);
+        view->setModel(&model);
+        window.setCentralWidget(view);
+        WaitPainted(&window, view->viewport());
+    }
+}
+BENCHMARK(BM_StartUpBareWindowWithATable)->Unit(benchmark::kMillisecond);
+
+void BM_StartUpMainWindow(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    for (auto _ : state) {
+        TForm1 window({&dialogs, ","});
+        WaitPainted(&window, window.StringGrid1->viewport());
+    }
+}
+BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
