@@ -21,7 +21,7 @@ run: build
 
 # The pictures of the README, rendered offscreen.
 screenshot: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs/main-window.png
+	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -14,6 +15,8 @@
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
 #include "model/events.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -212,7 +215,11 @@ void TForm1::FormActivate()
         return;
     activated_ = true;
     sheet_.SetStartUpState();
-    // The forecast window and the period dialog come with their own change.
+    const int year = settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
+    PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
+                                       QString::fromStdString(DecimalSeparator()));
+    YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
+    PrognFrm->setYearDialog(YearFrm);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -234,6 +241,10 @@ void TForm1::FormClose()
         g->onKeyPress = nullptr;
     }
     sheet_.DestroyDistanceList();
+    delete PrognFrm;
+    PrognFrm = nullptr;
+    delete YearFrm;
+    YearFrm = nullptr;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -246,7 +257,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::MnPrognoseClick() {}
+void TForm1::MnPrognoseClick()
+{
+    if (PrognFrm)
+        settings_.dialogs->execModal(PrognFrm);
+}
 
 void TForm1::MnHelpClick() {}
 

@@ -20,6 +20,11 @@ class FocusWatcher;
 class StringGrid;
 }  // namespace strivola::widgets
 
+namespace strivola::forecast {
+class TPrognFrm;
+class TYearFrm;
+}  // namespace strivola::forecast
+
 namespace strivola::app {
 
 class Bevel;
@@ -28,6 +33,7 @@ class GridAdapter;
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
+    int currentYear = 0;                  // 0: this year of the local date
 };
 
 // The main window: three grids of results, the distance buttons, the
@@ -40,6 +46,10 @@ public:
     ~TForm1() override;
 
     const sheet::Sheet& sheetState() const { return sheet_; }
+
+    // Created at the first activation, owned by this window.
+    forecast::TPrognFrm* PrognFrm = nullptr;
+    forecast::TYearFrm* YearFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;

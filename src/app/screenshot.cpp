@@ -1,9 +1,13 @@
-// Renders the main window offscreen into a PNG for the documentation:
-// strivola-screenshot OUTPUT.png
+// Renders the windows offscreen into PNGs for the documentation:
+// strivola-screenshot OUTPUT-DIRECTORY
 #include <QApplication>
+#include <QDir>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
 #include "widgets/dialogs.h"
 
 int main(int argc, char** argv)
@@ -12,19 +16,32 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        qWarning("usage: strivola-screenshot OUTPUT.png");
+        qWarning("usage: strivola-screenshot OUTPUT-DIRECTORY");
         return 2;
     }
-    const QString output = QString::fromLocal8Bit(argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
     strivola::widgets::QtDialogs dialogs;
     strivola::app::TForm1 window({&dialogs, ","});
     window.show();
     window.activateWindow();
-    int status = 1;
+    bool ok = true;
     QTimer::singleShot(300, [&] {
-        status = window.grab().save(output) ? 0 : 1;
-        app.quit();
+        ok &= window.grab().save(out.filePath("main-window.png"));
+        auto* forecast = window.PrognFrm;
+        forecast->show();
+        QTimer::singleShot(200, [&, forecast] {
+            ok &= forecast->grab().save(out.filePath("forecast-men.png"));
+            forecast->PageControl1->setCurrentIndex(1);
+            QTimer::singleShot(200, [&, forecast] {
+                ok &= forecast->grab().save(out.filePath("forecast-women.png"));
+                window.YearFrm->show();
+                QTimer::singleShot(200, [&] {
+                    ok &= window.YearFrm->grab().save(out.filePath("period-dialog.png"));
+                    app.quit();
+                });
+            });
+        });
     });
     app.exec();
-    return status;
+    return ok ? 0 : 1;
 }

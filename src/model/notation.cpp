@@ -26,34 +26,6 @@ void CheckFinite(double x)
         throw ModelError(FpErrorKind::Overflow);
 }
 
-// The runtime's string-to-integer conversion: leading blanks, an optional
-// sign, then decimal digits to the end of the field, in the 32-bit range.
-std::optional<std::int32_t> StrToInt(std::string_view field)
-{
-    std::size_t i = 0;
-    while (i < field.size() && field[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-        negative = field[i] == '-';
-        ++i;
-    }
-    if (i == field.size())
-        return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (; i < field.size(); ++i) {
-        if (!IsDigit(field[i]))
-            return std::nullopt;
-        magnitude = magnitude * 10 + (field[i] - '0');
-        if (magnitude > std::int64_t{1} << 31)
-            return std::nullopt;
-    }
-    const std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
-
 // Nearest integer, ties to even, taken from the extended value itself.
 long double NearestInteger(long double v)
 {
@@ -100,6 +72,32 @@ std::string WholeNumber(long double v)
 }
 
 }  // namespace
+
+std::optional<std::int32_t> StrToInt(std::string_view field)
+{
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    if (i == field.size())
+        return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (; i < field.size(); ++i) {
+        if (!IsDigit(field[i]))
+            return std::nullopt;
+        magnitude = magnitude * 10 + (field[i] - '0');
+        if (magnitude > std::int64_t{1} << 31)
+            return std::nullopt;
+    }
+    const std::int64_t v = negative ? -magnitude : magnitude;
+    if (v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
 
 void TrimTrailing(std::string& s)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,11 @@
 // A mark is metres with two decimals from 3 m up and three below, written
 // with the user's decimal separator, which callers pass in.
 namespace strivola::model {
+
+// The runtime's string-to-integer conversion: leading blanks, an optional
+// sign, then decimal digits to the end of the field, in the 32-bit signed
+// range. No hexadecimal.
+std::optional<std::int32_t> StrToInt(std::string_view field);
 
 // Removes trailing blanks and NUL characters; nothing else.
 void TrimTrailing(std::string& s);

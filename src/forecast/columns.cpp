@@ -1,0 +1,48 @@
+#include "forecast/columns.h"
+
+#include "sheet/recalc.h"
+
+namespace strivola::forecast {
+
+namespace {
+constexpr int kCachedColumns = 512;
+}
+
+ForecastColumns::ForecastColumns(QString decimalSeparator)
+    : separator_(std::move(decimalSeparator)), cache_(kCachedColumns)
+{
+}
+
+void ForecastColumns::setSequence(const model::YearSequence& years)
+{
+    years_ = years;
+    cache_.clear();
+}
+
+const ForecastColumns::Texts& ForecastColumns::textsOf(int column) const
+{
+    if (Texts* hit = cache_.object(column))
+        return *hit;
+    // CalcWRec: the year's records in the notation of each row.
+    const model::ForecastColumn col = model::ForecastRecords(yearAt(column));
+    const std::string sep = separator_.toStdString();
+    auto* texts = new Texts;
+    for (int r = 1; r <= model::kMenEvents; ++r)
+        texts->men << QString::fromStdString(sheet::FormatMen(r, col.men[r], sep));
+    for (int r = 1; r <= model::kWomenEvents; ++r)
+        texts->women << QString::fromStdString(sheet::FormatWomen(r, col.women[r], sep));
+    cache_.insert(column, texts);
+    return *cache_.object(column);
+}
+
+QString ForecastColumns::men(int column, int row) const
+{
+    return textsOf(column).men.at(row - 1);
+}
+
+QString ForecastColumns::women(int column, int row) const
+{
+    return textsOf(column).women.at(row - 1);
+}
+
+}  // namespace strivola::forecast

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCache>
+#include <QString>
+#include <QStringList>
+
+#include "model/forecast.h"
+
+namespace strivola::forecast {
+
+// The texts of the forecast table, worked out per year column when a view
+// asks for them and kept for the columns lately shown: a span of 63,736
+// years costs what the columns in view cost.
+class ForecastColumns {
+public:
+    explicit ForecastColumns(QString decimalSeparator);
+
+    void setSequence(const model::YearSequence& years);
+    int count() const { return years_.count; }
+    std::uint16_t yearAt(int column) const { return years_.YearAt(column); }
+
+    // Row r (1-based) of year column `column` (0-based) of the men's or women's table.
+    QString men(int column, int row) const;
+    QString women(int column, int row) const;
+
+private:
+    struct Texts {
+        QStringList men;    // rows 1..20
+        QStringList women;  // rows 1..16
+    };
+    const Texts& textsOf(int column) const;
+
+    QString separator_;
+    model::YearSequence years_{};
+    mutable QCache<int, Texts> cache_;
+};
+
+}  // namespace strivola::forecast

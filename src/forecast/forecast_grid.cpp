@@ -1,0 +1,273 @@
+#include "forecast/forecast_grid.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "forecast/columns.h"
+#include "model/events.h"
+#include "widgets/string_grid.h"
+
+namespace strivola::forecast {
+
+using widgets::gdFixed;
+using widgets::gdFocused;
+using widgets::gdSelected;
+
+class ForecastModel : public QAbstractTableModel {
+public:
+    ForecastModel(ForecastColumns& columns, ForecastGrid::Table table, QObject* parent)
+        : QAbstractTableModel(parent), columns_(columns), table_(table)
+    {
+    }
+
+    int rows() const
+    {
+        return table_ == ForecastGrid::Table::Men ? model::kMenEvents : model::kWomenEvents;
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : columns_.count();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return text(index.column() + 1, index.row() + 1);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return orientation == Qt::Horizontal ? text(section + 1, 0) : text(0, section + 1);
+    }
+
+    QString text(int col, int row) const
+    {
+        if (col == 0) {
+            if (row == 0)
+                return QStringLiteral("Вид");
+            const std::string_view name = table_ == ForecastGrid::Table::Men
+                                              ? model::MenEventNames[row]
+                                              : model::WomenEventNames[row];
+            return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        }
+        if (row == 0)
+            return QString::number(columns_.yearAt(col - 1));
+        return table_ == ForecastGrid::Table::Men ? columns_.men(col - 1, row)
+                                                   : columns_.women(col - 1, row);
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    ForecastColumns& columns_;
+    ForecastGrid::Table table_;
+};
+
+namespace {
+
+class Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(ForecastGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        int state = 0;
+        if (index == grid_->currentIndex()) {
+            state |= gdSelected;
+            if (grid_->hasFocus())
+                state |= gdFocused;
+        }
+        grid_->drawCell(*painter, index.column() + 1, index.row() + 1, option.rect, state);
+    }
+
+private:
+    ForecastGrid* grid_;
+};
+
+class Header : public QHeaderView {
+public:
+    Header(Qt::Orientation o, ForecastGrid* grid) : QHeaderView(o, grid), grid_(grid) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        const QRect cell = rect.adjusted(0, 0, -1, -1);
+        painter->save();
+        if (orientation() == Qt::Horizontal)
+            grid_->drawCell(*painter, section + 1, 0, cell, gdFixed);
+        else
+            grid_->drawCell(*painter, 0, section + 1, cell, gdFixed);
+        painter->setPen(QColor(128, 128, 128));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    ForecastGrid* grid_;
+};
+
+constexpr int kNameWidth = 90;
+constexpr int kYearWidth = 63;
+constexpr int kRowHeight = 20;
+
+}  // namespace
+
+ForecastGrid::ForecastGrid(ForecastColumns& columns, Table table, QWidget* parent)
+    : QTableView(parent), columns_(columns), model_(new ForecastModel(columns, table, this))
+{
+    setHorizontalHeader(new Header(Qt::Horizontal, this));
+    setVerticalHeader(new Header(Qt::Vertical, this));
+    setModel(model_);
+    setItemDelegate(new Delegate(this));
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+        h->setMinimumSectionSize(1);
+    }
+    // Our widths are the cells'; the view's sections hold their grid line too.
+    horizontalHeader()->setDefaultSectionSize(kYearWidth + 1);
+    horizontalHeader()->setFixedHeight(kRowHeight + 1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
+    verticalHeader()->setFixedWidth(kNameWidth + 1);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setTabKeyNavigation(false);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // The corner cell is painted like any other.
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
+}
+
+void ForecastGrid::reload()
+{
+    const int c = std::max(col(), 1);
+    const int r = std::max(row(), 1);
+    model_->reload();
+    const int cols = colCount();
+    setCurrentIndex(model_->index(r - 1, std::min(c, cols - 1) - 1));
+}
+
+QString ForecastGrid::cell(int col, int row) const
+{
+    return model_->text(col, row);
+}
+
+int ForecastGrid::colCount() const
+{
+    return model_->columnCount() + 1;
+}
+
+int ForecastGrid::rowCount() const
+{
+    return model_->rows() + 1;
+}
+
+int ForecastGrid::col() const
+{
+    return currentIndex().isValid() ? currentIndex().column() + 1 : 1;
+}
+
+int ForecastGrid::row() const
+{
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 1;
+}
+
+QRect ForecastGrid::cellRect(int col, int row) const
+{
+    return visualRect(model_->index(row - 1, col - 1));
+}
+
+void ForecastGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect, int state)
+{
+    if (onDrawCell)
+        onDrawCell(painter, col, row, rect, state);
+}
+
+QString ForecastGrid::toText() const
+{
+    QString text;
+    for (int r = 0; r < rowCount(); ++r) {
+        for (int c = 0; c < colCount(); ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            text += cell(c, r);
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void ForecastGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(toText());
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool ForecastGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter p(corner);
+        const QRect r = corner->rect();
+        drawCell(p, 0, 0, r.adjusted(0, 0, -1, -1), gdFixed);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow, const QRect& Rect,
+                      int State)
+{
+    const QString text = sender.cell(ACol, ARow);
+    const QFontMetrics metrics(sender.font());
+    painter.save();
+    painter.setFont(sender.font());
+    painter.setClipRect(Rect);
+    painter.setPen(sender.palette().color(QPalette::WindowText));
+    if (ARow == 0) {
+        painter.fillRect(Rect, ACol == 0 ? QColor(102, 153, 255) : QColor(255, 204, 153));
+        const int x = Rect.left() + Rect.width() / 2 - metrics.horizontalAdvance(text) / 2;
+        painter.drawText(x, Rect.top() + 2 + metrics.ascent(), text);
+    } else {
+        QColor fill = Qt::white;
+        if (State & gdFocused)
+            fill = QColor(255, 255, 192);
+        else if (ACol == 0)
+            fill = QColor(166, 202, 240);  // the fixed colour
+        painter.fillRect(Rect, fill);
+        painter.drawText(Rect.left() + 6, Rect.top() + 2 + metrics.ascent(), text);
+    }
+    painter.restore();
+}
+
+}  // namespace strivola::forecast

@@ -1,0 +1,119 @@
+#include "forecast/progn_frm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <optional>
+
+#include "forecast/forecast_grid.h"
+#include "forecast/year_frm.h"
+#include "model/forecast.h"
+#include "model/notation.h"
+#include "widgets/dialogs.h"
+
+namespace strivola::forecast {
+
+namespace {
+
+constexpr int kClientWidth = 744;
+constexpr int kClientHeight = 516;
+// The main window's client area is 752 x 520 below its menu; the forecast
+// window's frame takes 8 of the width and 30 of the height around 744 x 516.
+constexpr QPoint kOffsetFromMainWindow(3, 25);
+
+}  // namespace
+
+TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int currentYear,
+                     const QString& decimalSeparator)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      dialogs_(dialogs),
+      columns_(decimalSeparator)
+{
+    setWindowTitle("Прогнозы мировых рекордов");
+    setFixedSize(kClientWidth, kClientHeight);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setGeometry(0, 0, kClientWidth, 484);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    PageControl1->addTab(TabSheet1, "Мужские");
+    PageControl1->addTab(TabSheet2, "Женские");
+    StringGrid1 = new ForecastGrid(columns_, ForecastGrid::Table::Men, TabSheet1);
+    StringGrid1->setGeometry(0, 5, 193, 445);
+    StringGrid2 = new ForecastGrid(columns_, ForecastGrid::Table::Women, TabSheet2);
+    StringGrid2->setGeometry(0, 5, 193, 361);
+    for (ForecastGrid* g : {StringGrid1, StringGrid2}) {
+        g->onDrawCell = [g](QPainter& p, int col, int row, const QRect& rect, int state) {
+            ForecastDrawCell(*g, p, col, row, rect, state);
+        };
+    }
+    BitBtnYear = new QPushButton("Другие годы", this);
+    BitBtnYear->setGeometry(8, 488, 113, 25);
+    BitBtnYear->setAutoDefault(false);
+    connect(BitBtnYear, &QPushButton::clicked, this, &TPrognFrm::BitBtnYearClick);
+    setTabOrder(PageControl1, BitBtnYear);
+    FormCreate(mainWindow, currentYear);
+}
+
+TPrognFrm::~TPrognFrm() = default;
+
+void TPrognFrm::FormCreate(QWidget* mainWindow, int currentYear)
+{
+    if (mainWindow)
+        move(mainWindow->pos() + kOffsetFromMainWindow);
+    settings_ = ForecastSettings::StartValues(currentYear);
+    NewStringGrids();
+}
+
+void TPrognFrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TPrognFrm::FormShow()
+{
+    (PageControl1->currentIndex() == 0 ? StringGrid1 : StringGrid2)->setFocus();
+}
+
+void TPrognFrm::NewStringGrids()
+{
+    const auto years =
+        model::MakeYearSequence(settings_.FirstYear, settings_.LastYear, settings_.YearStep);
+    if (!years)
+        return;  // before 1800: the tables stay as they are
+    columns_.setSequence(*years);
+    const int width = std::min(64 * years->count + 95, PageControl1->width() - 8);
+    for (ForecastGrid* g : {StringGrid1, StringGrid2}) {
+        g->reload();
+        g->setFixedWidth(width);
+    }
+}
+
+void TPrognFrm::BitBtnYearClick()
+{
+    if (!yearFrm_ || dialogs_.execModal(yearFrm_) != QDialog::Accepted)
+        return;
+    // Each setting keeps the low bits of the typed number; one that is not
+    // a number stops here, with those before it assigned.
+    const auto read = [](const QLineEdit* edit) { return model::StrToInt(edit->text().toStdString()); };
+    bool ok = false;
+    if (const auto first = read(yearFrm_->Edit1)) {
+        settings_.FirstYear = static_cast<std::uint16_t>(*first);
+        if (const auto last = read(yearFrm_->Edit2)) {
+            settings_.LastYear = static_cast<std::uint16_t>(*last);
+            if (const auto step = read(yearFrm_->Edit3)) {
+                settings_.YearStep = static_cast<std::uint8_t>(*step);
+                ok = true;
+            }
+        }
+    }
+    if (!ok) {
+        dialogs_.errorBox(this, "Настройка периода прогноза", "Ошибка в формате чисел");
+        return;
+    }
+    NewStringGrids();
+}
+
+}  // namespace strivola::forecast

@@ -1,0 +1,290 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+#include "app/main_window.h"
+#include "forecast/forecast_grid.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include "support_dialogs.h"
+#include "tsv.h"
+#include "widgets/string_grid.h"
+
+using strivola::forecast::ForecastGrid;
+using strivola::forecast::TPrognFrm;
+using strivola::forecast::TYearFrm;
+using strivola::testing::ModalWatchdog;
+using strivola::testing::ScriptedDialogs;
+
+class ForecastWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<QWidget> owner;
+    TPrognFrm* progn = nullptr;
+    TYearFrm* years = nullptr;
+
+    // Confirms the period dialog with these texts (OK), or closes it by its
+    // close box after typing them (ok = false).
+    void period(const QString& first, const QString& last, const QString& step, bool ok = true)
+    {
+        dialogs->onModal = [&](QWidget* dialog) {
+            dialog->show();  // its activation fills the fields from the settings
+            years->Edit1->setText(first);
+            years->Edit2->setText(last);
+            years->Edit3->setText(step);
+            dialog->hide();
+            return ok ? QDialog::Accepted : QDialog::Rejected;
+        };
+        progn->BitBtnYear->click();
+        dialogs->onModal = nullptr;
+    }
+    QStringList shownInDialog()
+    {
+        years->show();
+        const QStringList texts = {years->Edit1->text(), years->Edit2->text(), years->Edit3->text()};
+        years->hide();
+        return texts;
+    }
+    void expectColumns(int yearColumns, int width)
+    {
+        for (ForecastGrid* g : {progn->StringGrid1, progn->StringGrid2}) {
+            QCOMPARE(g->colCount(), yearColumns + 1);
+            QCOMPARE(g->width(), width);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        watchdog = std::make_unique<ModalWatchdog>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        owner = std::make_unique<QWidget>();
+        owner->move(100, 80);
+        progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
+        years = new TYearFrm(progn->settings(), owner.get());
+        progn->setYearDialog(years);
+        progn->show();
+        QVERIFY(QTest::qWaitForWindowActive(progn));
+    }
+    void cleanup()
+    {
+        QCOMPARE(watchdog->caught, 0);
+        owner.reset();
+        watchdog.reset();
+    }
+
+    void firstOpening()
+    {
+        QCOMPARE(progn->windowTitle(), QString("Прогнозы мировых рекордов"));
+        QCOMPARE(progn->size(), QSize(744, 516));
+        QCOMPARE(progn->pos(), QPoint(103, 105));
+        QCOMPARE(progn->PageControl1->currentIndex(), 0);
+        QCOMPARE(progn->PageControl1->tabText(0), QString("Мужские"));
+        QCOMPARE(progn->PageControl1->tabText(1), QString("Женские"));
+        QCOMPARE(QApplication::focusWidget(), progn->StringGrid1);
+        QCOMPARE(progn->StringGrid1->col(), 1);
+        QCOMPARE(progn->StringGrid1->row(), 1);
+        expectColumns(10, 735);
+        QCOMPARE(progn->StringGrid1->cell(1, 0), QString("2026"));
+        QCOMPARE(progn->StringGrid1->cell(10, 0), QString("2035"));
+        QCOMPARE(progn->StringGrid1->cell(0, 0), QString("Вид"));
+        QCOMPARE(progn->StringGrid2->cell(0, 16), QString("Копье"));
+        QCOMPARE(progn->BitBtnYear->text(), QString("Другие годы"));
+        QCOMPARE(progn->BitBtnYear->geometry(), QRect(8, 488, 113, 25));
+        // The current cell of the focused grid is light yellow; names are sky blue.
+        const QImage img = progn->StringGrid1->grab().toImage();
+        const QRect cur = progn->StringGrid1->cellRect(1, 1);
+        const QPoint origin = progn->StringGrid1->viewport()->mapTo(progn->StringGrid1, QPoint());
+        QCOMPARE(img.pixelColor(origin + QPoint(cur.right() - 3, cur.top() + 3)), QColor(255, 255, 192));
+        QCOMPARE(img.pixelColor(QPoint(6, origin.y() + cur.top() + 3)), QColor(166, 202, 240));
+        QCOMPARE(img.pixelColor(QPoint(origin.x() + cur.right() - 3, 5)), QColor(255, 204, 153));
+        QCOMPARE(img.pixelColor(QPoint(5, 5)), QColor(102, 153, 255));
+    }
+
+    void spansRebuildBothTables()
+    {
+        period("2000", "2030", "1");
+        expectColumns(31, 736);
+        QCOMPARE(progn->StringGrid2->cell(31, 0), QString("2030"));
+        period("2000", "2002", "1");
+        expectColumns(3, 287);
+        period("2010", "2000", "1");
+        expectColumns(1, 159);
+        QCOMPARE(progn->StringGrid1->cell(1, 0), QString("2010"));
+        period("2000", "2010", "5");
+        QCOMPARE(progn->StringGrid1->cell(3, 0), QString("2010"));
+        period("2000", "2010", "0");  // no step: the first year alone
+        expectColumns(1, 159);
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void typedValuesKeepTheirLowBits()
+    {
+        period("2000", "2600", "-1");
+        QCOMPARE(int(progn->settings().YearStep), 255);
+        expectColumns(3, 287);  // 2000, 2255, 2510
+        QCOMPARE(progn->StringGrid1->cell(3, 0), QString("2510"));
+        period("70000", "-1", "256");
+        QCOMPARE(int(progn->settings().FirstYear), 4464);
+        QCOMPARE(int(progn->settings().LastYear), 65535);
+        QCOMPARE(int(progn->settings().YearStep), 0);
+        expectColumns(1, 159);
+        QCOMPARE(progn->StringGrid1->cell(1, 0), QString("4464"));
+    }
+
+    void badNumbersAreReported()
+    {
+        period("20a0", "2030", "1");
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].first, QString("Настройка периода прогноза"));
+        QCOMPARE(dialogs->errors[0].second, QString("Ошибка в формате чисел"));
+        QCOMPARE(int(progn->settings().FirstYear), 2026);
+        expectColumns(10, 735);
+
+        period("2000", "", "1");
+        QCOMPARE(dialogs->errors.size(), size_t(2));
+        QCOMPARE(int(progn->settings().FirstYear), 2000);  // assigned before the failure
+        QCOMPARE(int(progn->settings().LastYear), 2035);
+        QCOMPARE(progn->StringGrid1->cell(1, 0), QString("2026"));  // tables not rebuilt
+        QCOMPARE(shownInDialog(), QStringList({"2000", "2035", "1"}));
+
+        period("2000", "2010", "0x1");
+        QCOMPARE(dialogs->errors.size(), size_t(3));
+    }
+
+    void firstYearBefore1800ChangesNoTable()
+    {
+        period("1799", "1850", "1");
+        QVERIFY(dialogs->errors.empty());
+        expectColumns(10, 735);
+        QCOMPARE(progn->StringGrid1->cell(1, 0), QString("2026"));
+        QCOMPARE(shownInDialog(), QStringList({"1799", "1850", "1"}));
+        period("1800", "1800", "1");
+        expectColumns(1, 159);
+        QCOMPARE(progn->StringGrid1->cell(1, 1), QString("11,92"));
+    }
+
+    void closeBoxChangesNothing()
+    {
+        period("2000", "2100", "7", false);
+        QCOMPARE(int(progn->settings().FirstYear), 2026);
+        expectColumns(10, 735);
+        QCOMPARE(shownInDialog(), QStringList({"2026", "2035", "1"}));
+    }
+
+    void theActiveTabIsKept()
+    {
+        progn->PageControl1->setCurrentIndex(1);
+        progn->hide();
+        progn->StringGrid1->setFocus();  // wherever the focus was, showing decides it
+        progn->show();
+        QCOMPARE(progn->PageControl1->currentIndex(), 1);
+        // The widget that holds the window's focus whenever it is active.
+        QCOMPARE(progn->focusWidget(), progn->StringGrid2);
+    }
+
+    void workedColumnsThroughTheWindow()
+    {
+        period("2006", "2014", "8");
+        expectColumns(2, 223);
+        const auto rows = strivola::testing::ReadTsv("forecast_2006_2014.tsv");
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            ForecastGrid* g = rows[i][0] == "men" ? progn->StringGrid1 : progn->StringGrid2;
+            const int r = std::stoi(rows[i][1]);
+            QCOMPARE(g->cell(0, r).toStdString(), rows[i][2]);
+            QCOMPARE(g->cell(1, r).toStdString(), rows[i][3]);
+            QCOMPARE(g->cell(2, r).toStdString(), rows[i][4]);
+        }
+    }
+
+    void theWidestSpan()
+    {
+        period("1800", "65535", "1");
+        expectColumns(63736, 736);
+        ForecastGrid* g = progn->StringGrid1;
+        QCOMPARE(g->cell(1, 0), QString("1800"));
+        QCOMPARE(g->cell(1, 1), QString("11,92"));
+        QCOMPARE(g->cell(1, 9), QString("2:53.36"));
+        QCOMPARE(g->cell(63736, 0), QString("65535"));
+        QCOMPARE(g->cell(63736, 14), QString("2,600"));
+        QCOMPARE(progn->StringGrid2->cell(63736, 1), QString("10,05"));
+        // Keys walk the columns; there is no horizontal scroll bar.
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_End);
+        QCOMPARE(g->col(), 63736);
+        QTest::keyClick(g, Qt::Key_Left);
+        QCOMPARE(g->col(), 63735);
+        QTest::keyClick(g, Qt::Key_Home);
+        QCOMPARE(g->col(), 1);
+        QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(g->col(), 63736);
+        QCOMPARE(g->row(), 20);
+        QVERIFY(g->viewport()->rect().intersects(g->cellRect(63736, 20)));
+        QTest::keyClick(g, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(g->col(), 1);
+        QCOMPARE(g->row(), 1);
+    }
+
+    void copyTheActiveTable()
+    {
+        period("2006", "2014", "8");
+        progn->StringGrid2->setFocus();
+        QTest::keyClick(progn->StringGrid2, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines[0], QString("Вид\t2006\t2014"));
+        QCOMPARE(lines[1], QString("100 м\t10,45\t10,37"));
+        QCOMPARE(lines[16], QString("Копье\t79,55\t81,67"));
+    }
+
+    void theMainWindowsSheetIsUntouched()
+    {
+        ScriptedDialogs mainDialogs;
+        strivola::app::TForm1 main({&mainDialogs, ",", 2026});
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const auto before = main.sheetState().MenRes;
+        const double level = main.sheetState().MenLevel;
+        QVERIFY(main.PrognFrm);
+        TPrognFrm* forecast = main.PrognFrm;
+        mainDialogs.onModal = [&](QWidget* dialog) {
+            if (dialog == main.YearFrm) {
+                dialog->show();
+                main.YearFrm->Edit1->setText("1900");
+                dialog->hide();
+                return int(QDialog::Accepted);
+            }
+            forecast->show();
+            forecast->BitBtnYear->click();
+            forecast->hide();
+            return int(QDialog::Accepted);
+        };
+        main.MnPrognose->trigger();
+        QCOMPARE(int(forecast->settings().FirstYear), 1900);
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QCOMPARE(main.PrognFrm, forecast);  // no second forecast window
+        QCOMPARE(main.sheetState().MenLevel, level);
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(main.sheetState().MenRes[i].Text, before[i].Text);
+        QCOMPARE(main.StringGrid1->cell(1, 1), QString("10,00"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ForecastWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "forecast_window_test.moc"
