@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -12,6 +13,10 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "forecast/forecast_grid.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include <QLineEdit>
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -91,6 +96,53 @@ void BM_AddDistances(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_AddDistances)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+long ResidentKiB()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+// Confirming the widest span, 1800 to 65535 by one year, until the window
+// has been repainted; and what the process grew by.
+void BM_ConfirmWidestSpan(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
+    auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
+    progn->setYearDialog(years);
+    WaitPainted(progn, progn->StringGrid1->viewport());
+    long grown = 0;
+    bool wide = false;
+    dialogs.onModal = [&](QWidget*) {
+        years->Edit1->setText(wide ? "1800" : "2026");
+        years->Edit2->setText(wide ? "65535" : "2035");
+        years->Edit3->setText("1");
+        return int(QDialog::Accepted);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        wide = false;
+        progn->BitBtnYear->click();
+        QCoreApplication::processEvents();
+        const long before = ResidentKiB();
+        wide = true;
+        state.ResumeTiming();
+        progn->BitBtnYear->click();
+        progn->repaint();
+        state.PauseTiming();
+        grown = std::max(grown, ResidentKiB() - before);
+        state.ResumeTiming();
+    }
+    state.counters["grown_MiB"] = static_cast<double>(grown) / 1024;
+    if (progn->StringGrid1->colCount() != 63737)
+        state.SkipWithError("the span was not shown");
+}
+BENCHMARK(BM_ConfirmWidestSpan)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpBareWindowWithATable(benchmark::State& state)
 {
