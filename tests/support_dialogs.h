@@ -38,12 +38,15 @@ public:
         return onModal ? onModal(dialog) : 0;
     }
 
+    void openWithDesktop(const QString& path) override { opened.push_back(path); }
+
     static inline const QString kCancel = QStringLiteral("\x01cancel");
     std::vector<std::pair<QString, QString>> errors;
     std::vector<std::pair<QString, QString>> inputs;
     std::vector<QString> defaults;
     std::deque<QString> answers;
     std::vector<QWidget*> modals;
+    std::vector<QString> opened;
     std::function<int(QWidget*)> onModal;
 };
 

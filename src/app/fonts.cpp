@@ -13,4 +13,13 @@ QFont WindowFont()
     return font;
 }
 
+QFont TitleFont(int pixelHeight, bool bold)
+{
+    QFont font(QFontDatabase::hasFamily("Arial") ? "Arial" : "Liberation Sans");
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 }  // namespace strivola::app

@@ -8,4 +8,7 @@ namespace strivola::app {
 // DejaVu Sans (with Cyrillic) at the same pixel height.
 QFont WindowFont();
 
+// "Arial" where it exists, else Liberation Sans, at the pixel height given.
+QFont TitleFont(int pixelHeight, bool bold);
+
 }  // namespace strivola::app

@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/about_prg.h"
 #include "app/bevel.h"
 #include "app/cell_painter.h"
 #include "app/fonts.h"
@@ -263,9 +266,25 @@ void TForm1::MnPrognoseClick()
         settings_.dialogs->execModal(PrognFrm);
 }
 
-void TForm1::MnHelpClick() {}
+void TForm1::MnHelpClick()
+{
+    // Looked for in the current directory each time, and handed over by
+    // name: no command line is ever built from it.
+    const QString name = "Eq_Kerlo.hlp";
+    if (QFileInfo(QDir::current().filePath(name)).isFile())
+        settings_.dialogs->openWithDesktop(QDir::current().filePath(name));
+    else
+        settings_.dialogs->errorBox(this, "Инструкция", "Нет файла-справочника");
+}
 
-void TForm1::MnAboutPrgClick() {}
+void TForm1::MnAboutPrgClick()
+{
+    // A new box each time, destroyed when it closes.
+    TAboutPrgFrm box(this);
+    AboutPrgFrm = &box;
+    settings_.dialogs->execModal(&box);
+    AboutPrgFrm = nullptr;
+}
 
 sheet::GridPort& TForm1::GridOf(sheet::Grid grid)
 {

@@ -29,6 +29,7 @@ namespace strivola::app {
 
 class Bevel;
 class GridAdapter;
+class TAboutPrgFrm;
 
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
@@ -50,6 +51,8 @@ public:
     // Created at the first activation, owned by this window.
     forecast::TPrognFrm* PrognFrm = nullptr;
     forecast::TYearFrm* YearFrm = nullptr;
+    // The About box, while its command runs.
+    TAboutPrgFrm* AboutPrgFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;

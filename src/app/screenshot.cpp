@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/about_prg.h"
 #include "app/main_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
                 window.YearFrm->show();
                 QTimer::singleShot(200, [&] {
                     ok &= window.YearFrm->grab().save(out.filePath("period-dialog.png"));
+                    window.YearFrm->hide();
+                    strivola::app::TAboutPrgFrm about(&window);
+                    about.show();
+                    ok &= about.grab().save(out.filePath("about.png"));
                     app.quit();
                 });
             });

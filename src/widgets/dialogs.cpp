@@ -31,6 +31,11 @@ int QtDialogs::execModal(QWidget* dialog)
     return 0;
 }
 
+void QtDialogs::openWithDesktop(const QString& path)
+{
+    OpenWithDesktop(path);
+}
+
 bool OpenWithDesktop(const QString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

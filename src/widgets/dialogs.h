@@ -19,6 +19,8 @@ public:
                              const QString& defaultText) = 0;
     // Runs a modal window of the program's own (forecast, About).
     virtual int execModal(QWidget* dialog) = 0;
+    // Hands a file to the desktop's viewer; the outcome is not reported.
+    virtual void openWithDesktop(const QString& path) = 0;
 };
 
 // The real dialogs.
@@ -28,6 +30,7 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     int execModal(QWidget* dialog) override;
+    void openWithDesktop(const QString& path) override;
 };
 
 // Hands a file to the desktop's viewer for its type; no command line is
