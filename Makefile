@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan bench install clean
+.PHONY: all deps configure build run screenshot test test-asan bench install package test-package clean
 
 all: build
 
@@ -37,6 +37,14 @@ bench: build
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the release build, in build/release.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs that package with apt-get, checks the installed program, removes it.
+test-package: package
+	scripts/test-package $(BUILD)
 
 clean:
 	rm -rf build
