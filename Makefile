@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan bench install package test-package clean
+.PHONY: all deps configure build run screenshot test test-asan fuzz bench install package test-package clean
 
 all: build
 
@@ -34,6 +34,13 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
 	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
+
+# Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and UBSan.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

@@ -40,7 +40,7 @@ public:
 
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
-    static inline const QString kCancel = QStringLiteral("\x01cancel");
+    static inline const QString kCancel = QStringLiteral("\x01" "cancel");
     std::vector<std::pair<QString, QString>> errors;
     std::vector<std::pair<QString, QString>> inputs;
     std::vector<QString> defaults;

@@ -126,17 +126,14 @@ std::string FormatTimeRes(double x)
     long double hours;
     if (c < 0x1p53) {
         hours = static_cast<long double>(WholeUnits(c, 3600));
+        c = fp::ToDouble(c - 3600.0L * hours);
     } else {
-        // Beyond 2^53 s the extended quotient can round across an integer;
-        // keep the remainder inside one hour so the fields stay well formed.
+        // Beyond 2^53 s every double is a whole number of seconds, and the
+        // product 3600 * hours no longer equals c to the second: the hours
+        // are the quotient's integer part, the rest the exact remainder.
         hours = __builtin_truncl(c / 3600.0L);
-        const long double r = c - 3600.0L * hours;
-        if (r < 0)
-            hours -= 1;
-        else if (r >= 3600)
-            hours += 1;
+        c = fp::ToDouble(std::fmod(static_cast<long double>(c), 3600.0L));
     }
-    c = fp::ToDouble(c - 3600.0L * hours);
 
     std::string text;
     if (hours > 0) {

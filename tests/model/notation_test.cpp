@@ -63,12 +63,19 @@ TEST(FormatTime, ReadsTheDoubleOf10_135AsBelowTheTie)
 
 TEST(FormatTime, HugeValuesKeepFieldsInRange)
 {
-    // The largest double: every field stays two digits, no negative parts.
-    const std::string text = FormatTimeRes(1.7976931348623157e308);
-    const auto colon = text.find(':');
-    ASSERT_NE(colon, std::string::npos);
-    EXPECT_EQ(text.find('-'), std::string::npos);
-    EXPECT_EQ(text.size() - colon, 6u) << text;
+    // Beyond 2^53 s: every field stays two digits, with no negative parts,
+    // and minutes and seconds are the exact remainder of the hour.
+    for (double x : {0x1p53 + 2, 1e17 + 48, 1e300, 1.7976931348623157e308}) {
+        const std::string text = FormatTimeRes(x);
+        const auto colon = text.find(':');
+        ASSERT_NE(colon, std::string::npos) << text;
+        EXPECT_EQ(text.find('-'), std::string::npos) << text;
+        ASSERT_EQ(text.size() - colon, 6u) << text;
+        const long double rest = std::fmod(static_cast<long double>(x), 3600.0L);
+        const int minutes = std::stoi(text.substr(colon + 1, 2));
+        const int seconds = std::stoi(text.substr(colon + 4, 2));
+        EXPECT_EQ(minutes * 60 + seconds, static_cast<int>(rest)) << text;
+    }
 }
 
 TEST(FormatTime, RefusesNonFiniteValues)

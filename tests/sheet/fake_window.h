@@ -148,7 +148,7 @@ public:
     }
     void Activate() { sheet.SetStartUpState(); }
 
-    static constexpr const char* kCancel = "\x01cancel";
+    static constexpr const char* kCancel = "\x01" "cancel";
 
     std::string separator = ",";
     std::vector<std::pair<std::string, std::string>> messages;
