@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan fuzz bench install package test-package clean
+.PHONY: all deps configure build run screenshot test test-asan fuzz valgrind bench install package test-package clean
 
 all: build
 
@@ -41,6 +41,12 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# The model and sheet tests under valgrind's memcheck, in a debug build.
+valgrind: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+	scripts/valgrind-tests build/debug
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

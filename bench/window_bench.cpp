@@ -66,9 +66,9 @@ struct Sheet {
     }
 };
 
-void BM_CommitWith10000Distances(benchmark::State& state)
+void BM_CommitWithDistances(benchmark::State& state)
 {
-    Sheet sheet(10000);
+    Sheet sheet(static_cast<int>(state.range(0)));
     auto* grid = sheet.window->StringGrid1;
     int i = 0;
     for (auto _ : state) {
@@ -83,7 +83,7 @@ void BM_CommitWith10000Distances(benchmark::State& state)
     if (!sheet.dialogs.errors.empty())
         state.SkipWithError("a commit was refused");
 }
-BENCHMARK(BM_CommitWith10000Distances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitWithDistances)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Items per second stays flat from 1,000 to 10,000 rows when adding is linear.
 void BM_AddDistances(benchmark::State& state)

@@ -372,6 +372,22 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("12"));
     }
 
+    void aMegabytePasteIsRefused()
+    {
+        QApplication::clipboard()->setText(QString(1 << 20, QChar('7')) + "x");
+        key(Qt::Key_F2);
+        QLineEdit* editor = w->StringGrid1->editor();
+        QVERIFY(editor);
+        editor->selectAll();
+        key(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(w->StringGrid1->cell(1, 1).size() > 1000);  // the editor keeps what it can hold
+        key(Qt::Key_Down);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
+        QCOMPARE(w->StringGrid1->row(), 1);
+        QCOMPARE(w->sheetState().MenRes[1].Text, std::string("10,00"));
+    }
+
     void reactivationChangesNothing()
     {
         type("10,2");

@@ -127,6 +127,23 @@ TEST(Executable, BatchGoesOnAfterBadLines)
     EXPECT_TRUE(lines[5].isEmpty());
 }
 
+TEST(Executable, BatchOfStrangeLinesStaysValidJson)
+{
+    QByteArray input;
+    input += QByteArray(1 << 20, '7') + "\n";
+    input += QByteArray("10\0,00\n", 7);
+    input += "\xff\xfe\n";
+    input += "\t10,00\n";
+    input += "10,00";  // the last line without its newline
+    const CalcRun r = Calc({"--men", "1", "--batch", "--decimal-separator", ","}, input);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 6);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Object(lines[i])["error"].toString(), "format") << i;
+    EXPECT_EQ(Object(lines[4])["input"].toObject()["text"].toString(), "10,00");
+}
+
 TEST(Executable, MarksFollowTheLocale)
 {
     CalcRun r = Calc({"--men", "13", "8,52", "--json"}, {}, "ru_RU.UTF-8");

@@ -469,6 +469,58 @@ TEST_F(SheetTest, AddAndEditRefusedByTheModel)
     ExpectConsistent(w, {Grid::Men, 1});
 }
 
+// Whatever arrives in a cell — a megabyte pasted, NUL bytes, bytes that are
+// no UTF-8, tabs — is refused as a format, with one message and no change.
+std::string Describe(const std::string& s)
+{
+    std::string shown;
+    for (char c : s.substr(0, 8))
+        shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+    return std::to_string(s.size()) + " bytes from \"" + shown + "\"";
+}
+
+struct Strange {
+    std::string text;
+};
+
+void PrintTo(const Strange& s, std::ostream* os)
+{
+    *os << Describe(s.text);
+}
+
+class StrangeText : public ::testing::TestWithParam<Strange> {};
+
+TEST_P(StrangeText, IsRefusedWhole)
+{
+    FakeWindow w;
+    w.Activate();
+    for (const auto& [grid, row] : {std::pair{Grid::Men, 1}, std::pair{Grid::Men, 14},
+                                    std::pair{Grid::Women, 12}, std::pair{Grid::Dist, 1}}) {
+        w.Click(grid, 1, row);
+        const auto before = w.messages.size();
+        w.Type(GetParam().text);
+        w.Enter();
+        ASSERT_EQ(w.messages.size(), before + 1) << Describe(GetParam().text) << " in grid " << int(grid) << " row " << row;
+        EXPECT_EQ(w.messages.back().second, "Неправильный формат числа!");
+        EXPECT_TRUE(w.Fake(grid).Cell(1, row) == GetParam().text) << Describe(GetParam().text);
+        EXPECT_EQ(w.sheet.CurRow, row);
+        w.Type(grid == Grid::Men && row == 1 ? "10,00"
+               : grid == Grid::Dist           ? w.sheet.RunResList->Items[0].Text
+               : grid == Grid::Men            ? w.sheet.MenRes[row].Text
+                                              : w.sheet.WomenRes[row].Text);
+        w.Enter();
+        ExpectConsistent(w, {Grid::Men, 1});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StrangeText,
+    ::testing::Values(Strange{std::string(1 << 20, '7') + "x"}, Strange{std::string(1 << 20, ' ') + "x"},
+                      Strange{std::string("10\0,00", 6)}, Strange{std::string("\0\0\0x", 4)},
+                      Strange{"\xff\xfe10,00"}, Strange{"10,0\xc3"}, Strange{"\t10,00"},
+                      Strange{"10,00\t"}, Strange{"1e99999999999999999999x"},
+                      Strange{std::string(100000, ',')}));
+
 TEST(RunResList, GrowsBySixteen)
 {
     sheet::TRunResList list;
