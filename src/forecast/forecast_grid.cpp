@@ -12,6 +12,7 @@
 #include "forecast/columns.h"
 #include "model/events.h"
 #include "widgets/string_grid.h"
+#include "widgets/table_text.h"
 
 namespace strivola::forecast {
 
@@ -205,16 +206,7 @@ void ForecastGrid::drawCell(QPainter& painter, int col, int row, const QRect& re
 
 QString ForecastGrid::toText() const
 {
-    QString text;
-    for (int r = 0; r < rowCount(); ++r) {
-        for (int c = 0; c < colCount(); ++c) {
-            if (c > 0)
-                text += QLatin1Char('\t');
-            text += cell(c, r);
-        }
-        text += QLatin1Char('\n');
-    }
-    return text;
+    return widgets::TableText(rowCount(), colCount(), [this](int c, int r) { return cell(c, r); });
 }
 
 void ForecastGrid::keyPressEvent(QKeyEvent* event)

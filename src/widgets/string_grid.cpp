@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "widgets/table_text.h"
+
 #include <array>
 #include <vector>
 
@@ -425,14 +427,7 @@ void StringGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect
 
 QString StringGrid::toText() const
 {
-    QString text;
-    for (int r = 0; r < rowCount(); ++r) {
-        text += cell(0, r);
-        text += QLatin1Char('\t');
-        text += cell(1, r);
-        text += QLatin1Char('\n');
-    }
-    return text;
+    return TableText(rowCount(), 2, [this](int c, int r) { return cell(c, r); });
 }
 
 void StringGrid::copyToClipboard()
