@@ -123,8 +123,10 @@ std::string FormatTimeRes(double x)
     else
         c = fp::ToDouble(NearestInteger(lx * 1000) / 1000);
 
-    long double hours;
-    if (c < 0x1p53) {
+    long double hours = 0;
+    if (c < 3600) {
+        // No hours: c stays as it is (c - 0 is c).
+    } else if (c < 0x1p53) {
         hours = static_cast<long double>(WholeUnits(c, 3600));
         c = fp::ToDouble(c - 3600.0L * hours);
     } else {
@@ -142,7 +144,7 @@ std::string FormatTimeRes(double x)
     }
     char buf[16];
     char* p = buf;
-    const int minutes = static_cast<int>(WholeUnits(c, 60));
+    const int minutes = c < 60 ? 0 : static_cast<int>(WholeUnits(c, 60));
     if (!text.empty()) {
         p = PutDigits(p, minutes, 2);
         *p++ = '.';
@@ -150,7 +152,8 @@ std::string FormatTimeRes(double x)
         p = PutDigits(p, minutes, 1);
         *p++ = '.';
     }
-    c = fp::ToDouble(c - 60.0L * minutes);
+    if (minutes > 0)
+        c = fp::ToDouble(c - 60.0L * minutes);
 
     const int seconds = static_cast<int>(c);
     p = PutDigits(p, seconds, text.empty() && p == buf ? 1 : 2);
