@@ -18,7 +18,6 @@ namespace strivola::forecast {
 
 using widgets::gdFixed;
 using widgets::gdFocused;
-using widgets::gdSelected;
 
 class ForecastModel : public QAbstractTableModel {
 public:
@@ -84,13 +83,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        int state = 0;
-        if (index == grid_->currentIndex()) {
-            state |= gdSelected;
-            if (grid_->hasFocus())
-                state |= gdFocused;
-        }
-        grid_->drawCell(*painter, index.column() + 1, index.row() + 1, option.rect, state);
+        grid_->drawCell(*painter, index.column() + 1, index.row() + 1, option.rect,
+                        widgets::CellState(*grid_, index));
     }
 
 private:

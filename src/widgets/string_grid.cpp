@@ -187,12 +187,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        int state = 0;
-        if (index == grid_->currentIndex()) {
-            state |= gdSelected;
-            if (grid_->hasFocus())
-                state |= gdFocused;
-        }
+        const int state = CellState(*grid_, index);
         // The view's cell rectangle already leaves out the grid line.
         const QRect rect = option.rect;
         grid_->drawCell(*painter, index.column(), index.row() + 1, rect, state);
@@ -265,6 +260,13 @@ protected:
 private:
     StringGrid* grid_;
 };
+
+int CellState(const QAbstractItemView& view, const QModelIndex& index)
+{
+    if (index != view.currentIndex())
+        return 0;
+    return view.hasFocus() ? gdSelected | gdFocused : gdSelected;
+}
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent),

@@ -15,6 +15,10 @@ class GridDelegate;
 // Flags of the cell painter's State.
 enum DrawState { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 
+// The painter's State of a cell of a view: selected when it is the current
+// cell, focused as well while the view has the keyboard focus.
+int CellState(const QAbstractItemView& view, const QModelIndex& index);
+
 // A two-column string grid with a fixed header row, as the sheet expects
 // of a grid: cells by column and row (row 0 the header), a selection check
 // before every change of the current cell that can refuse it, Enter and
