@@ -15,7 +15,7 @@ Calculator::Calculator(Question question) : question_(std::move(question))
     } catch (const sheet::RecalcError& e) {
         const std::string dist =
             e.grid() == Grid::Dist ? question_.metreTexts[e.row() - 1] : std::string();
-        startUpFailure_ = sheet::OutOfRangeMessage(e, dist);
+        startUpFailure_ = sheet::OutOfRangeMessage(e.grid(), e.row(), dist);
     }
 }
 

@@ -39,7 +39,8 @@ CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_vi
         plan.failedRow = e.row();
         const bool dist = e.grid() == Grid::Dist &&
                           static_cast<std::size_t>(e.row()) <= distanceTexts.size();
-        plan.message = OutOfRangeMessage(e, dist ? distanceTexts[e.row() - 1] : std::string_view());
+        plan.message = OutOfRangeMessage(e.grid(), e.row(),
+                                         dist ? distanceTexts[e.row() - 1] : std::string_view());
     }
     return plan;
 }

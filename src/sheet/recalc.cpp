@@ -161,15 +161,15 @@ std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metre
     return col;
 }
 
-std::string OutOfRangeMessage(const RecalcError& error, std::string_view distanceText)
+std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
     std::string what;
-    switch (error.grid()) {
+    switch (grid) {
     case Grid::Men:
-        what = std::string(model::MenEventNames[error.row()]) + " (муж.)";
+        what = std::string(model::MenEventNames[row]) + " (муж.)";
         break;
     case Grid::Women:
-        what = std::string(model::WomenEventNames[error.row()]) + " (жен.)";
+        what = std::string(model::WomenEventNames[row]) + " (жен.)";
         break;
     case Grid::Dist:
     case Grid::None:

@@ -73,6 +73,6 @@ std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metre
 
 // The user's text for a refused recalculation. distanceText is the distance
 // as typed in the first column of the failing row; classic rows ignore it.
-std::string OutOfRangeMessage(const RecalcError& error, std::string_view distanceText);
+std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText);
 
 }  // namespace strivola::sheet

@@ -201,7 +201,7 @@ void Sheet::ShowFormatError(bool& allowed)
 std::string Sheet::RangeMessage(Grid grid, int row) const
 {
     const std::string dist = grid == Grid::Dist ? window_.GridOf(Grid::Dist).Cell(0, row) : "";
-    return OutOfRangeMessage(RecalcError(grid, row, model::FpErrorKind::InvalidOperation), dist);
+    return OutOfRangeMessage(grid, row, dist);
 }
 
 void Sheet::CommitPending(bool& CanSelect)
@@ -338,7 +338,7 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
     } catch (const RecalcError& e) {
         const int failed = onlyOne ? target : e.row();
         const std::string name = failed == target ? s : window_.GridOf(Grid::Dist).Cell(0, failed);
-        window_.ShowError(caption, OutOfRangeMessage(RecalcError(Grid::Dist, failed, e.kind()), name));
+        window_.ShowError(caption, OutOfRangeMessage(Grid::Dist, failed, name));
         return;
     }
 

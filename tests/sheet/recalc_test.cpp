@@ -96,7 +96,7 @@ TEST_P(Refused, NamesTheFirstRowThatCannotBeComputed)
         Recalculate({p.grid, p.row, v}, {p.metres, true}, ",");
         FAIL() << "computed";
     } catch (const RecalcError& e) {
-        EXPECT_EQ(sheet::OutOfRangeMessage(e, p.distanceText), p.message);
+        EXPECT_EQ(sheet::OutOfRangeMessage(e.grid(), e.row(), p.distanceText), p.message);
     }
 }
 
