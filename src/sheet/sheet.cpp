@@ -65,15 +65,6 @@ std::vector<double> Sheet::DistanceMetres() const
     return metres;
 }
 
-std::vector<std::string> Sheet::DistanceTexts() const
-{
-    const GridPort& grid = window_.GridOf(Grid::Dist);
-    std::vector<std::string> texts(static_cast<std::size_t>(RunResList->Count));
-    for (std::int32_t i = 0; i < RunResList->Count; ++i)
-        texts[i] = grid.Cell(0, i + 1);
-    return texts;
-}
-
 double Sheet::DistanceLevel() const
 {
     return window_.MenChecked() ? MenLevel : WomenLevel;

@@ -62,7 +62,6 @@ private:
     void Apply(const Equivalence& next, Grid skipGrid, int skipRow);
     void ApplyDistances(const std::vector<TSportRes>& times);
     std::vector<double> DistanceMetres() const;
-    std::vector<std::string> DistanceTexts() const;
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.
     void ChangeDistance(const char* caption, int row, const std::string& defaultText);
