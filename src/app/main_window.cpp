@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "app/about_prg.h"
 #include "app/bevel.h"
@@ -210,6 +211,16 @@ bool TForm1::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return result;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A desktop that keeps a new window from taking the focus would leave
+    // the sheet empty until the first click; once the window stands on the
+    // screen, the first activation's work runs if activation has not come.
+    if (!activated_)
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
 }
 
 void TForm1::FormActivate()
