@@ -189,21 +189,16 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
     w.BeginArray();
     for (std::int32_t k = 0; k < years.count; ++k) {
         const model::ForecastColumn col = model::ForecastRecords(years.YearAt(k));
-        sheet::TSportRes men[kMenEvents + 1];
-        sheet::TSportRes women[kWomenEvents + 1];
-        for (int r = 1; r <= kMenEvents; ++r)
-            men[r] = {sheet::FormatMen(r, col.men[r], sep), col.men[r]};
-        for (int r = 1; r <= kWomenEvents; ++r)
-            women[r] = {sheet::FormatWomen(r, col.women[r], sep), col.women[r]};
+        const sheet::ForecastRows rows = sheet::FormatForecast(col, sep);
         w.BeginObject()
             .Key("year").Integer(col.year)
             .Key("high_jump").Number(col.highJump)
             .Key("men_level").Number(col.menLevel)
             .Key("women_level").Number(col.womenLevel);
         w.Key("men");
-        EventArray(w, men, MenHeads());
+        EventArray(w, rows.men.data(), MenHeads());
         w.Key("women");
-        EventArray(w, women, WomenHeads());
+        EventArray(w, rows.women.data(), WomenHeads());
         w.EndObject();
     }
     w.EndArray();
@@ -214,26 +209,26 @@ std::string ForecastText(const model::YearSequence& years, const std::string& se
 {
     constexpr std::size_t kNameWidth = 14;
     constexpr std::size_t kColumnWidth = 10;
-    std::vector<model::ForecastColumn> cols;
+    std::vector<sheet::ForecastRows> cols;
     cols.reserve(static_cast<std::size_t>(years.count));
     for (std::int32_t k = 0; k < years.count; ++k)
-        cols.push_back(model::ForecastRecords(years.YearAt(k)));
+        cols.push_back(sheet::FormatForecast(model::ForecastRecords(years.YearAt(k)), sep));
 
     std::string out = PadRight("", kNameWidth);
-    for (const auto& c : cols)
-        out += PadLeft(std::to_string(c.year), kColumnWidth);
+    for (std::int32_t k = 0; k < years.count; ++k)
+        out += PadLeft(std::to_string(years.YearAt(k)), kColumnWidth);
     out += "\nМужчины\n";
     for (int r = 1; r <= kMenEvents; ++r) {
         out += PadRight("  " + std::string(MenEventNames[r]), kNameWidth);
         for (const auto& c : cols)
-            out += PadLeft(sheet::FormatMen(r, c.men[r], sep), kColumnWidth);
+            out += PadLeft(c.men[r].Text, kColumnWidth);
         out += '\n';
     }
     out += "Женщины\n";
     for (int r = 1; r <= kWomenEvents; ++r) {
         out += PadRight("  " + std::string(WomenEventNames[r]), kNameWidth);
         for (const auto& c : cols)
-            out += PadLeft(sheet::FormatWomen(r, c.women[r], sep), kColumnWidth);
+            out += PadLeft(c.women[r].Text, kColumnWidth);
         out += '\n';
     }
     return out;

@@ -24,13 +24,13 @@ const ForecastColumns::Texts& ForecastColumns::textsOf(int column) const
     if (Texts* hit = cache_.object(column))
         return *hit;
     // CalcWRec: the year's records in the notation of each row.
-    const model::ForecastColumn col = model::ForecastRecords(yearAt(column));
-    const std::string sep = separator_.toStdString();
+    const sheet::ForecastRows rows =
+        sheet::FormatForecast(model::ForecastRecords(yearAt(column)), separator_.toStdString());
     auto* texts = new Texts;
     for (int r = 1; r <= model::kMenEvents; ++r)
-        texts->men << QString::fromStdString(sheet::FormatMen(r, col.men[r], sep));
+        texts->men << QString::fromStdString(rows.men[r].Text);
     for (int r = 1; r <= model::kWomenEvents; ++r)
-        texts->women << QString::fromStdString(sheet::FormatWomen(r, col.women[r], sep));
+        texts->women << QString::fromStdString(rows.women[r].Text);
     cache_.insert(column, texts);
     return *cache_.object(column);
 }

@@ -161,6 +161,16 @@ std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metre
     return col;
 }
 
+ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view sep)
+{
+    ForecastRows rows;
+    for (int r = 1; r <= model::kMenEvents; ++r)
+        rows.men[r] = {FormatMen(r, column.men[r], sep), column.men[r]};
+    for (int r = 1; r <= model::kWomenEvents; ++r)
+        rows.women[r] = {FormatWomen(r, column.women[r], sep), column.women[r]};
+    return rows;
+}
+
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
     std::string what;

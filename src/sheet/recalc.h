@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/events.h"
+#include "model/forecast.h"
 #include "model/fp.h"
 #include "sheet/records.h"
 
@@ -70,6 +71,14 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
 // The distance column alone at one level (radio buttons, adding or changing
 // a distance). Throws RecalcError for the first row that fails.
 std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres);
+
+// One forecast year in the notation of each row: what the forecast table
+// shows for that year.
+struct ForecastRows {
+    MenColumn men;
+    WomenColumn women;
+};
+ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view decimalSeparator);
 
 // The user's text for a refused recalculation. distanceText is the distance
 // as typed in the first column of the failing row; classic rows ignore it.

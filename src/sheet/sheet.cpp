@@ -51,7 +51,8 @@ void Sheet::SetStartUpState()
     // the list can hold, so the first recalculation cannot be refused.
     const Equivalence first = Recalculate({Grid::Men, 1, 10.0}, {DistanceMetres(), window_.MenChecked()},
                                           window_.DecimalSeparator());
-    Apply(first, Grid::Men, 1);
+    Apply(first, Grid::Men);
+    MenRes[1].Text = "10,00";  // this literal, whatever the locale
     men.SetCell(1, 1, MenRes[1].Text);
     men.SetFocus();
     selectDetached_ = false;
@@ -70,37 +71,23 @@ double Sheet::DistanceLevel() const
     return window_.MenChecked() ? MenLevel : WomenLevel;
 }
 
-void Sheet::Apply(const Equivalence& next, Grid skipGrid, int skipRow)
+void Sheet::Apply(const Equivalence& next, Grid source)
 {
     MenLevel = next.menLevel;
     WomenLevel = next.womenLevel;
     GridPort& men = window_.GridOf(Grid::Men);
     for (int i = 1; i <= model::kMenEvents; ++i) {
-        if (skipGrid == Grid::Men && i == skipRow)
-            continue;
         MenRes[i] = next.men[i];
         men.SetCell(1, i, MenRes[i].Text);
     }
     GridPort& women = window_.GridOf(Grid::Women);
     for (int i = 1; i <= model::kWomenEvents; ++i) {
-        if (skipGrid == Grid::Women && i == skipRow)
-            continue;
         WomenRes[i] = next.women[i];
         women.SetCell(1, i, WomenRes[i].Text);
     }
-    GridPort& dist = window_.GridOf(Grid::Dist);
-    for (std::int32_t r = 1; r <= RunResList->Count; ++r) {
-        if (skipGrid == Grid::Dist && r == skipRow)
-            continue;
-        TRunResRec& rec = RunResList->Items[r - 1];
-        rec.Text = next.distances[r - 1].Text;
-        rec.Value = next.distances[r - 1].Value;
-        dist.SetCell(1, r, rec.Text);
-    }
-    if (skipGrid == Grid::Dist)
+    ApplyDistances(next.distances);
+    if (source == Grid::Dist)
         distancesFresh_ = false;  // the edited row keeps its typed time
-    else
-        MarkDistancesFrom(DistanceLevel());
 }
 
 void Sheet::MarkDistancesFrom(double level)
@@ -109,23 +96,25 @@ void Sheet::MarkDistancesFrom(double level)
     distancesLevel_ = level;
 }
 
+void Sheet::StoreDistance(int row, const TSportRes& time)
+{
+    TRunResRec& rec = RunResList->Items[row - 1];
+    rec.Text = time.Text;
+    rec.Value = time.Value;
+    window_.GridOf(Grid::Dist).SetCell(1, row, rec.Text);
+}
+
 void Sheet::ApplyDistances(const std::vector<TSportRes>& times)
 {
-    GridPort& dist = window_.GridOf(Grid::Dist);
-    for (std::int32_t r = 1; r <= RunResList->Count; ++r) {
-        TRunResRec& rec = RunResList->Items[r - 1];
-        rec.Text = times[r - 1].Text;
-        rec.Value = times[r - 1].Value;
-        dist.SetCell(1, r, rec.Text);
-    }
+    for (std::int32_t r = 1; r <= RunResList->Count; ++r)
+        StoreDistance(r, times[r - 1]);
     MarkDistancesFrom(DistanceLevel());
 }
 
 void Sheet::CommitCell(Grid grid, bool& CanSelect)
 {
     const int row = CurRow;
-    GridPort& port = window_.GridOf(grid);
-    const std::string typed = port.Cell(1, row);
+    const std::string typed = window_.GridOf(grid).Cell(1, row);
     std::string shown;
     switch (grid) {
     case Grid::Men:
@@ -162,25 +151,9 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
         break;
     }
 
-    // Only now, with every new value in hand, does the sheet change.
-    switch (grid) {
-    case Grid::Men:
-        MenRes[row] = plan.next.men[row];
-        break;
-    case Grid::Women:
-        WomenRes[row] = plan.next.women[row];
-        break;
-    default: {
-        TRunResRec& rec = RunResList->Items[row - 1];
-        rec.Text = plan.next.distances[row - 1].Text;
-        rec.Value = plan.next.distances[row - 1].Value;
-        break;
-    }
-    }
-    port.SetCell(1, row, grid == Grid::Men     ? MenRes[row].Text
-                         : grid == Grid::Women ? WomenRes[row].Text
-                                               : RunResList->Items[row - 1].Text);
-    Apply(plan.next, grid, row);
+    // Only now, with every new value in hand, does the sheet change. The
+    // edited row comes back as its own value in canonical notation.
+    Apply(plan.next, grid);
 }
 
 void Sheet::ShowFormatError(bool& allowed)
@@ -345,10 +318,7 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
         RunResList->Items[row - 1].Text = s;
     }
     if (onlyOne) {
-        TRunResRec& rec = RunResList->Items[target - 1];
-        rec.Text = one.Text;
-        rec.Value = one.Value;
-        grid.SetCell(1, target, rec.Text);
+        StoreDistance(target, one);
     } else {
         ApplyDistances(times);
     }

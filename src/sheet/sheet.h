@@ -59,8 +59,10 @@ private:
     void CommitPending(bool& CanSelect);
     void CommitCell(Grid grid, bool& CanSelect);
     std::string RangeMessage(Grid grid, int row) const;
-    void Apply(const Equivalence& next, Grid skipGrid, int skipRow);
+    // Stores every row of a recalculation that `source` drove.
+    void Apply(const Equivalence& next, Grid source);
     void ApplyDistances(const std::vector<TSportRes>& times);
+    void StoreDistance(int row, const TSportRes& time);
     std::vector<double> DistanceMetres() const;
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.

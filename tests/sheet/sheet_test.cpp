@@ -27,16 +27,18 @@ void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::Non
     const auto& s = w.sheet;
     const std::string sep = w.separator;
     for (int i = 1; i <= model::kMenEvents; ++i) {
-        if (!(pendingGrid == Grid::Men && pendingRow == i))
+        if (!(pendingGrid == Grid::Men && pendingRow == i)) {
             EXPECT_EQ(w.Fake(Grid::Men).Cell(1, i), s.MenRes[i].Text) << "men " << i;
+        }
         if (source.grid == Grid::Men && source.row == i)
             EXPECT_NEAR(model::MenLevelOf(i, s.MenRes[i].Value), s.MenLevel, 1e-9 * s.MenLevel);
         else
             EXPECT_EQ(s.MenRes[i].Text, sheet::FormatMen(i, model::MenResult(i, s.MenLevel), sep));
     }
     for (int i = 1; i <= model::kWomenEvents; ++i) {
-        if (!(pendingGrid == Grid::Women && pendingRow == i))
+        if (!(pendingGrid == Grid::Women && pendingRow == i)) {
             EXPECT_EQ(w.Fake(Grid::Women).Cell(1, i), s.WomenRes[i].Text) << "women " << i;
+        }
         if (source.grid == Grid::Women && source.row == i)
             EXPECT_NEAR(model::WomenLevelOf(i, s.WomenRes[i].Value), s.WomenLevel,
                         1e-9 * s.WomenLevel);
@@ -48,10 +50,12 @@ void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::Non
     ASSERT_EQ(w.Fake(Grid::Dist).RowCount(), s.RunResList->Count + 1);
     for (int r = 1; r <= s.RunResList->Count; ++r) {
         const auto& rec = s.RunResList->Items[r - 1];
-        if (!(pendingGrid == Grid::Dist && pendingRow == r))
+        if (!(pendingGrid == Grid::Dist && pendingRow == r)) {
             EXPECT_EQ(w.Fake(Grid::Dist).Cell(1, r), rec.Text) << "distance " << r;
-        if (!(source.grid == Grid::Dist && source.row == r))
+        }
+        if (!(source.grid == Grid::Dist && source.row == r)) {
             EXPECT_EQ(rec.Text, model::FormatTimeRes(model::TimeForLevel(rec.Dist / 100, distLevel)));
+        }
     }
     // The two levels belong together, whichever way the last edit went.
     if (source.grid == Grid::Women || (source.grid == Grid::Dist && !w.MenChecked()))
@@ -517,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(
     Inputs, StrangeText,
     ::testing::Values(Strange{std::string(1 << 20, '7') + "x"}, Strange{std::string(1 << 20, ' ') + "x"},
                       Strange{std::string("10\0,00", 6)}, Strange{std::string("\0\0\0x", 4)},
-                      Strange{"\xff\xfe10,00"}, Strange{"10,0\xc3"}, Strange{"\t10,00"},
+                      Strange{"\xff\xfe" "10,00"}, Strange{"10,0\xc3"}, Strange{"\t10,00"},
                       Strange{"10,00\t"}, Strange{"1e99999999999999999999x"},
                       Strange{std::string(100000, ',')}));
 
