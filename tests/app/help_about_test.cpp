@@ -11,6 +11,7 @@
 #include "app/about_prg.h"
 #include "app/main_window.h"
 #include "support_dialogs.h"
+#include "support_window.h"
 
 using strivola::app::TAboutPrgFrm;
 using strivola::app::TForm1;
@@ -53,8 +54,7 @@ private slots:
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(strivola::testing::ShowActive(w.get()));
     }
     void cleanup()
     {

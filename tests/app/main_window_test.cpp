@@ -19,6 +19,7 @@
 #include "model/running.h"
 #include "model/women.h"
 #include "support_dialogs.h"
+#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TForm1;
@@ -94,8 +95,7 @@ private slots:
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(strivola::testing::ShowActive(w.get()));
     }
     void cleanup()
     {
@@ -393,11 +393,9 @@ private slots:
         type("10,2");
         QWidget other;
         other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(strivola::testing::Activate(&other));
         other.close();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(strivola::testing::Activate(w.get()));
         QCOMPARE(w->sheetState().MenRes[1].Text, std::string("10,00"));
         QCOMPARE(w->StringGrid1->cell(1, 1), QString("10,2"));
         QVERIFY(dialogs->errors.empty());

@@ -19,6 +19,7 @@
 #include "model/women.h"
 #include "sheet/recalc.h"
 #include "support_dialogs.h"
+#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TForm1;
@@ -215,8 +216,7 @@ private slots:
         ModalWatchdog watchdog;
         dialogs = std::make_unique<ScriptedDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(strivola::testing::ShowActive(w.get()));
         for (int i = 0; i < actions; ++i) {
             act();
             const QString wrong = inconsistency();

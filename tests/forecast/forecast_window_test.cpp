@@ -12,6 +12,7 @@
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
+#include "support_window.h"
 #include "tsv.h"
 #include "widgets/string_grid.h"
 
@@ -71,8 +72,7 @@ private slots:
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
         years = new TYearFrm(progn->settings(), owner.get());
         progn->setYearDialog(years);
-        progn->show();
-        QVERIFY(QTest::qWaitForWindowActive(progn));
+        QVERIFY(strivola::testing::ShowActive(progn));
     }
     void cleanup()
     {
@@ -248,8 +248,7 @@ private slots:
     {
         ScriptedDialogs mainDialogs;
         strivola::app::TForm1 main({&mainDialogs, ",", 2026});
-        main.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(strivola::testing::ShowActive(&main));
         const auto before = main.sheetState().MenRes;
         const double level = main.sheetState().MenLevel;
         QVERIFY(main.PrognFrm);
@@ -268,8 +267,7 @@ private slots:
         };
         main.MnPrognose->trigger();
         QCOMPARE(int(forecast->settings().FirstYear), 1900);
-        main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(strivola::testing::Activate(&main));
         QCOMPARE(main.PrognFrm, forecast);  // no second forecast window
         QCOMPARE(main.sheetState().MenLevel, level);
         for (int i = 1; i <= 20; ++i)
