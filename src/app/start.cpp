@@ -1,0 +1,122 @@
+#include "app/start.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+#include <cstdio>
+
+#include "app/main_window.h"
+#include "widgets/dialogs.h"
+
+namespace strivola::app {
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+void NameTheProgram()
+{
+    QCoreApplication::setApplicationName("strivola");
+    QCoreApplication::setApplicationVersion(STRIVOLA_VERSION);
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Answers help, version and refusals; -1 when the window is to be opened.
+int Answer(const CommandLine& asked)
+{
+    switch (asked.action) {
+        case CommandLine::Action::Print:
+            Print(stdout, asked.text);
+            return 0;
+        case CommandLine::Action::Refuse:
+            Print(stderr, QString("strivola: %1\nПодробнее: strivola --help\n").arg(asked.text));
+            return kUsageStatus;
+        default:
+            return -1;
+    }
+}
+
+int ShowMainWindow(QApplication& app)
+{
+    widgets::QtDialogs dialogs;
+    TForm1 Form1({&dialogs, {}});
+    if (const QScreen* screen = Form1.screen())
+        Form1.move(screen->availableGeometry().center() - Form1.frameGeometry().center() +
+                   Form1.pos());
+    Form1.show();
+    return app.exec();
+}
+
+}  // namespace
+
+bool InstallToolkitTranslation(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+CommandLine ReadCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    // One dash and a word is one option, as the toolkit's own are: "-reverse" is not
+    // "-r -e -v ...", which would read as a request for the version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        "Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.\n"
+        "Понимает и ключи самой библиотеки Qt, например -platform и -style.");
+    // Not addHelpOption(): its --help-all would list the toolkit's options only once a display
+    // is open. The line itself is the toolkit's, in its translation.
+    const QCommandLineOption help(
+        {"h", "help"},
+        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const bool understood = parser.parse(arguments);
+    if (parser.isSet(help))
+        return {CommandLine::Action::Print, parser.helpText()};
+    if (parser.isSet(version))
+        return {CommandLine::Action::Print,
+                QString("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                       QCoreApplication::applicationVersion())};
+    if (!understood)
+        return {CommandLine::Action::Refuse, parser.errorText()};
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Action::Refuse,
+                QString("лишний аргумент «%1»").arg(parser.positionalArguments().first())};
+    return {};
+}
+
+int Start(int argc, char** argv)
+{
+    if (argc > 1) {
+        // Help and version come before any display is opened, so that they answer on a text
+        // console too. The toolkit's options are still in the arguments here: a refusal
+        // waits until the window's application has taken them out.
+        QCoreApplication console(argc, argv);
+        NameTheProgram();
+        InstallToolkitTranslation(console);
+        const CommandLine asked = ReadCommandLine(console.arguments());
+        if (asked.action == CommandLine::Action::Print)
+            return Answer(asked);
+    }
+    QApplication app(argc, argv);
+    NameTheProgram();
+    QGuiApplication::setDesktopFileName("strivola");
+    InstallToolkitTranslation(app);
+    const int status = Answer(ReadCommandLine(app.arguments()));
+    return status >= 0 ? status : ShowMainWindow(app);
+}
+
+}  // namespace strivola::app

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace strivola::app {
+
+// Puts the toolkit's own texts (standard buttons, the line editor's context menu, the
+// command line's help) into Russian like the rest of the interface, whatever the locale.
+// False when Qt's Russian translation is not installed: the toolkit then stays English.
+bool InstallToolkitTranslation(QCoreApplication& app);
+
+// What the command line asks for. Help and version win over a bad argument beside them.
+struct CommandLine {
+    enum class Action { OpenWindow, Print, Refuse };
+    Action action = Action::OpenWindow;
+    QString text;  // what to print on standard output, or the reason for a refusal
+};
+
+// Reads the arguments (the program's name first) that the toolkit left of its own options.
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+// The program: prints the help or the version without opening a display, else shows the
+// main window until it is closed. Returns the exit status.
+int Start(int argc, char** argv);
+
+}  // namespace strivola::app

@@ -1,0 +1,108 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+// Runs the built window program as a terminal would, with no display at all: help and
+// version must answer without one, and everything else reaches the window system only
+// through the toolkit's -platform option.
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Outcome Strivola(const QStringList& args)
+{
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
+        env.remove(name);
+    env.insert("LC_ALL", "C.UTF-8");
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(STRIVOLA_BIN, args);
+    EXPECT_TRUE(p.waitForStarted());
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+const QString kVersion = QString("strivola %1\n").arg(STRIVOLA_VERSION);
+
+struct Case {
+    const char* name = "";
+    QStringList args = {};
+    int status = 0;
+    QString out = {};  // the whole of standard output, unless null
+    QStringList outHas = {};
+    QStringList errHas = {};
+    QStringList errHasNot = {};
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StartExecutable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StartExecutable, Answers)
+{
+    const Case& c = GetParam();
+    const Outcome r = Strivola(c.args);
+    ASSERT_EQ(r.status, c.status) << r.err.toStdString();
+    if (!c.out.isNull()) {
+        EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
+    }
+    for (const QString& s : c.outHas) {
+        EXPECT_TRUE(r.out.contains(s)) << s.toStdString() << " not in:\n" << r.out.toStdString();
+    }
+    for (const QString& s : c.errHas) {
+        EXPECT_TRUE(r.err.contains(s)) << s.toStdString() << " not in:\n" << r.err.toStdString();
+    }
+    for (const QString& s : c.errHasNot) {
+        EXPECT_FALSE(r.err.contains(s)) << s.toStdString() << " in:\n" << r.err.toStdString();
+    }
+    if (c.status == 0) {
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartExecutable,
+    ::testing::Values(
+        Case{.name = "Help",
+             .args = {"--help"},
+             .status = 0,
+             .outHas = {"Использование:", "-h, --help", "-v, --version", "-platform"}},
+        Case{.name = "ShortHelp", .args = {"-h"}, .status = 0, .outHas = {"Вывод справки"}},
+        Case{.name = "Version", .args = {"--version"}, .status = 0, .out = kVersion},
+        Case{.name = "ShortVersion", .args = {"-v"}, .status = 0, .out = kVersion},
+        Case{.name = "VersionAfterToolkitOptions",
+             .args = {"-platform", "offscreen", "-reverse", "--version"},
+             .status = 0,
+             .out = kVersion},
+        Case{.name = "UnknownOption",
+             .args = {"-platform", "offscreen", "--bogus"},
+             .status = 2,
+             .out = "",
+             .errHas = {"strivola: ", "«bogus»", "strivola --help"},
+             .errHasNot = {"platform"}},
+        Case{.name = "Argument",
+             .args = {"-platform", "offscreen", "-style", "Fusion", "extra"},
+             .status = 2,
+             .out = "",
+             .errHas = {"«extra»"},
+             .errHasNot = {"style", "Fusion"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
