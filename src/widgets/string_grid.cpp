@@ -10,10 +10,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "widgets/table_text.h"
-
 #include <array>
 #include <vector>
+
+#include "widgets/table_text.h"
 
 namespace strivola::widgets {
 
@@ -26,7 +26,10 @@ public:
     {
         return parent.isValid() ? 0 : static_cast<int>(rows_.size()) - 1;
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 2;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
@@ -151,9 +154,8 @@ public:
         edit->setFont(grid_->font());
         edit->setTextMargins(4, 0, 0, 0);
         // Every keystroke reaches the cell at once.
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-            emit const_cast<GridDelegate*>(this)->commitData(edit);
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, edit] { emit const_cast<GridDelegate*>(this)->commitData(edit); });
         return edit;
     }
 
@@ -207,23 +209,23 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             auto* editor = qobject_cast<QLineEdit*>(object);
             switch (key->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                grid_->toggleEditorByEnter();
-                return true;
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-                // Tab leaves the grid; it never walks its cells.
-                if (editor) {
-                    emit commitData(editor);
-                    emit closeEditor(editor, NoHint);
-                }
-                grid_->moveFocus(key->key() == Qt::Key_Tab &&
-                                 !(key->modifiers() & Qt::ShiftModifier));
-                return true;
-            default:
-                grid_->raiseKeyPress(key->text());
-                break;
+                case Qt::Key_Return:
+                case Qt::Key_Enter:
+                    grid_->toggleEditorByEnter();
+                    return true;
+                case Qt::Key_Tab:
+                case Qt::Key_Backtab:
+                    // Tab leaves the grid; it never walks its cells.
+                    if (editor) {
+                        emit commitData(editor);
+                        emit closeEditor(editor, NoHint);
+                    }
+                    grid_->moveFocus(key->key() == Qt::Key_Tab &&
+                                     !(key->modifiers() & Qt::ShiftModifier));
+                    return true;
+                default:
+                    grid_->raiseKeyPress(key->text());
+                    break;
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -269,9 +271,7 @@ int CellState(const QAbstractItemView& view, const QModelIndex& index)
 }
 
 StringGrid::StringGrid(QWidget* parent)
-    : QTableView(parent),
-      model_(new GridModel(this)),
-      delegate_(new GridDelegate(this))
+    : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
     setModel(model_);
     selection_ = new GridSelectionModel(model_, this);
@@ -444,16 +444,16 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        toggleEditorByEnter();
-        return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        event->ignore();  // the window moves the focus
-        return;
-    default:
-        break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            toggleEditorByEnter();
+            return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            event->ignore();  // the window moves the focus
+            return;
+        default:
+            break;
     }
     raiseKeyPress(event->text());
     QTableView::keyPressEvent(event);
@@ -499,26 +499,35 @@ StringGrid* FocusWatcher::gridOf(QWidget* w) const
 
 void FocusWatcher::focusChanged(QWidget*, QWidget* now)
 {
+    // While an Exit or Enter handler runs, the focus moves are its own (it
+    // gives the focus back) or the window's losing and regaining activation
+    // around a message box. On a real X server that activation comes later
+    // and in any order, so these moves are never read as the user's.
+    if (busy_)
+        return;
     if (!now || now->window() != window_)
         return;  // another window, a menu or a dialog: no control of ours changed
     StringGrid* next = gridOf(now);
-    if (exiting_) {
-        active_ = next;  // the Exit handler moved the focus itself
-        return;
-    }
     if (next == active_)
         return;
     StringGrid* prev = active_;
     active_ = next;
+    busy_ = true;
     if (prev && prev->onExit) {
-        exiting_ = true;
         prev->onExit();
-        exiting_ = false;
-        if (active_ != next)
-            return;  // the focus was given back
+        // Whether the handler gave the focus back is told by the window's own
+        // focus widget: a window that is not active at that moment records
+        // the focus there and reports no change.
+        if (StringGrid* landed = gridOf(window_->focusWidget()); landed != next) {
+            active_ = landed;
+            busy_ = false;
+            return;
+        }
     }
     if (next && next->onEnter)
         next->onEnter();
+    active_ = gridOf(window_->focusWidget());
+    busy_ = false;
 }
 
 }  // namespace strivola::widgets

@@ -57,7 +57,8 @@ public:
     std::function<void()> onEnter;
     std::function<void()> onExit;
     std::function<void(char key)> onKeyPress;
-    std::function<void(QPainter& painter, int col, int row, const QRect& rect, int state)> onDrawCell;
+    std::function<void(QPainter& painter, int col, int row, const QRect& rect, int state)>
+        onDrawCell;
 
     // Used by the grid's parts.
     bool allowMove(const QModelIndex& to);
@@ -99,7 +100,7 @@ private:
     QWidget* window_;
     QList<StringGrid*> grids_;
     StringGrid* active_ = nullptr;
-    bool exiting_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace strivola::widgets
