@@ -19,6 +19,8 @@
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
+#include "app/table_dialogs.h"
+#include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "model/events.h"
@@ -75,6 +77,8 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
     setPalette(pal);
     buildLayout();
     FormCreate();
+    restoreSheet();
+    rememberSheet();
 }
 
 TForm1::~TForm1() = default;
@@ -88,6 +92,7 @@ void TForm1::buildLayout()
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
     connect(MnAboutPrg, &QAction::triggered, this, &TForm1::MnAboutPrgClick);
+    buildTableCommands();
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -234,6 +239,8 @@ void TForm1::FormActivate()
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
     PrognFrm->setYearDialog(YearFrm);
+    restoreForecast();
+    rememberForecast();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -259,6 +266,8 @@ void TForm1::FormClose()
     PrognFrm = nullptr;
     delete YearFrm;
     YearFrm = nullptr;
+    delete TableFrm;
+    TableFrm = nullptr;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

@@ -29,12 +29,17 @@ namespace strivola::app {
 
 class Bevel;
 class GridAdapter;
+class SettingsStore;
 class TAboutPrgFrm;
+class TableDialogs;
+class TableWindow;
 
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
     int currentYear = 0;                  // 0: this year of the local date
+    TableDialogs* tableDialogs = nullptr;  // null: the real file and print dialogs
+    SettingsStore* store = nullptr;        // null: nothing is remembered
 };
 
 // The main window: three grids of results, the distance buttons, the
@@ -53,11 +58,15 @@ public:
     forecast::TYearFrm* YearFrm = nullptr;
     // The About box, while its command runs.
     TAboutPrgFrm* AboutPrgFrm = nullptr;
+    // The table window, made at its first opening, owned by this window.
+    TableWindow* TableFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
+    QAction* MnTable = nullptr;
+    QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;
@@ -89,6 +98,17 @@ private:
     void MnAboutPrgClick();
     void wireGrid(widgets::StringGrid* grid, sheet::Grid which);
 
+    // The table window and printing (table_main_window.cpp).
+    void buildTableCommands();
+    void MnTableClick();
+    void printGrids();
+    TableDialogs& tableDialogs();
+    // What is remembered between runs (settings_main_window.cpp).
+    void restoreSheet();
+    void restoreForecast();
+    void rememberSheet();
+    void rememberForecast();
+
     // What the sheet asks of the window.
     sheet::GridPort& GridOf(sheet::Grid grid) override;
     bool MenChecked() const override;
@@ -106,6 +126,7 @@ private:
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
+    std::unique_ptr<TableDialogs> ownTableDialogs_;
 };
 
 }  // namespace strivola::app

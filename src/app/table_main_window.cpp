@@ -1,0 +1,91 @@
+// The main window's table window and the printing of its grids.
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "app/table_dialogs.h"
+#include "app/table_print.h"
+#include "app/table_window.h"
+#include "widgets/string_grid.h"
+
+namespace strivola::app {
+
+namespace {
+
+PlainTable GridTable(const widgets::StringGrid& grid)
+{
+    return {grid.rowCount(), 2, [&grid](int row) {
+                return QStringList{grid.cell(0, row), grid.cell(1, row)};
+            }};
+}
+
+}  // namespace
+
+void TForm1::buildTableCommands()
+{
+    MnTable = menuBar()->addAction("Таблица");
+    connect(MnTable, &QAction::triggered, this, &TForm1::MnTableClick);
+    PrintGrids = new QAction(this);
+    PrintGrids->setShortcut(QKeySequence::Print);
+    PrintGrids->setShortcutContext(Qt::WindowShortcut);
+    addAction(PrintGrids);
+    connect(PrintGrids, &QAction::triggered, this, &TForm1::printGrids);
+}
+
+TableDialogs& TForm1::tableDialogs()
+{
+    if (settings_.tableDialogs)
+        return *settings_.tableDialogs;
+    if (!ownTableDialogs_)
+        ownTableDialogs_ = std::make_unique<QtTableDialogs>();
+    return *ownTableDialogs_;
+}
+
+void TForm1::MnTableClick()
+{
+    if (!TableFrm) {
+        TableWindowLinks links;
+        links.dialogs = settings_.dialogs;
+        links.tableDialogs = &tableDialogs();
+        links.distances = [this] {
+            TableDistances d;
+            for (int r = 1; r < StringGrid3->rowCount(); ++r) {
+                d.metres.push_back(sheet_.RunResList->Items[r - 1].Dist);
+                d.texts.push_back(StringGrid3->cell(0, r).toStdString());
+            }
+            d.menChecked = MenChecked();
+            d.decimalSeparator = DecimalSeparator();
+            return d;
+        };
+        links.formatError = [this] {
+            bool allowed = true;
+            sheet_.ShowFormatError(allowed);
+        };
+        if (settings_.store) {
+            links.inputsChanged = [store = settings_.store](const TableInputs& in) {
+                store->setTableInputs(in);
+            };
+        }
+        const TableInputs inputs = settings_.store ? settings_.store->tableInputs() : TableInputs();
+        TableFrm = new TableWindow(std::move(links), inputs, this);
+    }
+    TableFrm->show();
+    TableFrm->raise();
+    TableFrm->activateWindow();
+}
+
+void TForm1::printGrids()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(windowTitle());
+    TablePrint pages({{StaticText1->text(), GridTable(*StringGrid1)},
+                      {StaticText2->text(), GridTable(*StringGrid2)},
+                      {StaticText3->text(), GridTable(*StringGrid3)}});
+    tableDialogs().printPreview(this, printer, [&pages](QPrinter& p) { pages.print(p); });
+}
+
+}  // namespace strivola::app

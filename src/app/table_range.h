@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheet/records.h"
+
+namespace strivola::app {
+
+// The row of the sheet a table's results are typed into: a classic event
+// of either sex, or a running distance in metres.
+struct TableSource {
+    sheet::Grid grid = sheet::Grid::Men;
+    int event = 1;         // for Men and Women
+    double metres = 1000;  // for Dist
+    std::string metresText = "1000";
+};
+
+// The from, to and step fields, as typed, in the source's notation.
+struct RangeTexts {
+    std::string from;
+    std::string to;
+    std::string step;
+};
+
+// The results of a table. Values are held in thousandths of a second or
+// of a metre, the finest unit any notation writes, so that row i is exactly
+// from + i·step and a "to" on the grid is the last row, with no rounding
+// carried from row to row.
+class TableRange {
+public:
+    static constexpr std::int64_t kMaxRows = 100000;
+    enum class Refusal { None, BadFormat, TooManyRows };
+
+    // Reads the three fields in the source's notation. The step must be
+    // positive; from above to counts down.
+    static Refusal Read(const TableSource& source, const RangeTexts& texts,
+                        std::string_view decimalSeparator, TableRange& range);
+
+    int count() const { return static_cast<int>(count_); }
+    double ValueAt(int row) const;  // row 0-based
+    // The result of a row in its notation, as the first column shows it.
+    std::string TextAt(int row) const;
+
+private:
+    TableSource source_;
+    std::string separator_;
+    std::int64_t from_ = 0;
+    std::int64_t step_ = 1;  // signed: negative counts down
+    std::int64_t count_ = 0;
+};
+
+// The result of a row of the source in its notation.
+std::string FormatSourceResult(const TableSource& source, double value,
+                               std::string_view decimalSeparator);
+bool ParseSourceResult(const TableSource& source, std::string_view text, double& value,
+                       std::string_view decimalSeparator);
+
+// A distance in metres as the main window's distance commands take it:
+// a number from 200 to 100000.
+std::optional<double> ReadMetres(std::string_view text, std::string_view decimalSeparator);
+
+}  // namespace strivola::app

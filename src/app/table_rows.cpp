@@ -1,0 +1,92 @@
+#include "app/table_rows.h"
+
+#include <algorithm>
+
+#include "model/events.h"
+#include "sheet/commit.h"
+
+namespace strivola::app {
+
+namespace {
+
+constexpr int kClassicColumns = model::kMenEvents + model::kWomenEvents;
+
+std::string MenHeading(int event)
+{
+    return std::string(model::MenEventNames[event]) + " (муж.)";
+}
+
+std::string WomenHeading(int event)
+{
+    return std::string(model::WomenEventNames[event]) + " (жен.)";
+}
+
+}  // namespace
+
+TableRows::TableRows(const TableSource& source, const TableRange& range, TableDistances distances)
+    : source_(source), range_(range), distances_(std::move(distances))
+{
+    sheetMetres_ = distances_.metres;
+    sheetTexts_ = distances_.texts;
+    sourceRow_ = source_.event;
+    if (source_.grid == sheet::Grid::Dist) {
+        // As strivola-calc does: a distance already in the list is that row.
+        const auto found = std::find(sheetMetres_.begin(), sheetMetres_.end(), source_.metres);
+        if (found == sheetMetres_.end()) {
+            sheetMetres_.push_back(source_.metres);
+            sheetTexts_.push_back(source_.metresText);
+            sourceRow_ = static_cast<int>(sheetMetres_.size());
+        } else {
+            sourceRow_ = static_cast<int>(found - sheetMetres_.begin()) + 1;
+        }
+    }
+}
+
+int TableRows::resultColumns() const
+{
+    return kClassicColumns + static_cast<int>(distances_.metres.size());
+}
+
+std::string TableRows::Heading(int column) const
+{
+    if (column == 0) {
+        switch (source_.grid) {
+            case sheet::Grid::Men:
+                return MenHeading(source_.event);
+            case sheet::Grid::Women:
+                return WomenHeading(source_.event);
+            default:
+                return source_.metresText + " м";
+        }
+    }
+    if (column <= model::kMenEvents)
+        return MenHeading(column);
+    if (column <= kClassicColumns)
+        return WomenHeading(column - model::kMenEvents);
+    return distances_.texts[column - kClassicColumns - 1] + " м";
+}
+
+TableRow TableRows::At(int row) const
+{
+    TableRow out;
+    out.input = range_.TextAt(row);
+    // Shown as empty, so that every text is committed as typed.
+    const sheet::CommitPlan plan = sheet::PlanCommit(source_.grid, sourceRow_, out.input, {},
+                                                     {sheetMetres_, distances_.menChecked},
+                                                     sheetTexts_, distances_.decimalSeparator);
+    if (plan.kind != sheet::CommitPlan::Kind::Accepted) {
+        out.message = plan.message;
+        return out;
+    }
+    const sheet::Equivalence& eq = plan.next;
+    out.cells.reserve(static_cast<std::size_t>(resultColumns()));
+    for (int i = 1; i <= model::kMenEvents; ++i)
+        out.cells.push_back(eq.men[i].Text);
+    for (int i = 1; i <= model::kWomenEvents; ++i)
+        out.cells.push_back(eq.women[i].Text);
+    for (std::size_t d = 0; d < distances_.metres.size(); ++d)
+        out.cells.push_back(eq.distances[d].Text);
+    return out;
+}
+
+}  // namespace strivola::app
