@@ -1,5 +1,6 @@
 #include "app/table_grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -37,13 +38,17 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
+        // The cell without its text, as the base class would draw it.
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         opt.text.clear();
-        QStyledItemDelegate::paint(painter, opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         const QString message = index.siblingAtColumn(0).data(Qt::DisplayRole).toString();
         const int x = view_->columnViewportPosition(0) + 4;
         painter->save();
+        painter->setFont(option.font);
         painter->setClipRect(option.rect);
         painter->setPen(QColor(160, 0, 0));
         painter->drawText(QRect(x, option.rect.top(), 100000, option.rect.height()),
@@ -138,11 +143,34 @@ TableGrid::TableGrid(QWidget* parent) : QTableView(parent), model_(new TableMode
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The corner names the first column, the results of the range.
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
+}
+
+bool TableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == findChild<QAbstractButton*>()) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter p(corner);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.rect = corner->rect();
+        opt.state |= QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
+        opt.text = model_->rows() ? Text(model_->rows()->Heading(0)) : QString();
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
 {
     model_->setRows(std::move(rows));
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->update();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)
         setCurrentIndex(model_->index(0, 0));
@@ -158,7 +186,10 @@ QString TableGrid::toText() const
 void TableGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
+        // A long table takes a moment to work out whole.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         QApplication::clipboard()->setText(toText());
+        QApplication::restoreOverrideCursor();
         return;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

@@ -1,5 +1,6 @@
 #include "app/table_window.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -201,7 +202,9 @@ void TableWindow::save()
     const QString path = links_.tableDialogs->saveFileName(this, kSaveCaption, "таблица.csv");
     if (path.isEmpty())
         return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = rows_ ? CsvBytes(PlainTableOf(*rows_)) : QByteArray();
+    QApplication::restoreOverrideCursor();
     QString error;
     if (!WriteWhole(path, bytes, error))
         links_.dialogs->errorBox(this, kSaveCaption,
