@@ -82,8 +82,10 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
         changed();
     });
     connect(EventBox, &QComboBox::currentIndexChanged, this, [this] { changed(); });
-    for (QLineEdit* e : {MetresEdit, FromEdit, ToEdit, StepEdit})
+    for (QLineEdit* e : {MetresEdit, FromEdit, ToEdit, StepEdit}) {
         connect(e, &QLineEdit::textChanged, this, [this] { changed(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { build(); });
+    }
     connect(BuildButton, &QPushButton::clicked, this, [this] { build(); });
     connect(SaveButton, &QPushButton::clicked, this, &TableWindow::save);
     connect(PrintButton, &QPushButton::clicked, this, &TableWindow::print);

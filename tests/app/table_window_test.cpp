@@ -322,6 +322,17 @@ private slots:
         QCOMPARE(table()->FromEdit->text(), from);
     }
 
+    void enterInAFieldBuilds()
+    {
+        openTable();
+        table()->StepEdit->setFocus();
+        table()->StepEdit->selectAll();
+        QTest::keyClicks(table()->StepEdit, "0,50");
+        QTest::keyClick(table()->StepEdit, Qt::Key_Return);
+        QCOMPARE(model()->rowCount(), 3);
+        QCOMPARE(input(1), QString("10,50"));
+    }
+
     void aHundredThousandRowsOpenAtOnce()
     {
         openTable();
