@@ -38,8 +38,10 @@ struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
     int currentYear = 0;                  // 0: this year of the local date
-    TableDialogs* tableDialogs = nullptr;  // null: the real file and print dialogs
-    SettingsStore* store = nullptr;        // null: nothing is remembered
+    // Null: the real file and print dialogs.
+    TableDialogs* tableDialogs = nullptr;
+    // Null: nothing is remembered between runs.
+    SettingsStore* store = nullptr;
 };
 
 // The main window: three grids of results, the distance buttons, the
