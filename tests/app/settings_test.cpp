@@ -201,8 +201,10 @@ private slots:
         for (char& c : noise)
             c = static_cast<char>(random.bounded(256));
         QTest::newRow("random bytes") << noise;
-        QTest::newRow("sections of noise") << QByteArray(
-            "[sheet]\ndistances=\xff\xfe\x00\x01\n[forecast\nfirst==\n\"\n[table]\nwhose\n", 60);
+        // With NUL bytes inside: the length is the literal's own.
+        static const char sections[] =
+            "[sheet]\ndistances=\xff\xfe\x00\x01\n[forecast\nfirst==\n\"\n[table]\nwhose\n";
+        QTest::newRow("sections of noise") << QByteArray(sections, sizeof sections - 1);
         QTest::newRow("variants of the wrong types") << QByteArray(
             "[sheet]\ndistances=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\xff)\nmen=@Invalid()\n"
             "[forecast]\nfirst=@ByteArray(1990)\ntab=@Rect(0 0 1 1)\n"
