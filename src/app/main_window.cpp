@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,12 +127,14 @@ void TForm1::buildLayout()
     connect(BitBtnAdd, &QPushButton::clicked, this, [this] { sheet_.BitBtnAddClick(); });
     connect(BitBtnEdit, &QPushButton::clicked, this, [this] { sheet_.BitBtnEditClick(); });
 
+    // The box holds the pair, so that a screen reader names them together.
     Bevel2 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, Panel1);
     Bevel2->setGeometry(552, 488, 145, 25);
-    RadBtnM = new QRadioButton("Муж.", Panel1);
-    RadBtnM->setGeometry(560, 492, 57, 17);
-    RadBtnW = new QRadioButton("Жен.", Panel1);
-    RadBtnW->setGeometry(640, 492, 53, 17);
+    Bevel2->setAccessibleName("Уровень для дистанций");
+    RadBtnM = new QRadioButton("Муж.", Bevel2);
+    RadBtnM->setGeometry(QRect(560, 492, 57, 17).translated(-Bevel2->pos()));
+    RadBtnW = new QRadioButton("Жен.", Bevel2);
+    RadBtnW->setGeometry(QRect(640, 492, 53, 17).translated(-Bevel2->pos()));
     auto* group = new QButtonGroup(this);
     group->addButton(RadBtnM);
     group->addButton(RadBtnW);
@@ -161,6 +165,15 @@ void TForm1::buildLayout()
     wireGrid(StringGrid1, sheet::Grid::Men);
     wireGrid(StringGrid2, sheet::Grid::Women);
     wireGrid(StringGrid3, sheet::Grid::Dist);
+    // A screen reader names each grid by the heading above it.
+    StringGrid1->setAccessibleName(StaticText1->text());
+    StringGrid2->setAccessibleName(StaticText2->text());
+    StringGrid3->setAccessibleName(StaticText3->text());
+
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -173,6 +186,7 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onEnter = [this, which] { sheet_.StringGrid1Enter(which); };
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
+    grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
     };
@@ -253,6 +267,7 @@ void TForm1::FormClose()
         g->onEnter = nullptr;
         g->onExit = nullptr;
         g->onKeyPress = nullptr;
+        g->onCommit = nullptr;
     }
     sheet_.DestroyDistanceList();
     delete PrognFrm;
@@ -263,6 +278,14 @@ void TForm1::FormClose()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter presses a focused button, as Space does.
+    if (event->type() == QEvent::KeyPress && (watched == BitBtnAdd || watched == BitBtnEdit)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !w->hasFocus())
