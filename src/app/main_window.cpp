@@ -171,7 +171,7 @@ void TForm1::buildLayout()
     StringGrid3->setAccessibleName(StaticText3->text());
 
     auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
     addAction(quit);
 }

@@ -226,10 +226,24 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             auto* editor = qobject_cast<QLineEdit*>(object);
+            // Ctrl+C copies the grid, unless the person selected text in the
+            // editor to copy that.
+            if (editor && key->matches(QKeySequence::Copy) && !editor->hasSelectedText()) {
+                grid_->commitAndCopy();
+                return true;
+            }
             switch (key->key()) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     grid_->toggleEditorByEnter();
+                    return true;
+                case Qt::Key_Escape:
+                    // The cell gets back what it held when the editing began;
+                    // every keystroke was already written into it.
+                    if (editor) {
+                        grid_->revertEdit(editor->property("original").toString());
+                        emit closeEditor(editor, NoHint);
+                    }
                     return true;
                 case Qt::Key_Tab:
                 case Qt::Key_Backtab:
