@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+class QUrl;
+
+namespace strivola::widgets {
+class Dialogs;
+}
+
+namespace strivola::app {
+
+// The user guide, read inside the program: a window of its own beside the
+// main window, not modal. Links within the guide move in it; a link to
+// one of the other documentation files (the licence, the README) opens that
+// file of the installed documentation with the desktop. Esc and the close
+// box close it, and it is deleted when it closes.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    static inline const QString kTitle = QStringLiteral("Руководство Strivola");
+
+    HelpWindow(QWidget* owner, widgets::Dialogs& dialogs);
+
+    // Shows the Markdown guide at `path` (a resource path ":/..." or a
+    // file); false, leaving the window empty, when it cannot be read.
+    bool load(const QString& path);
+
+    QTextBrowser* browser() const { return browser_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void follow(const QUrl& link);
+    void nameHeadings(const QUrl& source);
+
+    widgets::Dialogs& dialogs_;
+    QTextBrowser* browser_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace strivola::app
