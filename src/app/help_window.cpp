@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,7 +45,7 @@ QUrl UrlOf(const QString& path)
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
-    : QWidget(owner, Qt::Window), dialogs_(dialogs)
+    : QMainWindow(owner, Qt::Window), dialogs_(dialogs)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kTitle);
@@ -56,10 +55,8 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
     browser_->setOpenLinks(false);  // followed below, so that none leaves for the desktop unasked
     browser_->document()->setUndoRedoEnabled(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
-    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::nameHeadings);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(browser_);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::prepareLoaded);
+    setCentralWidget(browser_);
 
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
@@ -74,10 +71,12 @@ bool HelpWindow::load(const QString& path)
     return !browser_->document()->isEmpty();
 }
 
-void HelpWindow::nameHeadings(const QUrl& source)
+// Runs after every load of the guide, a link within it included.
+void HelpWindow::prepareLoaded(const QUrl& source)
 {
-    QHash<QString, int> seen;
     QTextDocument* doc = browser_->document();
+    doc->setDocumentMargin(12);
+    QHash<QString, int> seen;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0 || block.length() <= 1)
             continue;
@@ -116,7 +115,7 @@ void HelpWindow::follow(const QUrl& link)
 
 void HelpWindow::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (placed_)
         return;
     placed_ = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QTextBrowser;
 class QUrl;
@@ -15,8 +15,9 @@ namespace strivola::app {
 // main window, not modal. Links within the guide move in it; a link to
 // one of the other documentation files (the licence, the README) opens that
 // file of the installed documentation with the desktop. Esc and the close
-// box close it, and it is deleted when it closes.
-class HelpWindow : public QWidget {
+// box close it, and it is deleted when it closes. A main window of its own,
+// so that a screen reader takes it for a window (a frame) of the program.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -35,7 +36,7 @@ protected:
 
 private:
     void follow(const QUrl& link);
-    void nameHeadings(const QUrl& source);
+    void prepareLoaded(const QUrl& source);
 
     widgets::Dialogs& dialogs_;
     QTextBrowser* browser_ = nullptr;

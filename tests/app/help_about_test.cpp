@@ -37,6 +37,7 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TForm1> w;
     QString startDir;
+    std::unique_ptr<QTemporaryDir> emptyDir;
 
     // Opens the About box and runs `inside` while it is shown.
     void about(const std::function<void(TAboutPrgFrm*)>& inside)
@@ -114,10 +115,38 @@ private:
         return false;
     }
 
+    // The top-level windows of this process as a screen reader sees them
+    // over AT-SPI, one "role<TAB>name" a line; empty off a real X server.
+    static QStringList screenReaderWindows()
+    {
+        static const char* const kList = R"(
+import sys, pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    try:
+        if app is None or app.get_process_id() != int(sys.argv[1]):
+            continue
+        for window in app:
+            print(window.getRoleName() + "\t" + window.name)
+    except Exception:
+        pass
+)";
+        QProcess reader;
+        reader.start("/usr/bin/python3",
+                     {"-c", kList, QString::number(QCoreApplication::applicationPid())});
+        // This process answers the reader's questions while it waits.
+        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+            reader.kill();
+        return QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
 private slots:
     void init()
     {
+        // Each test in an empty directory of its own: the build directory,
+        // where ctest starts us, is shared with the other runs of this program.
         startDir = QDir::currentPath();
+        emptyDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(emptyDir->path()));
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
@@ -126,6 +155,7 @@ private slots:
     void cleanup()
     {
         QDir::setCurrent(startDir);
+        emptyDir.reset();
         QCOMPARE(watchdog->caught, 0);
         w.reset();
     }
@@ -206,7 +236,6 @@ private slots:
 
     void oneGuideWindow()
     {
-        QDir::setCurrent(QDir::tempPath());
         HelpWindow* help = openGuide();
         QVERIFY(help);
         QScrollBar* bar = help->browser()->verticalScrollBar();
@@ -231,7 +260,6 @@ private slots:
 
     void linksWithinTheGuide()
     {
-        QDir::setCurrent(QDir::tempPath());
         HelpWindow* help = openGuide();
         QVERIFY(help);
         QTextBrowser* b = help->browser();
@@ -275,7 +303,6 @@ private slots:
     {
         QFETCH(QString, href);
         QFETCH(QString, file);
-        QDir::setCurrent(QDir::tempPath());
         HelpWindow* help = openGuide();
         QVERIFY(help);
         QTextBrowser* b = help->browser();
@@ -317,7 +344,6 @@ private slots:
     void escAndTheCloseBoxCloseTheGuide()
     {
         QFETCH(bool, byEsc);
-        QDir::setCurrent(QDir::tempPath());
         QPointer<HelpWindow> help = openGuide();
         QVERIFY(help);
         if (byEsc) {
@@ -333,7 +359,6 @@ private slots:
     void f1FromAGrid()
     {
         // F1 is the window's, wherever the focus is in it.
-        QDir::setCurrent(QDir::tempPath());
         w->StringGrid2->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return w->StringGrid2->hasFocus(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
@@ -367,6 +392,22 @@ private slots:
             QCOMPARE(w->findChildren<HelpWindow*>().size(), 0);
         }
         QVERIFY(dialogs->opened.empty());
+    }
+
+    void windowsNamedForAScreenReader()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("only a real X server carries AT-SPI");
+        if (!QFileInfo::exists("/usr/bin/python3"))
+            QSKIP("no python3 to read AT-SPI with");
+        QVERIFY(openGuide());
+        QVERIFY2(screenReaderWindows().contains("frame\tРуководство Strivola"),
+                 qPrintable(screenReaderWindows().join(" | ")));
+        about([&](TAboutPrgFrm* box) {
+            const QStringList windows = screenReaderWindows();
+            QVERIFY2(windows.contains("dialog\t О программе"), qPrintable(windows.join(" | ")));
+            box->accept();
+        });
     }
 
     void aboutNamesTheInstalledDocumentation()
