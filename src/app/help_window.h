@@ -11,12 +11,12 @@ class Dialogs;
 
 namespace strivola::app {
 
-// The user guide, read inside the program: a window of its own beside the
-// main window, not modal. Links within the guide move in it; a link to
-// one of the other documentation files (the licence, the README) opens that
-// file of the installed documentation with the desktop. Esc and the close
-// box close it, and it is deleted when it closes. A main window of its own,
-// so that a screen reader takes it for a window (a frame) of the program.
+// The user guide, read inside the program: a window beside the main window,
+// not modal, and a main window itself so that a screen reader takes it for a
+// window of the program. Links within the guide move in it; a link to one
+// of the other documentation files (the licence, the README) opens that file
+// of the installed documentation with the desktop. Esc and the close box
+// close it, and it is deleted when it closes.
 class HelpWindow : public QMainWindow {
     Q_OBJECT
 
