@@ -21,6 +21,7 @@
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
+#include "app/help_command.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "model/events.h"
@@ -86,6 +87,7 @@ void TForm1::buildLayout()
     auto* bar = menuBar();
     MnPrognose = bar->addAction("Прогнозы");
     MnHelp = bar->addAction("Инструкция");
+    MnHelp->setShortcut(Qt::Key_F1);
     MnAboutPrg = bar->addAction("О программе");
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
@@ -302,13 +304,7 @@ void TForm1::MnPrognoseClick()
 
 void TForm1::MnHelpClick()
 {
-    // Looked for in the current directory each time, and handed over by
-    // name: no command line is ever built from it.
-    const QString name = "Eq_Kerlo.hlp";
-    if (QFileInfo(QDir::current().filePath(name)).isFile())
-        settings_.dialogs->openWithDesktop(QDir::current().filePath(name));
-    else
-        settings_.dialogs->errorBox(this, "Инструкция", "Нет файла-справочника");
+    ShowHelp(this, *settings_.dialogs);
 }
 
 void TForm1::MnAboutPrgClick()
