@@ -6,6 +6,7 @@
 
 #include "app/bevel.h"
 #include "app/fonts.h"
+#include "app/help_install.h"
 
 namespace strivola::app {
 
@@ -75,8 +76,13 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
         Label("–", {78, 175, 20, 16}, this),
         Label("Strivola", {100, 176, 320, 16}, this, kNavy),
         Label("Свободная программа, лицензия MIT", {12, 206, 320, 16}, this, kNavy),
-        Label("Код и руководство: /usr/share/doc/strivola", {12, 228, 320, 16}, this, kNavy),
+        Label("Документация: " + InstalledDocDir(), {12, 228, 328, 16}, this, kNavy),
     };
+    // A long install prefix must not run under the button: the middle of the
+    // folder gives way, and the whole of it stays in the tooltip.
+    QLabel* docs = contact[4];
+    docs->setToolTip(docs->text());
+    docs->setText(docs->fontMetrics().elidedText(docs->text(), Qt::ElideMiddle, docs->width()));
 
     Button1 = new QPushButton("OK", this);
     Button1->setGeometry(344, 208, 81, 33);

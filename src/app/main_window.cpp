@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +21,7 @@
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
+#include "app/help_command.h"
 #include "app/table_dialogs.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
@@ -88,6 +91,7 @@ void TForm1::buildLayout()
     auto* bar = menuBar();
     MnPrognose = bar->addAction("Прогнозы");
     MnHelp = bar->addAction("Инструкция");
+    MnHelp->setShortcut(Qt::Key_F1);
     MnAboutPrg = bar->addAction("О программе");
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
@@ -130,12 +134,14 @@ void TForm1::buildLayout()
     connect(BitBtnAdd, &QPushButton::clicked, this, [this] { sheet_.BitBtnAddClick(); });
     connect(BitBtnEdit, &QPushButton::clicked, this, [this] { sheet_.BitBtnEditClick(); });
 
+    // The box holds the pair, so that a screen reader names them together.
     Bevel2 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, Panel1);
     Bevel2->setGeometry(552, 488, 145, 25);
-    RadBtnM = new QRadioButton("Муж.", Panel1);
-    RadBtnM->setGeometry(560, 492, 57, 17);
-    RadBtnW = new QRadioButton("Жен.", Panel1);
-    RadBtnW->setGeometry(640, 492, 53, 17);
+    Bevel2->setAccessibleName("Уровень для дистанций");
+    RadBtnM = new QRadioButton("Муж.", Bevel2);
+    RadBtnM->setGeometry(QRect(560, 492, 57, 17).translated(-Bevel2->pos()));
+    RadBtnW = new QRadioButton("Жен.", Bevel2);
+    RadBtnW->setGeometry(QRect(640, 492, 53, 17).translated(-Bevel2->pos()));
     auto* group = new QButtonGroup(this);
     group->addButton(RadBtnM);
     group->addButton(RadBtnW);
@@ -166,6 +172,15 @@ void TForm1::buildLayout()
     wireGrid(StringGrid1, sheet::Grid::Men);
     wireGrid(StringGrid2, sheet::Grid::Women);
     wireGrid(StringGrid3, sheet::Grid::Dist);
+    // A screen reader names each grid by the heading above it.
+    StringGrid1->setAccessibleName(StaticText1->text());
+    StringGrid2->setAccessibleName(StaticText2->text());
+    StringGrid3->setAccessibleName(StaticText3->text());
+
+    auto* quit = new QAction(this);
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    addAction(quit);
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -178,6 +193,7 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onEnter = [this, which] { sheet_.StringGrid1Enter(which); };
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
+    grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
     };
@@ -260,6 +276,7 @@ void TForm1::FormClose()
         g->onEnter = nullptr;
         g->onExit = nullptr;
         g->onKeyPress = nullptr;
+        g->onCommit = nullptr;
     }
     sheet_.DestroyDistanceList();
     delete PrognFrm;
@@ -272,6 +289,14 @@ void TForm1::FormClose()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter presses a focused button, as Space does.
+    if (event->type() == QEvent::KeyPress && (watched == BitBtnAdd || watched == BitBtnEdit)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !w->hasFocus())
@@ -288,13 +313,7 @@ void TForm1::MnPrognoseClick()
 
 void TForm1::MnHelpClick()
 {
-    // Looked for in the current directory each time, and handed over by
-    // name: no command line is ever built from it.
-    const QString name = "Eq_Kerlo.hlp";
-    if (QFileInfo(QDir::current().filePath(name)).isFile())
-        settings_.dialogs->openWithDesktop(QDir::current().filePath(name));
-    else
-        settings_.dialogs->errorBox(this, "Инструкция", "Нет файла-справочника");
+    ShowHelp(this, *settings_.dialogs);
 }
 
 void TForm1::MnAboutPrgClick()

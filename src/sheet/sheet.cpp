@@ -49,8 +49,8 @@ void Sheet::SetStartUpState()
     MenRes[1] = {"10,00", 10.0};
     // Ten seconds over 100 m is inside every row's range at any distance
     // the list can hold, so the first recalculation cannot be refused.
-    const Equivalence first = Recalculate({Grid::Men, 1, 10.0}, {DistanceMetres(), window_.MenChecked()},
-                                          window_.DecimalSeparator());
+    const Equivalence first = Recalculate(
+        {Grid::Men, 1, 10.0}, {DistanceMetres(), window_.MenChecked()}, window_.DecimalSeparator());
     Apply(first, Grid::Men);
     MenRes[1].Text = "10,00";  // this literal, whatever the locale
     men.SetCell(1, 1, MenRes[1].Text);
@@ -117,38 +117,38 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
     const std::string typed = window_.GridOf(grid).Cell(1, row);
     std::string shown;
     switch (grid) {
-    case Grid::Men:
-        if (row < 1 || row > model::kMenEvents)
-            return;
-        shown = MenRes[row].Text;
-        break;
-    case Grid::Women:
-        if (row < 1 || row > model::kWomenEvents)
-            return;
-        shown = WomenRes[row].Text;
-        break;
-    default:
-        if (row < 1 || row > RunResList->Count)
-            return;
-        shown = RunResList->Items[row - 1].Text;
-        break;
+        case Grid::Men:
+            if (row < 1 || row > model::kMenEvents)
+                return;
+            shown = MenRes[row].Text;
+            break;
+        case Grid::Women:
+            if (row < 1 || row > model::kWomenEvents)
+                return;
+            shown = WomenRes[row].Text;
+            break;
+        default:
+            if (row < 1 || row > RunResList->Count)
+                return;
+            shown = RunResList->Items[row - 1].Text;
+            break;
     }
 
-    const CommitPlan plan = PlanCommit(grid, row, typed, shown,
-                                       {DistanceMetres(), window_.MenChecked()}, {},
-                                       window_.DecimalSeparator());
+    const CommitPlan plan =
+        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()}, {},
+                   window_.DecimalSeparator());
     switch (plan.kind) {
-    case CommitPlan::Kind::Unchanged:
-        return;
-    case CommitPlan::Kind::BadFormat:
-        ShowFormatError(CanSelect);
-        return;
-    case CommitPlan::Kind::OutOfRange:
-        window_.ShowError(kInputCaption, RangeMessage(plan.failedGrid, plan.failedRow));
-        CanSelect = false;
-        return;
-    case CommitPlan::Kind::Accepted:
-        break;
+        case CommitPlan::Kind::Unchanged:
+            return;
+        case CommitPlan::Kind::BadFormat:
+            ShowFormatError(CanSelect);
+            return;
+        case CommitPlan::Kind::OutOfRange:
+            window_.ShowError(kInputCaption, RangeMessage(plan.failedGrid, plan.failedRow));
+            CanSelect = false;
+            return;
+        case CommitPlan::Kind::Accepted:
+            break;
     }
 
     // Only now, with every new value in hand, does the sheet change. The
@@ -171,13 +171,13 @@ std::string Sheet::RangeMessage(Grid grid, int row) const
 void Sheet::CommitPending(bool& CanSelect)
 {
     switch (CurGrid) {
-    case Grid::Men:
-    case Grid::Women:
-    case Grid::Dist:
-        CommitCell(CurGrid, CanSelect);
-        break;
-    case Grid::None:
-        break;
+        case Grid::Men:
+        case Grid::Women:
+        case Grid::Dist:
+            CommitCell(CurGrid, CanSelect);
+            break;
+        case Grid::None:
+            break;
     }
 }
 
@@ -219,6 +219,13 @@ void Sheet::StringGrid1Exit(Grid sender)
     CommitPending(flag);
     if (!flag)
         window_.GridOf(sender).SetFocus();
+}
+
+bool Sheet::CommitPendingCell()
+{
+    bool flag = true;
+    CommitPending(flag);
+    return flag;
 }
 
 void Sheet::StringGrid1KeyPress(Grid sender, char key)

@@ -35,6 +35,9 @@ public:
     void StringGrid1Enter(Grid sender);
     void StringGrid1Exit(Grid sender);
     void StringGrid1KeyPress(Grid sender, char key);
+    // The pending edit, committed as leaving its cell would commit it, for a
+    // grid that needs a consistent sheet now (a copy). False when refused.
+    bool CommitPendingCell();
     void RadBtnClick();
     void BitBtnAddClick();
     void BitBtnEditClick();

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "widgets/table_text.h"
@@ -117,18 +118,31 @@ public:
         QItemSelectionModel::setCurrentIndex(index, command);
     }
 
+    // The one-index form is how a screen reader's action selects a cell: a
+    // cell other than the current one is a request to move there, through
+    // the check like any other move. The current cell is never deselected.
     void select(const QModelIndex& index, SelectionFlags command) override
     {
+        if (index.isValid() && index != currentIndex() && (command & Select)) {
+            grid_->setCurrentCell(index.column(), index.row() + 1);
+            return;
+        }
         select(QItemSelection(index, index), command);
     }
 
     void select(const QItemSelection& selection, SelectionFlags command) override
     {
-        // One cell at a time, and only the current one.
-        for (const QModelIndex& i : selection.indexes()) {
+        // The selection is the current cell, always: a click on the empty part
+        // of the grid or a drag over other cells must not clear or widen it.
+        const QModelIndexList indexes = selection.indexes();
+        if (currentIndex().isValid() && indexes.isEmpty())
+            return;
+        for (const QModelIndex& i : indexes) {
             if (i != currentIndex())
                 return;
         }
+        if (currentIndex().isValid() && !(command & Select))
+            return;
         QItemSelectionModel::select(selection, command);
     }
 
@@ -150,6 +164,9 @@ public:
                           const QModelIndex&) const override
     {
         auto* edit = new QLineEdit(parent);
+        // A paste must reach the commit whole, however long: a cut text
+        // could read as another, valid result.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         edit->setFrame(false);
         edit->setFont(grid_->font());
         edit->setTextMargins(4, 0, 0, 0);
@@ -170,6 +187,7 @@ public:
         edit->setText(text);
         if (opening) {
             edit->setProperty("opened", true);
+            edit->setProperty("original", text);
             edit->selectAll();
         }
     }
@@ -208,10 +226,24 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             auto* editor = qobject_cast<QLineEdit*>(object);
+            // Ctrl+C copies the grid, unless the person selected text in the
+            // editor to copy that.
+            if (editor && key->matches(QKeySequence::Copy) && !editor->hasSelectedText()) {
+                grid_->commitAndCopy();
+                return true;
+            }
             switch (key->key()) {
                 case Qt::Key_Return:
                 case Qt::Key_Enter:
                     grid_->toggleEditorByEnter();
+                    return true;
+                case Qt::Key_Escape:
+                    // The cell gets back what it held when the editing began;
+                    // every keystroke was already written into it.
+                    if (editor) {
+                        grid_->revertEdit(editor->property("original").toString());
+                        emit closeEditor(editor, NoHint);
+                    }
                     return true;
                 case Qt::Key_Tab:
                 case Qt::Key_Backtab:
@@ -432,15 +464,26 @@ QString StringGrid::toText() const
     return TableText(rowCount(), 2, [this](int c, int r) { return cell(c, r); });
 }
 
-void StringGrid::copyToClipboard()
+void StringGrid::commitAndCopy()
 {
+    // What is copied is always a consistent sheet: the pending edit is
+    // committed as leaving the cell would commit it, and a refusal copies
+    // nothing.
+    if (onCommit && !onCommit())
+        return;
     QApplication::clipboard()->setText(toText());
+}
+
+void StringGrid::revertEdit(const QString& text)
+{
+    if (currentIndex().isValid())
+        setCell(col(), row(), text);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        copyToClipboard();
+        commitAndCopy();
         return;
     }
     switch (event->key()) {
@@ -467,7 +510,27 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    dragStopped_ = false;
     QTableView::mousePressEvent(event);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // A drag moves the current cell with the pointer, each step through the
+    // selection check; a refused commit ends the drag where it stands.
+    if (!(event->buttons() & Qt::LeftButton) || !hasFocus() || dragStopped_ || isEditing()) {
+        event->accept();
+        return;
+    }
+    const QModelIndex to = indexAt(event->position().toPoint());
+    if (!to.isValid() || to == currentIndex() || to.column() == 0) {
+        event->accept();
+        return;
+    }
+    setCurrentCell(to.column(), to.row() + 1);
+    if (currentIndex() != to)
+        dragStopped_ = true;
+    event->accept();
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -57,6 +57,8 @@ public:
     std::function<void()> onEnter;
     std::function<void()> onExit;
     std::function<void(char key)> onKeyPress;
+    // Commits the pending edit as leaving the cell would; false when refused.
+    std::function<bool()> onCommit;
     std::function<void(QPainter& painter, int col, int row, const QRect& rect, int state)>
         onDrawCell;
 
@@ -65,20 +67,23 @@ public:
     void raiseKeyPress(const QString& text);
     void toggleEditorByEnter();
     void moveFocus(bool next);  // Tab: to the next control of the window
+    void commitAndCopy();       // Ctrl+C
+    void revertEdit(const QString& text);
     void drawCell(QPainter& painter, int col, int row, const QRect& rect, int state);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     friend class FocusWatcher;
-    void copyToClipboard();
 
     GridModel* model_;
     GridSelectionModel* selection_;
     GridDelegate* delegate_;
+    bool dragStopped_ = false;
 };
 
 // Raises Enter and Exit for the grids of one window. The grid's editor

@@ -1,18 +1,29 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 
 #include <memory>
 
 #include "app/about_prg.h"
+#include "app/help_command.h"
+#include "app/help_install.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "support_dialogs.h"
 #include "support_window.h"
+#include "widgets/string_grid.h"
 
+using strivola::app::HelpWindow;
 using strivola::app::TAboutPrgFrm;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
@@ -26,6 +37,7 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<TForm1> w;
     QString startDir;
+    std::unique_ptr<QTemporaryDir> emptyDir;
 
     // Opens the About box and runs `inside` while it is shown.
     void about(const std::function<void(TAboutPrgFrm*)>& inside)
@@ -47,10 +59,94 @@ private:
         dialogs->onModal = nullptr;
     }
 
+    // The guide windows of the main window that are still open.
+    QList<HelpWindow*> openGuides() const
+    {
+        QList<HelpWindow*> open;
+        for (HelpWindow* h : w->findChildren<HelpWindow*>()) {
+            if (!h->isHidden())
+                open.append(h);
+        }
+        return open;
+    }
+    // A window over its owner counts as active while the owner is, so the
+    // wait is for the keyboard's window itself.
+    static bool activate(QWidget* window)
+    {
+        return strivola::testing::Activate(window) &&
+               QTest::qWaitFor([&] { return QApplication::activeWindow() == window; });
+    }
+    // Chooses "Инструкция" and waits for the guide's window to be active.
+    HelpWindow* openGuide()
+    {
+        w->MnHelp->trigger();
+        const QList<HelpWindow*> open = openGuides();
+        if (open.size() != 1 || !activate(open[0]))
+            return nullptr;
+        return open[0];
+    }
+    // The place of the first link to `href` in the browser's viewport.
+    static QPoint linkPoint(QTextBrowser* b, const QString& href)
+    {
+        for (QTextBlock block = b->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                if (f.charFormat().anchorHref() == href) {
+                    QTextCursor c(b->document());
+                    c.setPosition(f.position() + f.length() / 2);
+                    return b->cursorRect(c).center();
+                }
+            }
+        }
+        return {-1, -1};
+    }
+    // Whether the heading has been brought up: its first line near the top
+    // of the view, or in view with the guide scrolled to its end.
+    static bool broughtUp(QTextBrowser* b, const QString& heading)
+    {
+        for (QTextBlock block = b->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0 || block.text() != heading)
+                continue;
+            const int top = b->cursorRect(QTextCursor(block)).top();
+            const int height = b->viewport()->height();
+            const QScrollBar* bar = b->verticalScrollBar();
+            return top >= 0 && top < height && (top < height / 4 || bar->value() == bar->maximum());
+        }
+        return false;
+    }
+
+    // The top-level windows of this process as a screen reader sees them
+    // over AT-SPI, one "role<TAB>name" a line; empty off a real X server.
+    static QStringList screenReaderWindows()
+    {
+        static const char* const kList = R"(
+import sys, pyatspi
+for app in pyatspi.Registry.getDesktop(0):
+    try:
+        if app is None or app.get_process_id() != int(sys.argv[1]):
+            continue
+        for window in app:
+            print(window.getRoleName() + "\t" + window.name)
+    except Exception:
+        pass
+)";
+        QProcess reader;
+        reader.start("/usr/bin/python3",
+                     {"-c", kList, QString::number(QCoreApplication::applicationPid())});
+        // This process answers the reader's questions while it waits.
+        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+            reader.kill();
+        return QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
 private slots:
     void init()
     {
+        // Each test in an empty directory of its own: the build directory,
+        // where ctest starts us, is shared with the other runs of this program.
         startDir = QDir::currentPath();
+        emptyDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(emptyDir->path()));
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
@@ -59,6 +155,7 @@ private slots:
     void cleanup()
     {
         QDir::setCurrent(startDir);
+        emptyDir.reset();
         QCOMPARE(watchdog->caught, 0);
         w.reset();
     }
@@ -78,7 +175,20 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
-    void helpWithoutTheFile()
+    void helpFileWinsOverTheGuide()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("Eq_Kerlo.hlp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QDir::setCurrent(dir.path());
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        QCOMPARE(dialogs->opened.size(), size_t(1));
+        QVERIFY(openGuides().isEmpty());
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void guideOpensWithoutTheFile()
     {
         // The file beside the program does not count: only the current directory.
         QTemporaryDir elsewhere;
@@ -86,16 +196,230 @@ private slots:
         QVERIFY(beside.open(QIODevice::WriteOnly));
         beside.close();
         QDir::setCurrent(elsewhere.path());
-        w->MnHelp->trigger();
-        beside.remove();
-        QVERIFY(dialogs->opened.empty());
-        QCOMPARE(dialogs->errors.size(), size_t(1));
-        QCOMPARE(dialogs->errors[0].first, QString("Инструкция"));
-        QCOMPARE(dialogs->errors[0].second, QString("Нет файла-справочника"));
         const double level = w->sheetState().MenLevel;
-        w->MnHelp->trigger();
-        QCOMPARE(dialogs->errors.size(), size_t(2));
+        HelpWindow* help = openGuide();
+        beside.remove();
+        QVERIFY(help);
+        QVERIFY(dialogs->opened.empty());
+        QVERIFY(dialogs->errors.empty());
+        QVERIFY(dialogs->modals.empty());  // the main window stays usable beside it
+        QCOMPARE(help->windowTitle(), QString("Руководство Strivola"));
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(help);
+        QVERIFY(named);
+        QCOMPARE(named->text(QAccessible::Name), QString("Руководство Strivola"));
+
+        QTextDocument* doc = help->browser()->document();
+        const QString text = doc->toPlainText();
+        QVERIFY(text.startsWith("Strivola: руководство пользователя"));
+        QVERIFY(text.contains("Неправильный формат числа!"));
+        QVERIFY(!text.contains("](#"));  // read as Markdown, not shown as its source
+
+        // Every picture the guide shows is there, decoded.
+        QStringList pictures;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    pictures << it.fragment().charFormat().toImageFormat().name();
+            }
+        }
+        QCOMPARE(pictures.size(), 3);
+        for (const QString& name : pictures) {
+            const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
+            QVERIFY2(!data.isNull(), qPrintable(name));
+            const QImage image = data.typeId() == QMetaType::QByteArray
+                                     ? QImage::fromData(data.toByteArray())
+                                     : data.value<QImage>();
+            QVERIFY2(!image.isNull(), qPrintable(name));
+        }
         QCOMPARE(w->sheetState().MenLevel, level);
+    }
+
+    void oneGuideWindow()
+    {
+        HelpWindow* help = openGuide();
+        QVERIFY(help);
+        QScrollBar* bar = help->browser()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum() / 2);
+        QVERIFY(strivola::testing::Activate(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F1);
+        // The open one comes forward as the reader left it.
+        QCOMPARE(openGuides(), QList<HelpWindow*>{help});
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
+        QCOMPARE(bar->value(), bar->maximum() / 2);
+
+        // Once closed, the next request starts afresh.
+        QPointer<HelpWindow> closed = help;
+        help->close();
+        QVERIFY(openGuides().isEmpty());
+        HelpWindow* fresh = openGuide();
+        QVERIFY(fresh);
+        QCOMPARE(fresh->browser()->verticalScrollBar()->value(), 0);
+        QVERIFY(QTest::qWaitFor([&] { return closed.isNull(); }));
+    }
+
+    void linksWithinTheGuide()
+    {
+        HelpWindow* help = openGuide();
+        QVERIFY(help);
+        QTextBrowser* b = help->browser();
+        QScrollBar* bar = b->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+
+        // By keyboard alone: Tab reaches the first entry of the contents,
+        // Enter follows it.
+        QVERIFY(b->hasFocus());
+        QTest::keyClick(b, Qt::Key_Tab);
+        QCOMPARE(b->textCursor().selectedText(), QString("Уровень результата"));
+        QTest::keyClick(b, Qt::Key_Return);
+        QCOMPARE(b->source().fragment(), QString("уровень-результата"));
+        QVERIFY(bar->value() > 0);
+        QVERIFY(broughtUp(b, "Уровень результата"));
+
+        // Alt+Left goes back to where the reader was.
+        QTest::keyClick(b, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(bar->value(), 0);
+
+        // A click on the last entry brings its section up.
+        const QPoint link = linkPoint(b, "#справка-и-лицензия");
+        QVERIFY(b->viewport()->rect().contains(link));
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
+        QCOMPARE(b->source().fragment(), QString("справка-и-лицензия"));
+        QVERIFY(broughtUp(b, "Справка и лицензия"));
+        QVERIFY(dialogs->opened.empty());
+        QVERIFY(help->isVisible());
+    }
+
+    void linksOutOfTheGuide_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("licence") << "../LICENSE"
+                                 << "LICENSE";
+        QTest::newRow("readme") << "../README.md"
+                                << "README.md";
+    }
+    void linksOutOfTheGuide()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, file);
+        HelpWindow* help = openGuide();
+        QVERIFY(help);
+        QTextBrowser* b = help->browser();
+        const QUrl before = b->source();
+        QScrollBar* bar = b->verticalScrollBar();
+        QPoint link = linkPoint(b, href);
+        bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
+        link = linkPoint(b, href);
+        QVERIFY(b->viewport()->rect().contains(link));
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
+        // The installed copy goes to the desktop; the guide stays where it was.
+        QCOMPARE(dialogs->opened,
+                 std::vector<QString>{strivola::app::InstalledDocDir() + "/" + file});
+        QCOMPARE(b->source(), before);
+    }
+
+    void linkOfAGuideReadFromAFile()
+    {
+        QTemporaryDir dir;
+        QFile guide(dir.filePath("guide.md"));
+        QVERIFY(guide.open(QIODevice::WriteOnly));
+        guide.write("# Проба\n\nСм. [заметки](notes.txt).\n");
+        guide.close();
+        strivola::app::ShowHelp(w.get(), *dialogs, {.guide = guide.fileName()});
+        QCOMPARE(openGuides().size(), 1);
+        HelpWindow* help = openGuides()[0];
+        QVERIFY(activate(help));
+        QTextBrowser* b = help->browser();
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, linkPoint(b, "notes.txt"));
+        QCOMPARE(dialogs->opened, std::vector<QString>{dir.filePath("notes.txt")});
+    }
+
+    void escAndTheCloseBoxCloseTheGuide_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("close box") << false;
+    }
+    void escAndTheCloseBoxCloseTheGuide()
+    {
+        QFETCH(bool, byEsc);
+        QPointer<HelpWindow> help = openGuide();
+        QVERIFY(help);
+        if (byEsc) {
+            QTest::keyClick(help->browser(), Qt::Key_Escape);
+        } else {
+            help->windowHandle()->close();  // as the close box asks it
+        }
+        QVERIFY(QTest::qWaitFor([&] { return help.isNull(); }));
+        QVERIFY(w->isVisible());
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void f1FromAGrid()
+    {
+        // F1 is the window's, wherever the focus is in it.
+        w->StringGrid2->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return w->StringGrid2->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(openGuides().size(), 1);
+        QVERIFY(activate(openGuides()[0]));
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    void aGuideThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("guide");
+        QTest::newRow("no such resource") << ":/guide/missing.md";
+        QTest::newRow("no such file") << "/nonexistent/guide.md";
+        QTest::newRow("empty file") << "empty";
+    }
+    void aGuideThatCannotBeRead()
+    {
+        QFETCH(QString, guide);
+        QTemporaryDir dir;
+        if (guide == "empty") {
+            QFile empty(dir.filePath("guide.md"));
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            guide = empty.fileName();
+        }
+        QDir::setCurrent(dir.path());
+        for (int asked = 1; asked <= 2; ++asked) {
+            strivola::app::ShowHelp(w.get(), *dialogs, {.guide = guide});
+            QCOMPARE(dialogs->errors.size(), size_t(asked));
+            QCOMPARE(dialogs->errors.back().first, QString("Инструкция"));
+            QCOMPARE(dialogs->errors.back().second, QString("Нет файла-справочника"));
+            QCOMPARE(w->findChildren<HelpWindow*>().size(), 0);
+        }
+        QVERIFY(dialogs->opened.empty());
+    }
+
+    void windowsNamedForAScreenReader()
+    {
+        if (QGuiApplication::platformName() != "xcb")
+            QSKIP("only a real X server carries AT-SPI");
+        if (!QFileInfo::exists("/usr/bin/python3"))
+            QSKIP("no python3 to read AT-SPI with");
+        QVERIFY(openGuide());
+        QVERIFY2(screenReaderWindows().contains("frame\tРуководство Strivola"),
+                 qPrintable(screenReaderWindows().join(" | ")));
+        about([&](TAboutPrgFrm* box) {
+            const QStringList windows = screenReaderWindows();
+            QVERIFY2(windows.contains("dialog\t О программе"), qPrintable(windows.join(" | ")));
+            box->accept();
+        });
+    }
+
+    void aboutNamesTheInstalledDocumentation()
+    {
+        about([](TAboutPrgFrm* box) {
+            const QString docDir = STRIVOLA_TEST_DOCDIR;
+            QLabel* docs = box->contact[4];
+            QVERIFY2(docs->text().contains(docDir), qPrintable(docs->text()));
+            QVERIFY(docs->fontMetrics().horizontalAdvance(docs->text()) <= docs->width());
+            QVERIFY(docs->geometry().right() < box->Button1->geometry().left());
+            box->accept();
+        });
     }
 
     void aboutBoxLayout()
@@ -109,9 +433,11 @@ private slots:
             QCOMPARE(box->LbPrgName->palette().color(QPalette::WindowText), QColor(0, 0, 128));
             QCOMPARE(box->LbPrgName2->font().pixelSize(), 30);
             // The title's lines fit their labels.
-            QVERIFY(box->LbPrgName2->fontMetrics().horizontalAdvance(box->LbPrgName2->text()) <= 417);
+            QVERIFY(box->LbPrgName2->fontMetrics().horizontalAdvance(box->LbPrgName2->text()) <=
+                    417);
             QCOMPARE(box->LbVer->text(), QString("Версия: 1.0.  2006 г."));
-            QVERIFY(box->LbVer->fontMetrics().horizontalAdvance(box->LbVer->text()) <= box->LbVer->width());
+            QVERIFY(box->LbVer->fontMetrics().horizontalAdvance(box->LbVer->text()) <=
+                    box->LbVer->width());
             QCOMPARE(box->Panel1->geometry(), QRect(0, 0, 436, 89));
             QCOMPARE(box->PanelImage->geometry(), QRect(8, 100, 68, 52));
             QCOMPARE(box->Image1->pixmap().size(), QSize(64, 46));

@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(w->BitBtnEdit->geometry(), QRect(120, 24, 105, 25));
         QVERIFY(!w->BitBtnAdd->icon().isNull());
         QVERIFY(!w->BitBtnEdit->icon().isNull());
-        QCOMPARE(w->RadBtnM->geometry(), QRect(560, 492, 57, 17));
-        QCOMPARE(w->RadBtnW->geometry(), QRect(640, 492, 53, 17));
+        QCOMPARE(QRect(w->RadBtnM->mapTo(w->Panel1, QPoint()), w->RadBtnM->size()), QRect(560, 492, 57, 17));
+        QCOMPARE(QRect(w->RadBtnW->mapTo(w->Panel1, QPoint()), w->RadBtnW->size()), QRect(640, 492, 53, 17));
         QVERIFY(w->RadBtnM->isChecked());
         QCOMPARE(w->font().pixelSize(), 13);
         QCOMPARE(w->StringGrid1->columnWidth(0), 145);  // 144 and the grid line

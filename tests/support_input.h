@@ -1,0 +1,199 @@
+#pragma once
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace strivola::testing {
+
+inline bool OnRealServer()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Input as a person gives it. On a real X server it goes through the
+// server (XTEST, by xdotool), so that focus, activation and the window
+// manager answer as on a desktop; offscreen it is Qt's synthetic input
+// sent where the focus is.
+class UserInput {
+public:
+    void click(QWidget* w, QPoint at)
+    {
+        if (OnRealServer()) {
+            const QPoint g = w->mapToGlobal(at);
+            xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "1"});
+        } else {
+            QTest::mouseClick(w, Qt::LeftButton, {}, at);
+        }
+        settle();
+    }
+
+    // Presses at the first point, moves through the others, releases at the last.
+    void drag(QWidget* w, const std::vector<QPoint>& path)
+    {
+        if (OnRealServer()) {
+            QStringList args;
+            for (size_t i = 0; i < path.size(); ++i) {
+                const QPoint g = w->mapToGlobal(path[i]);
+                args << "mousemove" << QString::number(g.x()) << QString::number(g.y());
+                args << (i == 0 ? QStringList{"mousedown", "1"} : QStringList{}) << "sleep"
+                     << "0.1";
+            }
+            args << "mouseup"
+                 << "1";
+            xdotool(args);
+        } else {
+            QTest::mousePress(w, Qt::LeftButton, {}, path.front());
+            for (size_t i = 1; i < path.size(); ++i) {
+                QMouseEvent move(QEvent::MouseMove, path[i], w->mapToGlobal(path[i]), Qt::NoButton,
+                                 Qt::LeftButton, {});
+                QApplication::sendEvent(w, &move);
+            }
+            QTest::mouseRelease(w, Qt::LeftButton, {}, path.back());
+        }
+        settle();
+    }
+
+    // A key by its X name: "Tab", "shift+Tab", "Return", "Escape", "Down", "ctrl+c".
+    void key(const QString& name)
+    {
+        if (OnRealServer()) {
+            xdotool({"key", "--clearmodifiers", name});
+        } else {
+            const auto [key, mods] = QtKey(name);
+            QTest::keyClick(target(), key, mods);
+        }
+        settle();
+    }
+
+    void type(const QString& text)
+    {
+        if (OnRealServer()) {
+            xdotool({"type", "--delay", "15", text});
+        } else {
+            for (const QChar c : text)
+                QTest::keyClicks(target(), QString(c));
+        }
+        settle();
+    }
+
+    // Lets what the server delivers arrive and be handled.
+    static void settle(int ms = 0) { QTest::qWait(ms ? ms : (OnRealServer() ? 120 : 5)); }
+
+private:
+    static std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(QString name)
+    {
+        Qt::KeyboardModifiers mods;
+        for (const auto& [prefix, mod] :
+             {std::pair{"ctrl+", Qt::ControlModifier}, std::pair{"shift+", Qt::ShiftModifier}}) {
+            if (name.startsWith(prefix)) {
+                mods |= mod;
+                name.remove(0, int(strlen(prefix)));
+            }
+        }
+        static const std::map<QString, Qt::Key> named = {
+            {"Tab", Qt::Key_Tab},    {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+            {"Down", Qt::Key_Down},  {"Up", Qt::Key_Up},         {"F2", Qt::Key_F2},
+            {"space", Qt::Key_Space}};
+        if (const auto it = named.find(name); it != named.end())
+            return {it->second, mods};
+        if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+            return {Qt::Key(Qt::Key_A + (name[0].unicode() - 'a')), mods};
+        qWarning("no Qt key for %s", qPrintable(name));
+        return {Qt::Key_unknown, mods};
+    }
+    static QWidget* target()
+    {
+        if (QWidget* f = QApplication::focusWidget())
+            return f;
+        return QApplication::activeWindow();
+    }
+    // Runs while the events it makes are handled one by one, as a person's
+    // are: a blocked loop would let the server's motion events pile up and
+    // be merged into one.
+    static void xdotool(const QStringList& args)
+    {
+        QProcess p;
+        p.start("xdotool", args);
+        if (!p.waitForStarted(5000) ||
+            !QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 20000) ||
+            p.exitCode() != 0)
+            qWarning("xdotool %s failed", qPrintable(args.join(' ')));
+    }
+};
+
+// Counts every message box the program shows and closes each one as the
+// person would, with Enter once it has the focus.
+class MessageCloser : public QObject {
+public:
+    explicit MessageCloser(UserInput& input) : input_(input) { qApp->installEventFilter(this); }
+    ~MessageCloser() override { qApp->removeEventFilter(this); }
+
+    int shown = 0;
+    QStringList texts;
+
+    // Waits until no message box is open, then a while longer, so that one
+    // that would follow the first has the time to appear.
+    void settle()
+    {
+        const auto closed = [] { return QApplication::activeModalWidget() == nullptr; };
+        if (!QTest::qWaitFor(closed, 10000))
+            qWarning("a message box is still open");
+        UserInput::settle(OnRealServer() ? 700 : 50);
+        if (!QTest::qWaitFor(closed, 10000))
+            qWarning("a message box is still open");
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                ++shown;
+                texts << box->text();
+                QPointer<QMessageBox> p(box);
+                QTimer::singleShot(0, this, [this, p] { close(p); });
+            }
+        }
+        return false;
+    }
+
+private:
+    void close(QPointer<QMessageBox> box)
+    {
+        if (!box)
+            return;
+        box->raise();
+        box->activateWindow();  // a person would click it when nothing gave it the focus
+        if (!QTest::qWaitForWindowActive(box, 5000) && box)
+            qWarning("the message box did not become active");
+        // A person presses Enter again when the first did not reach the box.
+        for (int tries = 0; box && box->isVisible() && tries < 3; ++tries) {
+            if (OnRealServer())
+                input_.key("Return");
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+            if (box)
+                UserInput::settle();
+        }
+        if (box && box->isVisible()) {
+            qWarning("the message box stayed; closing it");
+            box->done(QMessageBox::Ok);
+        }
+    }
+    UserInput& input_;
+};
+
+}  // namespace strivola::testing
