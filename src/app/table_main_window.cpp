@@ -79,6 +79,10 @@ void TForm1::MnTableClick()
 
 void TForm1::printGrids()
 {
+    // As a copy does: the pending edit is committed first, and a refusal
+    // prints nothing.
+    if (!sheet_.CommitPendingCell())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(windowTitle());

@@ -452,6 +452,14 @@ private slots:
         QCOMPARE(pdf.pages, 3);  // one grid a page
         QVERIFY(pdf.landscape);
         QVERIFY(dialogs->errors.empty());
+
+        // A bad pending text is refused as leaving the cell would refuse it.
+        for (const QChar c : QString("1x"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
     }
 
     void closingTheMainWindowClosesTheTable()
