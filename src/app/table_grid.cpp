@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "app/table_busy.h"
 #include "app/table_export.h"
 #include "app/table_plain.h"
 
@@ -187,9 +188,8 @@ void TableGrid::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
         // A long table takes a moment to work out whole.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         QApplication::clipboard()->setText(toText());
-        QApplication::restoreOverrideCursor();
         return;
     }
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

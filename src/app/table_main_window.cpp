@@ -1,11 +1,13 @@
 // The main window's table window and the printing of its grids.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
 
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "app/table_busy.h"
 #include "app/table_dialogs.h"
 #include "app/table_print.h"
 #include "app/table_window.h"
@@ -89,7 +91,10 @@ void TForm1::printGrids()
     TablePrint pages({{StaticText1->text(), GridTable(*StringGrid1)},
                       {StaticText2->text(), GridTable(*StringGrid2)},
                       {StaticText3->text(), GridTable(*StringGrid3)}});
-    tableDialogs().printPreview(this, printer, [&pages](QPrinter& p) { pages.print(p); });
+    tableDialogs().printPreview(this, printer, [&pages](QPrinter& p) {
+        const BusyCursor busy;
+        pages.print(p);
+    });
 }
 
 }  // namespace strivola::app

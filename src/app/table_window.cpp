@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/table_busy.h"
 #include "app/table_dialogs.h"
 #include "app/table_export.h"
 #include "app/table_grid.h"
@@ -204,11 +205,13 @@ void TableWindow::save()
     const QString path = links_.tableDialogs->saveFileName(this, kSaveCaption, "таблица.csv");
     if (path.isEmpty())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray bytes = rows_ ? CsvBytes(PlainTableOf(*rows_)) : QByteArray();
-    QApplication::restoreOverrideCursor();
     QString error;
-    if (!WriteWhole(path, bytes, error))
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = WriteWhole(path, rows_ ? CsvBytes(PlainTableOf(*rows_)) : QByteArray(), error);
+    }
+    if (!written)
         links_.dialogs->errorBox(this, kSaveCaption,
                                  QString("Не удалось записать файл «%1»: %2").arg(path, error));
 }
@@ -221,7 +224,10 @@ void TableWindow::print()
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(kTitle);
     TablePrint pages({{kTitle, PlainTableOf(*rows_)}});
-    links_.tableDialogs->printPreview(this, printer, [&pages](QPrinter& p) { pages.print(p); });
+    links_.tableDialogs->printPreview(this, printer, [&pages](QPrinter& p) {
+        const BusyCursor busy;
+        pages.print(p);
+    });
 }
 
 }  // namespace strivola::app
