@@ -1,15 +1,12 @@
 // The main window's table window and the printing of its grids.
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPrinter>
 
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "app/table_busy.h"
+#include "app/table_commands.h"
 #include "app/table_dialogs.h"
-#include "app/table_print.h"
 #include "app/table_window.h"
 #include "widgets/string_grid.h"
 
@@ -85,16 +82,10 @@ void TForm1::printGrids()
     // prints nothing.
     if (!sheet_.CommitPendingCell())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(windowTitle());
-    TablePrint pages({{StaticText1->text(), GridTable(*StringGrid1)},
-                      {StaticText2->text(), GridTable(*StringGrid2)},
-                      {StaticText3->text(), GridTable(*StringGrid3)}});
-    tableDialogs().printPreview(this, printer, [&pages](QPrinter& p) {
-        const BusyCursor busy;
-        pages.print(p);
-    });
+    PrintTables(this, tableDialogs(), windowTitle(),
+                {{StaticText1->text(), GridTable(*StringGrid1)},
+                 {StaticText2->text(), GridTable(*StringGrid2)},
+                 {StaticText3->text(), GridTable(*StringGrid3)}});
 }
 
 }  // namespace strivola::app

@@ -1,20 +1,15 @@
 #include "app/table_window.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/table_busy.h"
-#include "app/table_dialogs.h"
-#include "app/table_export.h"
+#include "app/table_commands.h"
 #include "app/table_grid.h"
 #include "app/table_plain.h"
-#include "app/table_print.h"
 #include "model/events.h"
 #include "widgets/dialogs.h"
 
@@ -23,7 +18,6 @@ namespace strivola::app {
 namespace {
 
 const QString kTitle = "Таблица равноценных результатов";
-const QString kSaveCaption = "Сохранить таблицу";
 
 QString Text(std::string_view s)
 {
@@ -202,32 +196,14 @@ bool TableWindow::build(bool quiet)
 
 void TableWindow::save()
 {
-    const QString path = links_.tableDialogs->saveFileName(this, kSaveCaption, "таблица.csv");
-    if (path.isEmpty())
-        return;
-    QString error;
-    bool written = false;
-    {
-        const BusyCursor busy;
-        written = WriteWhole(path, rows_ ? CsvBytes(PlainTableOf(*rows_)) : QByteArray(), error);
-    }
-    if (!written)
-        links_.dialogs->errorBox(this, kSaveCaption,
-                                 QString("Не удалось записать файл «%1»: %2").arg(path, error));
+    if (rows_)
+        SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, PlainTableOf(*rows_));
 }
 
 void TableWindow::print()
 {
-    if (!rows_)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(kTitle);
-    TablePrint pages({{kTitle, PlainTableOf(*rows_)}});
-    links_.tableDialogs->printPreview(this, printer, [&pages](QPrinter& p) {
-        const BusyCursor busy;
-        pages.print(p);
-    });
+    if (rows_)
+        PrintTables(this, *links_.tableDialogs, kTitle, {{kTitle, PlainTableOf(*rows_)}});
 }
 
 }  // namespace strivola::app
