@@ -43,7 +43,7 @@ private:
     void write(const QString& key, const QVariant& value);
     std::optional<int> readInt(const QString& key, int min, int max) const;
 
-    mutable QSettings settings_;
+    QSettings settings_;
 };
 
 }  // namespace strivola::app

@@ -18,7 +18,8 @@ struct PlainTable {
 };
 
 // The table window's content: the input column, then the results; a row
-// outside the model has its message in the first result column.
+// outside the model has its message in the first result column. The rows
+// are read from `rows` when asked for: it must outlive the result.
 PlainTable PlainTableOf(const TableRows& rows);
 
 }  // namespace strivola::app
