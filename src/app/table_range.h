@@ -25,9 +25,10 @@ struct RangeTexts {
     std::string step;
 };
 
-// The results of a table. Values are held in thousandths of a second or
-// of a metre, the finest unit any notation writes, so that row i is exactly
-// from + i·step and a "to" on the grid is the last row, with no rounding
+// The results of a table. Values are held as whole units of the source's
+// notation, ten thousandths of a second (what a time text can hold) or
+// millionths of a metre, as strivola-calc holds them: row i is exactly
+// from + i·step, and a "to" on the grid is the last row, with no rounding
 // carried from row to row.
 class TableRange {
 public:
@@ -40,13 +41,16 @@ public:
                         std::string_view decimalSeparator, TableRange& range);
 
     int count() const { return static_cast<int>(count_); }
-    double ValueAt(int row) const;  // row 0-based
-    // The result of a row in its notation, as the first column shows it.
+    // The result of a row (0-based) in full, as it is typed into the sheet.
+    std::string ExactText(int row) const;
+    double ValueAt(int row) const;
+    // The row's result in canonical notation, as the first column shows it.
     std::string TextAt(int row) const;
 
 private:
     TableSource source_;
     std::string separator_;
+    bool time_ = true;
     std::int64_t from_ = 0;
     std::int64_t step_ = 1;  // signed: negative counts down
     std::int64_t count_ = 0;

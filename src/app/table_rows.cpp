@@ -70,10 +70,11 @@ TableRow TableRows::At(int row) const
 {
     TableRow out;
     out.input = range_.TextAt(row);
-    // Shown as empty, so that every text is committed as typed.
-    const sheet::CommitPlan plan = sheet::PlanCommit(source_.grid, sourceRow_, out.input, {},
-                                                     {sheetMetres_, distances_.menChecked},
-                                                     sheetTexts_, distances_.decimalSeparator);
+    // The result in full, with nothing shown to compare it with: exactly
+    // from + i·step, whatever the notation shows of it.
+    const sheet::CommitPlan plan = sheet::PlanCommit(
+        source_.grid, sourceRow_, range_.ExactText(row), {}, {sheetMetres_, distances_.menChecked},
+        sheetTexts_, distances_.decimalSeparator);
     if (plan.kind != sheet::CommitPlan::Kind::Accepted) {
         out.message = plan.message;
         return out;

@@ -205,6 +205,35 @@ TEST(TableRangeTest, HundredThousandRowsAreExactMultiplesOfTheStep)
     EXPECT_EQ(range.TextAt(99999), "10,00");
 }
 
+TEST(TableRangeTest, AStepFinerThanTheNotationShowsIsKept)
+{
+    // 10,005 shows as a hundredth, but its equivalents are those of 10,005.
+    const RangeCase c{"men100ByHalfHundredths",
+                      {Grid::Men, 1},
+                      {"10,00", "10,02", "0,005"},
+                      kOneKilometre,
+                      5,
+                      "10,00",
+                      "10,02",
+                      0};
+    const TableRows rows = Build(c);
+    ASSERT_EQ(rows.rowCount(), 5);
+    const auto row = rows.At(1);
+    const auto exact = SingleAnswer(c, "10,005");
+    const auto shown = SingleAnswer(c, row.input);
+    ASSERT_TRUE(exact.answer && shown.answer);
+    EXPECT_EQ(row.input, exact.answer->men[1].Text);
+    EXPECT_EQ(row.cells[1], exact.answer->men[2].Text);
+    bool differs = false;
+    for (int i = 1; i <= model::kWomenEvents; ++i) {
+        EXPECT_EQ(row.cells[19 + i], exact.answer->women[i].Text);
+        differs = differs || exact.answer->women[i].Text != shown.answer->women[i].Text;
+    }
+    for (int i = 2; i <= model::kMenEvents; ++i)
+        differs = differs || exact.answer->men[i].Text != shown.answer->men[i].Text;
+    EXPECT_TRUE(differs) << "the case does not tell the exact result from the shown one";
+}
+
 TEST(TableRangeTest, RefusesBadFieldsAndTooManyRows)
 {
     struct Refusal {
@@ -220,7 +249,7 @@ TEST(TableRangeTest, RefusesBadFieldsAndTooManyRows)
         {men100, {"10,00", "11,00", "  "}, TableRange::Refusal::BadFormat},
         {men100, {"10,00", "11,00", "0,00"}, TableRange::Refusal::BadFormat},
         {men100, {"10,00", "11,00", "-1,00"}, TableRange::Refusal::BadFormat},
-        {men100, {"10,00", "11,00", "0,0001"}, TableRange::Refusal::BadFormat},
+        {men100, {"10,00", "11,00", "0,00001"}, TableRange::Refusal::BadFormat},
         {longJump,
          {"7.00", "8,00", "0,05"},
          TableRange::Refusal::BadFormat},  // a mark has no minutes
