@@ -10,8 +10,10 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The prefix is known at build time too: the About box names the folder of
+# the documentation it installs.
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -52,7 +54,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package of the release build, in build/release.
-package: build
+package:
+	@$(MAKE) --no-print-directory build PREFIX=/usr
 	cd $(BUILD) && cpack -G DEB
 
 # Installs that package with apt-get, checks the installed program, removes it.
