@@ -5,6 +5,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -391,6 +392,26 @@ cell = table.queryTable().getAccessibleAt(0, 1)
 print("selected" if cell.getState().contains(pyatspi.STATE_SELECTED) else "not selected")
 )");
         QVERIFY2(seen.contains("selected"), qPrintable(seen.join(" | ")));
+    }
+
+    // The distance input box, the real one, keeps a paste whole too.
+    void theInputBoxKeepsALongPaste()
+    {
+        const QString text = QString(40000, '0') + "1500";
+        QApplication::clipboard()->setText(text);
+        QTimer::singleShot(0, this, [this] {
+            QTRY_VERIFY(qobject_cast<QInputDialog*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(strivola::testing::Activate(box));
+            QTRY_VERIFY(box->findChild<QLineEdit*>()->hasFocus());
+            input.key("ctrl+a");
+            input.key("ctrl+v");
+            input.key("Return");
+        });
+        const QString got = strivola::widgets::QtDialogs().inputBox(
+            w.get(), "Добавить строку", "Введите дистанцию (м)", "1000");
+        QCOMPARE(got.size(), text.size());
+        QCOMPARE(got, text);
     }
 
     void ctrlQCloses()
