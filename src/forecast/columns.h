@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/forecast.h"
+#include "sheet/recalc.h"
 
 namespace strivola::forecast {
 
@@ -23,6 +24,10 @@ public:
     QString men(int column, int row) const;
     QString women(int column, int row) const;
 
+    // Year column `column` worked out afresh and not kept, for a pass over
+    // every column that would only churn the cache.
+    sheet::ForecastRows workOut(int column) const;
+
 private:
     struct Texts {
         QStringList men;    // rows 1..20
@@ -30,7 +35,7 @@ private:
     };
     const Texts& textsOf(int column) const;
 
-    QString separator_;
+    std::string separator_;
     model::YearSequence years_{};
     mutable QCache<int, Texts> cache_;
 };

@@ -32,6 +32,9 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
       columns_(decimalSeparator)
 {
     setWindowTitle("Прогнозы мировых рекордов");
+    // The owner's font, as the owner's children have it: a window does not
+    // take its parent's font unless told to.
+    setAttribute(Qt::WA_WindowPropagation);
     setFixedSize(kClientWidth, kClientHeight);
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(0, 0, kClientWidth, 484);
@@ -43,6 +46,8 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     StringGrid1->setGeometry(0, 5, 193, 445);
     StringGrid2 = new ForecastGrid(columns_, ForecastGrid::Table::Women, TabSheet2);
     StringGrid2->setGeometry(0, 5, 193, 361);
+    StringGrid1->setAccessibleName("Прогноз: мужчины");
+    StringGrid2->setAccessibleName("Прогноз: женщины");
     for (ForecastGrid* g : {StringGrid1, StringGrid2}) {
         g->onDrawCell = [g](QPainter& p, int col, int row, const QRect& rect, int state) {
             ForecastDrawCell(*g, p, col, row, rect, state);
@@ -74,7 +79,12 @@ void TPrognFrm::showEvent(QShowEvent* event)
 
 void TPrognFrm::FormShow()
 {
-    (PageControl1->currentIndex() == 0 ? StringGrid1 : StringGrid2)->setFocus();
+    shownGrid()->setFocus();
+}
+
+ForecastGrid* TPrognFrm::shownGrid() const
+{
+    return PageControl1->currentIndex() == 0 ? StringGrid1 : StringGrid2;
 }
 
 void TPrognFrm::NewStringGrids()
@@ -93,11 +103,19 @@ void TPrognFrm::NewStringGrids()
 
 void TPrognFrm::BitBtnYearClick()
 {
-    if (!yearFrm_ || dialogs_.execModal(yearFrm_) != QDialog::Accepted)
+    if (!yearFrm_)
+        return;
+    const int result = dialogs_.execModal(yearFrm_);
+    // Whatever the outcome, the keys go back to the table: the window gives
+    // the focus, when it is active again, to its widget that had it last.
+    shownGrid()->setFocus();
+    if (result != QDialog::Accepted)
         return;
     // Each setting keeps the low bits of the typed number; one that is not
     // a number stops here, with those before it assigned.
-    const auto read = [](const QLineEdit* edit) { return model::StrToInt(edit->text().toStdString()); };
+    const auto read = [](const QLineEdit* edit) {
+        return model::StrToInt(edit->text().toStdString());
+    };
     bool ok = false;
     if (const auto first = read(yearFrm_->Edit1)) {
         settings_.FirstYear = static_cast<std::uint16_t>(*first);

@@ -48,6 +48,7 @@ protected:
 private:
     void FormCreate(QWidget* mainWindow, int currentYear);
     void FormShow();
+    ForecastGrid* shownGrid() const;
 
     widgets::Dialogs& dialogs_;
     ForecastSettings settings_;
