@@ -1,26 +1,24 @@
 // The main window's speed: a commit over many distance rows, adding rows
 // one after another, and start-up against a bare window with one table.
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <benchmark/benchmark.h>
 #include <memory>
 
 #include "app/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
+#include <QLineEdit>
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
-#include "widgets/table_text.h"
 
 namespace {
 
@@ -97,12 +95,7 @@ void BM_AddDistances(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_AddDistances)
-    ->Arg(1000)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddDistances)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 long ResidentKiB()
 {
@@ -150,81 +143,6 @@ void BM_ConfirmWidestSpan(benchmark::State& state)
         state.SkipWithError("the span was not shown");
 }
 BENCHMARK(BM_ConfirmWidestSpan)->Unit(benchmark::kMillisecond);
-
-long PeakResidentKiB()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Lets the peak resident size start again from the current one.
-void ResetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// Ctrl+C on the men's table of the widest span: the walk row by row
-// through the view's cells as it was (0), and the copy as the grid does it
-// now, column by column (1). peak_MiB is how far the process grew above
-// what it held before the copy, the clipboard's text included.
-void BM_CopyWidestSpan(benchmark::State& state)
-{
-    ScriptedDialogs dialogs;
-    QWidget owner;
-    auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
-    auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
-    progn->setYearDialog(years);
-    dialogs.onModal = [&](QWidget*) {
-        years->Edit1->setText("1800");
-        years->Edit2->setText("65535");
-        years->Edit3->setText("1");
-        return int(QDialog::Accepted);
-    };
-    progn->BitBtnYear->click();
-    WaitPainted(progn, progn->StringGrid1->viewport());
-    auto* grid = progn->StringGrid1;
-    const bool byColumns = state.range(0) == 1;
-    long peak = 0;
-    qsizetype copied = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QApplication::clipboard()->clear();
-        const long before = ResidentKiB();
-        ResetPeak();
-        state.ResumeTiming();
-        if (byColumns) {
-            QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-            QApplication::sendEvent(grid, &copy);
-        } else {
-            QApplication::clipboard()->setText(
-                strivola::widgets::TableText(grid->rowCount(), grid->colCount(),
-                                             [grid](int c, int r) { return grid->cell(c, r); }));
-        }
-        state.PauseTiming();
-        peak = std::max(peak, PeakResidentKiB() - before);
-        copied = QApplication::clipboard()->text().size();
-        state.ResumeTiming();
-    }
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
-    state.counters["text_MiB"] = static_cast<double>(copied) * 2 / (1024 * 1024);
-    if (grid->colCount() != 63737 || copied == 0)
-        state.SkipWithError("the span was not copied");
-    delete progn;
-    delete years;
-}
-BENCHMARK(BM_CopyWidestSpan)
-    ->ArgName("by_columns")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 void BM_StartUpBareWindowWithATable(benchmark::State& state)
 {
