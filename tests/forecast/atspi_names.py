@@ -4,7 +4,7 @@
 Starts the program, opens the forecast window from the menu and the period
 dialog from its button with the pointer, as a user does, and reads both over
 AT-SPI: the tables', the fields' and the spinner's names, the spinner's
-actions and value. Run on a real X server with the accessibility bus up
+actions and value, and where the focus is once the dialog is closed. Run on a real X server with the accessibility bus up
 (scripts/xcb-run). Usage: atspi_names.py PATH_TO_STRIVOLA
 """
 import subprocess
@@ -80,6 +80,13 @@ def click(node):
                    check=True)
 
 
+def key_to(title, key):
+    # Without a window manager nothing hands a new window the focus.
+    windows = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], check=True,
+                             capture_output=True, text=True).stdout.split()
+    subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1], "key", key], check=True)
+
+
 def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
@@ -131,6 +138,15 @@ def main():
                 after = wait_for(lambda: text_of(step) != str(before) and text_of(step), "a new step")
                 check(after == str(before + 1), f"Increase turned {before} into {after}")
                 check(value.currentValue == before + 1, f"the spinner's value is {value.currentValue}")
+
+        # Esc closes the dialog; the keys go back to the table shown.
+        key_to(PERIOD, "Escape")
+        wait_for(lambda: not window(app, PERIOD), "the period dialog's closing")
+        men = [t for t in tables if t.name == "Прогноз: мужчины"]
+        if men:
+            focused = wait_for(lambda: men[0].getState().contains(pyatspi.STATE_FOCUSED) or None,
+                               "the focus on the men's table", timeout=5)
+            check(focused, "the men's table has not the focus")
     finally:
         program.terminate()
         program.wait(timeout=10)
