@@ -1,12 +1,15 @@
 #include "forecast/progn_frm.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <optional>
 
+#include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
+#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
@@ -29,7 +32,10 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
-      columns_(decimalSeparator)
+      columns_(decimalSeparator),
+      currentYear_(currentYear),
+      qtSaveDialog_(std::make_unique<QtSaveDialog>()),
+      saveDialog_(qtSaveDialog_.get())
 {
     setWindowTitle("Прогнозы мировых рекордов");
     // The owner's font, as the owner's children have it: a window does not
@@ -57,7 +63,12 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     BitBtnYear->setGeometry(8, 488, 113, 25);
     BitBtnYear->setAutoDefault(false);
     connect(BitBtnYear, &QPushButton::clicked, this, &TPrognFrm::BitBtnYearClick);
+    BtnChart = new QPushButton("График", this);
+    BtnChart->setGeometry(129, 488, 113, 25);
+    BtnChart->setAutoDefault(false);
+    connect(BtnChart, &QPushButton::clicked, this, &TPrognFrm::openChart);
     setTabOrder(PageControl1, BitBtnYear);
+    setTabOrder(BitBtnYear, BtnChart);
     FormCreate(mainWindow, currentYear);
 }
 
@@ -75,6 +86,14 @@ void TPrognFrm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
+}
+
+void TPrognFrm::hideEvent(QHideEvent* event)
+{
+    // The chart belongs to the forecast: it goes with it.
+    if (chart_)
+        chart_->close();
+    QDialog::hideEvent(event);
 }
 
 void TPrognFrm::FormShow()
@@ -99,6 +118,30 @@ void TPrognFrm::NewStringGrids()
         g->reload();
         g->setFixedWidth(width);
     }
+    if (chart_)
+        chart_->reload();
+}
+
+void TPrognFrm::openChart()
+{
+    if (!chart_)
+        chart_ = new ChartWindow({&columns_, currentYear_, &dialogs_, saveDialog_}, this);
+    if (!chart_->isVisible()) {
+        const int row = shownGrid()->row();
+        chart_->choose(shownGrid() == StringGrid1 ? ChartChoice{ChartChoice::Kind::Men, row}
+                                                  : ChartChoice{ChartChoice::Kind::Women, row});
+        chart_->show();
+    }
+    chart_->raise();
+    chart_->activateWindow();
+}
+
+QImage TPrognFrm::chartPicture()
+{
+    openChart();
+    // The chart lays itself out in posted events.
+    QCoreApplication::processEvents();
+    return chart_->grab().toImage();
 }
 
 void TPrognFrm::BitBtnYearClick()

@@ -1,0 +1,398 @@
+#include "forecast/chart_window.h"
+
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QShortcut>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "forecast/columns.h"
+#include "forecast/save_dialog.h"
+#include "model/notation.h"
+#include "widgets/dialogs.h"
+
+namespace strivola::forecast {
+
+namespace {
+
+const QString kTitle = QStringLiteral("График прогноза");
+constexpr int kMaxTicks = 8;
+// A curve of this many years or fewer shows its points too.
+constexpr int kDottedUpTo = 60;
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QString LevelText(double level, const std::string& separator)
+{
+    return QString::number(level, 'f', 2).replace('.', Utf8(separator));
+}
+
+// The axis value's label in the notation of what is drawn.
+QString ValueLabel(ChartChoice choice, double value, const std::string& separator)
+{
+    if (choice.kind == ChartChoice::Kind::Levels)
+        return LevelText(value, separator);
+    return Utf8(choice.isTime() ? model::FormatTimeRes(value)
+                                : model::FormatMarkRes(value, separator));
+}
+
+// An axis with labels at round values only, so that a time axis can be
+// labelled as the program writes times.
+QCategoryAxis* LabelledAxis(double low, double high, const std::vector<double>& ticks,
+                            const std::function<QString(double)>& label)
+{
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(low, high);
+    axis->setStartValue(low);
+    QString last;
+    for (const double t : ticks) {
+        const QString text = label(t);
+        if (t <= low || t > high || text == last)
+            continue;
+        axis->append(text, t);
+        last = text;
+    }
+    return axis;
+}
+
+void HideFromLegend(QChart* chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart->legend()->markers(series))
+        marker->setVisible(false);
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), settings_(settings)
+{
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_WindowPropagation);  // the forecast window's font
+    resize(760, 540);
+    EventList = new QComboBox(this);
+    EventList->addItems(ChartChoiceNames());
+    EventList->setMaxVisibleItems(kChartChoices);
+    EventList->setAccessibleName("Вид");
+    BtnSave = new QPushButton("Сохранить…", this);
+    BtnSave->setAutoDefault(false);
+    auto* chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    View = new QChartView(chart, this);
+    View->setRenderHint(QPainter::Antialiasing);
+    View->setAccessibleName("График");
+    View->viewport()->setMouseTracking(true);
+    View->viewport()->installEventFilter(this);
+    HoverLabel = new QLabel(this);
+    HoverLabel->setMinimumHeight(HoverLabel->fontMetrics().height());
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(EventList, 1);
+    top->addWidget(BtnSave);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(View, 1);
+    layout->addWidget(HoverLabel);
+
+    yearMarker_ = new QLineSeries;
+    yearMarker_->setName("Текущий год");
+    yearMarker_->setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    hoverPoints_ = new QScatterSeries;
+    hoverPoints_->setMarkerSize(9);
+    hoverPoints_->setColor(QColor(200, 0, 0));
+    chart->addSeries(yearMarker_);
+    chart->addSeries(hoverPoints_);
+    HideFromLegend(chart, yearMarker_);
+    HideFromLegend(chart, hoverPoints_);
+
+    connect(EventList, &QComboBox::currentIndexChanged, this, [this] { rebuild(); });
+    connect(BtnSave, &QPushButton::clicked, this, &ChartWindow::saveAs);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { thin(); });
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this, &ChartWindow::copyPicture);
+    auto* escape = new QShortcut(Qt::Key_Escape, this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+ChartWindow::~ChartWindow() = default;
+
+QChart* ChartWindow::chart() const
+{
+    return View->chart();
+}
+
+ChartChoice ChartWindow::choice() const
+{
+    return ChartChoice::AtListIndex(std::max(EventList->currentIndex(), 0));
+}
+
+void ChartWindow::choose(ChartChoice choice)
+{
+    const QSignalBlocker quiet(EventList);  // one rebuild, below
+    EventList->setCurrentIndex(choice.listIndex());
+    rebuild();
+}
+
+void ChartWindow::reload()
+{
+    rebuild();
+}
+
+void ChartWindow::rebuild()
+{
+    const model::YearSequence& years = settings_.columns->sequence();
+    const ChartChoice what = choice();
+    values_ = ForecastSeries(years, what);
+    QChart* c = chart();
+    for (QLineSeries* curve : std::as_const(curves_)) {
+        c->removeSeries(curve);
+        delete curve;
+    }
+    curves_.clear();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+
+    // Years: the span, or a year either side of a single one.
+    const double first = years.YearAt(0);
+    const double last = years.YearAt(years.count - 1);
+    const double xLow = years.count > 1 ? first : first - 1;
+    const double xHigh = years.count > 1 ? last : first + 1;
+    std::vector<double> yearTicks;
+    for (const double t : NiceTicks(xLow, xHigh, kMaxTicks, false))
+        if (t == std::floor(t))
+            yearTicks.push_back(t);
+    QCategoryAxis* x = LabelledAxis(xLow - 1e-9, xHigh, yearTicks,
+                                    [](double t) { return QString::number(std::lround(t)); });
+    x->setTitleText("Год");
+
+    double low = values_.front().values.front();
+    double high = low;
+    for (const ChartSeries& s : values_) {
+        const auto [lo, hi] = std::minmax_element(s.values.begin(), s.values.end());
+        low = std::min(low, *lo);
+        high = std::max(high, *hi);
+    }
+    // A flat curve still gets a readable scale around it.
+    constexpr double kNarrowest = 0.05;
+    if (high - low < kNarrowest) {
+        const double middle = (low + high) / 2;
+        low = middle - kNarrowest / 2;
+        high = middle + kNarrowest / 2;
+    }
+    const double pad = (high - low) * 0.05;
+    low -= pad;
+    high += pad;
+    const std::string& separator = settings_.columns->decimalSeparator();
+    QCategoryAxis* y = LabelledAxis(low, high, NiceTicks(low, high, kMaxTicks, what.isTime()),
+                                    [&](double t) { return ValueLabel(what, t, separator); });
+    y->setReverse(what.isTime());  // a better time is a smaller one: up
+
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+    for (const ChartSeries& s : values_) {
+        auto* curve = new QLineSeries;
+        curve->setName(s.name);
+        curve->setPointsVisible(years.count <= kDottedUpTo);
+        c->addSeries(curve);
+        curve->attachAxis(x);
+        curve->attachAxis(y);
+        curves_ << curve;
+    }
+    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(yearMarker_),
+                               static_cast<QAbstractSeries*>(hoverPoints_)}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    yearMarker_->clear();
+    if (settings_.currentYear >= xLow && settings_.currentYear <= xHigh)
+        yearMarker_->replace(
+            {QPointF(settings_.currentYear, low), QPointF(settings_.currentYear, high)});
+    c->legend()->setVisible(values_.size() > 1);
+    c->setTitle(EventList->currentText());
+
+    thinnedFor_ = -1;
+    thin();
+    clearHover();
+    describe();
+}
+
+void ChartWindow::thin()
+{
+    // Before the first layout the plot has no width yet: a guess, redone
+    // once it has one.
+    const QRectF plot = chart()->plotArea();
+    const int columns = plot.width() >= 1 ? static_cast<int>(plot.width()) : 1000;
+    if (columns == thinnedFor_)
+        return;
+    thinnedFor_ = columns;
+    const model::YearSequence& years = settings_.columns->sequence();
+    for (qsizetype i = 0; i < curves_.size(); ++i) {
+        const std::vector<double>& v = values_[static_cast<std::size_t>(i)].values;
+        QList<QPointF> points;
+        const std::vector<std::int32_t> kept = ThinToColumns(v, columns);
+        points.reserve(static_cast<qsizetype>(kept.size()));
+        for (const std::int32_t k : kept)
+            points.append(QPointF(years.YearAt(k), v[static_cast<std::size_t>(k)]));
+        curves_[i]->replace(points);
+    }
+}
+
+QString ChartWindow::yearText(int column) const
+{
+    const ForecastColumns& columns = *settings_.columns;
+    const QString year = QString::number(columns.yearAt(column));
+    const ChartChoice what = choice();
+    switch (what.kind) {
+        case ChartChoice::Kind::Men:
+            return year + " — " + columns.men(column, what.row);
+        case ChartChoice::Kind::Women:
+            return year + " — " + columns.women(column, what.row);
+        case ChartChoice::Kind::Levels:
+            break;
+    }
+    const std::string& separator = columns.decimalSeparator();
+    const auto at = static_cast<std::size_t>(column);
+    return year + " — мужчины " + LevelText(values_[0].values[at], separator) + ", женщины " +
+           LevelText(values_[1].values[at], separator);
+}
+
+QString ChartWindow::summary() const
+{
+    const ForecastColumns& columns = *settings_.columns;
+    const int last = columns.count() - 1;
+    QString text = EventList->currentText() + ", " + QString::number(columns.yearAt(0));
+    if (last > 0)
+        text += "–" + QString::number(columns.yearAt(last));
+    text += ": " + yearText(0);
+    if (last > 0)
+        text += "; " + yearText(last);
+    return text;
+}
+
+void ChartWindow::describe()
+{
+    const QString text = summary();
+    setAccessibleDescription(text);
+    View->setAccessibleDescription(text);
+}
+
+QString ChartWindow::hoverText() const
+{
+    return hovered_ < 0 ? QString() : yearText(hovered_);
+}
+
+void ChartWindow::clearHover()
+{
+    hovered_ = -1;
+    hoverPoints_->clear();
+    HoverLabel->clear();
+}
+
+void ChartWindow::hoverAt(QPoint viewportPos)
+{
+    QChart* c = chart();
+    const QPointF at = c->mapFromScene(View->mapToScene(viewportPos));
+    if (curves_.isEmpty() || !c->plotArea().contains(at)) {
+        clearHover();
+        return;
+    }
+    // The exact year column under the pointer, whatever the thinning kept.
+    const model::YearSequence& years = settings_.columns->sequence();
+    const double year = c->mapToValue(at, curves_.front()).x();
+    int column = 0;
+    if (years.count > 1 && years.step > 0)
+        column = static_cast<int>(
+            std::clamp<long>(std::lround((year - years.first) / years.step), 0, years.count - 1));
+    if (column == hovered_)
+        return;
+    hovered_ = column;
+    QList<QPointF> points;
+    for (const ChartSeries& s : values_)
+        points.append(QPointF(years.YearAt(column), s.values[static_cast<std::size_t>(column)]));
+    hoverPoints_->replace(points);
+    HoverLabel->setText(yearText(column));
+}
+
+bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == View->viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        else if (event->type() == QEvent::Leave)
+            clearHover();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QImage ChartWindow::picture()
+{
+    return View->grab().toImage();
+}
+
+bool ChartWindow::saveTo(const QString& path)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && path.endsWith(".svg", Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(View->size());
+        svg.setViewBox(View->rect());
+        svg.setTitle(kTitle);
+        svg.setDescription(summary());
+        QPainter painter;
+        ok = painter.begin(&svg);
+        if (ok) {
+            View->render(&painter);
+            ok = painter.end();
+        }
+    } else if (ok) {
+        ok = picture().save(&file, "PNG");
+    }
+    // Nothing replaces the file unless all of it was written.
+    ok = ok && file.commit();
+    if (!ok) {
+        settings_.dialogs->errorBox(
+            this, kTitle,
+            QString("Не удалось сохранить график в файл «%1»: %2").arg(path, file.errorString()));
+    }
+    return ok;
+}
+
+void ChartWindow::saveAs()
+{
+    const QString path =
+        settings_.saveDialog->pictureFileName(this, QDir::home().filePath("Прогноз.png"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void ChartWindow::copyPicture()
+{
+    QApplication::clipboard()->setImage(picture());
+}
+
+}  // namespace strivola::forecast
