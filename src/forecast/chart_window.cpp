@@ -94,7 +94,9 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     EventList = new QComboBox(this);
     EventList->addItems(ChartChoiceNames());
     EventList->setMaxVisibleItems(kChartChoices);
-    EventList->setAccessibleName("Вид");
+    // A screen reader on Linux names a list by its label.
+    auto* listLabel = new QLabel("&Вид:", this);
+    listLabel->setBuddy(EventList);
     BtnSave = new QPushButton("Сохранить…", this);
     BtnSave->setAutoDefault(false);
     auto* chart = new QChart;
@@ -108,6 +110,7 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     HoverLabel->setMinimumHeight(HoverLabel->fontMetrics().height());
 
     auto* top = new QHBoxLayout;
+    top->addWidget(listLabel);
     top->addWidget(EventList, 1);
     top->addWidget(BtnSave);
     auto* layout = new QVBoxLayout(this);
@@ -315,7 +318,8 @@ void ChartWindow::hoverAt(QPoint viewportPos)
 {
     QChart* c = chart();
     const QPointF at = c->mapFromScene(View->mapToScene(viewportPos));
-    if (curves_.isEmpty() || !c->plotArea().contains(at)) {
+    // The pointer on the plot's frame still points at its first or last year.
+    if (curves_.isEmpty() || !c->plotArea().adjusted(-1, -1, 1, 1).contains(at)) {
         clearHover();
         return;
     }

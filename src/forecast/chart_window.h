@@ -66,6 +66,8 @@ public:
     QChart* chart() const;
     // The curves as drawn, thinned to the plot's width.
     QList<QLineSeries*> curves() const { return curves_; }
+    // The vertical line at the current year; no points when it is outside.
+    QLineSeries* yearMarker() const { return yearMarker_; }
     // The values behind them, one per year column.
     const std::vector<ChartSeries>& values() const { return values_; }
     // Shows what is under a point of the view's viewport.
