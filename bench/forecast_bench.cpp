@@ -1,14 +1,19 @@
-// The forecast window's copy of its widest span: time and the memory it
-// takes on top of what the process held.
+// The forecast window over its widest span: the copy of a table and the
+// opening of the chart, in time and in the memory they take on top of what
+// the process held.
 #include <QApplication>
+#include <QChartView>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
+#include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
@@ -95,6 +100,79 @@ BENCHMARK(BM_CopyWidestSpan)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Processes events until the widget has been painted once.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintProbe() override { widget_->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// "График" over 1800 to 65535 in a forecast window that has not opened its
+// chart yet, until the chart has been painted with its curve; grown_MiB is
+// the peak resident size above what the process held before the click,
+// slowest_ms the slowest opening (the first one loads what charts need).
+void BM_OpenChartWidestSpan(benchmark::State& state)
+{
+    long grown = 0;
+    double slowest = 0;
+    qsizetype points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedDialogs dialogs;
+        QWidget owner;
+        auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
+        auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
+        progn->setYearDialog(years);
+        dialogs.onModal = [&](QWidget*) {
+            years->Edit1->setText("1800");
+            years->Edit2->setText("65535");
+            years->Edit3->setText("1");
+            return int(QDialog::Accepted);
+        };
+        progn->show();
+        progn->BitBtnYear->click();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const long before = StatusKiB("VmRSS");
+        ResetPeak();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        progn->BtnChart->click();
+        auto* chart = progn->chart();
+        {
+            // Painted once it has been laid out, then once more in full.
+            PaintProbe probe(chart->View->viewport());
+            while (!probe.painted || chart->chart()->plotArea().width() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            chart->repaint();
+        }
+        slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        grown = std::max(grown, StatusKiB("VmHWM") - before);
+        points = chart->curves().first()->points().size();
+        delete progn;
+        delete years;
+        state.ResumeTiming();
+    }
+    state.counters["grown_MiB"] = static_cast<double>(grown) / 1024;
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_OpenChartWidestSpan)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
