@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""What a screen reader reads of the forecast window and the period dialog.
+"""What a screen reader reads of the forecast window, the period dialog and the chart.
 
 Starts the program, opens the forecast window from the menu and the period
 dialog from its button with the pointer, as a user does, and reads both over
 AT-SPI: the tables', the fields' and the spinner's names, the spinner's
-actions and value, and where the focus is once the dialog is closed. Run on a real X server with the accessibility bus up
+actions and value, where the focus is once the dialog is closed, and the
+chart window's list, button and summary. Run on a real X server with the accessibility bus up
 (scripts/xcb-run). Usage: atspi_names.py PATH_TO_STRIVOLA
 """
 import subprocess
@@ -18,6 +19,7 @@ PERIOD = "Период"
 TABLES = {"Прогноз: мужчины", "Прогноз: женщины"}
 FIELDS = {"Первый год", "Последний год", "Интервал"}
 SPINNER = "Изменить интервал"
+CHART = "График прогноза"
 
 failures = []
 
@@ -87,6 +89,14 @@ def key_to(title, key):
     subprocess.run(["xdotool", "windowfocus", "--sync", windows[-1], "key", key], check=True)
 
 
+def labelled_by(node):
+    names = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
+    return names
+
+
 def text_of(node):
     t = node.queryText()
     return t.getText(0, t.characterCount)
@@ -147,12 +157,24 @@ def main():
             focused = wait_for(lambda: men[0].getState().contains(pyatspi.STATE_FOCUSED) or None,
                                "the focus on the men's table", timeout=5)
             check(focused, "the men's table has not the focus")
+
+        # The chart: its list, its button and a summary of what it shows.
+        click(wait_for(lambda: find(forecast, pyatspi.ROLE_PUSH_BUTTON, "График"), "the chart button")[0])
+        chart = wait_for(lambda: window(app, CHART), "the chart window")
+        check(chart.description.startswith("Мужчины: 100 м, "),
+              f"the chart's description is {chart.description!r}")
+        lists = find(chart, pyatspi.ROLE_COMBO_BOX)
+        check(len(lists) == 1, f"the chart has {len(lists)} lists")
+        if lists:
+            check(lists[0].name == "Мужчины: 100 м", f"the list shows {lists[0].name!r}")
+            check(labelled_by(lists[0]) == ["Вид:"], f"the list is labelled {labelled_by(lists[0])}")
+        check(find(chart, pyatspi.ROLE_PUSH_BUTTON, "Сохранить…"), "the chart has no button to save")
     finally:
         program.terminate()
         program.wait(timeout=10)
     if failures:
         sys.exit(1)
-    print("the forecast window and the period dialog are named for a screen reader")
+    print("the forecast window, the period dialog and the chart are named for a screen reader")
 
 
 if __name__ == "__main__":
