@@ -126,6 +126,8 @@ void TPrognFrm::openChart()
 {
     if (!chart_)
         chart_ = new ChartWindow({&columns_, currentYear_, &dialogs_, saveDialog_}, this);
+    // Back in this window, the keys go to the table, as after the period.
+    shownGrid()->setFocus();
     if (!chart_->isVisible()) {
         const int row = shownGrid()->row();
         chart_->choose(shownGrid() == StringGrid1 ? ChartChoice{ChartChoice::Kind::Men, row}

@@ -434,6 +434,18 @@ private slots:
         QVERIFY((chart->choice() == ChartChoice{Kind::Women, 13}));
     }
 
+    void escClosesItAndTheKeysGoBackToTheTable()
+    {
+        QTest::mouseClick(progn->BtnChart, Qt::LeftButton);
+        ChartWindow* chart = progn->chart();
+        QVERIFY(chart);
+        QTRY_COMPARE(QApplication::activeWindow(), chart);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+        QVERIFY(!chart->isVisible());
+        QVERIFY(strivola::testing::Activate(progn));
+        QTRY_COMPARE(QApplication::focusWidget(), progn->StringGrid1);
+    }
+
     void followsThePeriod()
     {
         ChartWindow* chart = chartOf({Kind::Men, 5});
