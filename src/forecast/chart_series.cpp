@@ -87,6 +87,11 @@ std::vector<ChartSeries> ForecastSeries(const model::YearSequence& years, ChartC
     return series;
 }
 
+QString LevelText(double level, const std::string& decimalSeparator)
+{
+    return QString::number(level, 'f', 2).replace('.', QString::fromStdString(decimalSeparator));
+}
+
 std::vector<std::int32_t> ThinToColumns(std::span<const double> values, int columns)
 {
     const auto n = static_cast<std::int64_t>(values.size());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "model/forecast.h"
@@ -39,6 +40,9 @@ struct ChartSeries {
 // Straight from the model, one value per year column: one series for an
 // event, two (the men's and the women's level) for the levels.
 std::vector<ChartSeries> ForecastSeries(const model::YearSequence& years, ChartChoice choice);
+
+// A level as the chart writes it: two decimals.
+QString LevelText(double level, const std::string& decimalSeparator);
 
 // The indices of the values a plot `columns` pixels wide can show apart:
 // the first and the last, and in each pixel column its minimum and its

@@ -14,19 +14,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QShortcut>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
+#include "forecast/chart_axes.h"
+#include "forecast/chart_picture.h"
 #include "forecast/columns.h"
 #include "forecast/save_dialog.h"
-#include "model/notation.h"
 #include "widgets/dialogs.h"
 
 namespace strivola::forecast {
@@ -34,48 +32,8 @@ namespace strivola::forecast {
 namespace {
 
 const QString kTitle = QStringLiteral("График прогноза");
-constexpr int kMaxTicks = 8;
 // A curve of this many years or fewer shows its points too.
 constexpr int kDottedUpTo = 60;
-
-QString Utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QString LevelText(double level, const std::string& separator)
-{
-    return QString::number(level, 'f', 2).replace('.', Utf8(separator));
-}
-
-// The axis value's label in the notation of what is drawn.
-QString ValueLabel(ChartChoice choice, double value, const std::string& separator)
-{
-    if (choice.kind == ChartChoice::Kind::Levels)
-        return LevelText(value, separator);
-    return Utf8(choice.isTime() ? model::FormatTimeRes(value)
-                                : model::FormatMarkRes(value, separator));
-}
-
-// An axis with labels at round values only, so that a time axis can be
-// labelled as the program writes times.
-QCategoryAxis* LabelledAxis(double low, double high, const std::vector<double>& ticks,
-                            const std::function<QString(double)>& label)
-{
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(low, high);
-    axis->setStartValue(low);
-    QString last;
-    for (const double t : ticks) {
-        const QString text = label(t);
-        if (t <= low || t > high || text == last)
-            continue;
-        axis->append(text, t);
-        last = text;
-    }
-    return axis;
-}
 
 void HideFromLegend(QChart* chart, QAbstractSeries* series)
 {
@@ -178,41 +136,8 @@ void ChartWindow::rebuild()
         delete axis;
     }
 
-    // Years: the span, or a year either side of a single one.
-    const double first = years.YearAt(0);
-    const double last = years.YearAt(years.count - 1);
-    const double xLow = years.count > 1 ? first : first - 1;
-    const double xHigh = years.count > 1 ? last : first + 1;
-    std::vector<double> yearTicks;
-    for (const double t : NiceTicks(xLow, xHigh, kMaxTicks, false))
-        if (t == std::floor(t))
-            yearTicks.push_back(t);
-    QCategoryAxis* x = LabelledAxis(xLow - 1e-9, xHigh, yearTicks,
-                                    [](double t) { return QString::number(std::lround(t)); });
-    x->setTitleText("Год");
-
-    double low = values_.front().values.front();
-    double high = low;
-    for (const ChartSeries& s : values_) {
-        const auto [lo, hi] = std::minmax_element(s.values.begin(), s.values.end());
-        low = std::min(low, *lo);
-        high = std::max(high, *hi);
-    }
-    // A flat curve still gets a readable scale around it.
-    constexpr double kNarrowest = 0.05;
-    if (high - low < kNarrowest) {
-        const double middle = (low + high) / 2;
-        low = middle - kNarrowest / 2;
-        high = middle + kNarrowest / 2;
-    }
-    const double pad = (high - low) * 0.05;
-    low -= pad;
-    high += pad;
-    const std::string& separator = settings_.columns->decimalSeparator();
-    QCategoryAxis* y = LabelledAxis(low, high, NiceTicks(low, high, kMaxTicks, what.isTime()),
-                                    [&](double t) { return ValueLabel(what, t, separator); });
-    y->setReverse(what.isTime());  // a better time is a smaller one: up
-
+    QCategoryAxis* x = YearAxis(years);
+    QCategoryAxis* y = ValueAxis(what, values_, settings_.columns->decimalSeparator());
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);
     for (const ChartSeries& s : values_) {
@@ -230,9 +155,9 @@ void ChartWindow::rebuild()
         s->attachAxis(y);
     }
     yearMarker_->clear();
-    if (settings_.currentYear >= xLow && settings_.currentYear <= xHigh)
-        yearMarker_->replace(
-            {QPointF(settings_.currentYear, low), QPointF(settings_.currentYear, high)});
+    const double year = settings_.currentYear;
+    if (year >= x->min() && year <= x->max())
+        yearMarker_->replace({QPointF(year, y->min()), QPointF(year, y->max())});
     c->legend()->setVisible(values_.size() > 1);
     c->setTitle(EventList->currentText());
 
@@ -358,32 +283,13 @@ QImage ChartWindow::picture()
 
 bool ChartWindow::saveTo(const QString& path)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok && path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(View->size());
-        svg.setViewBox(View->rect());
-        svg.setTitle(kTitle);
-        svg.setDescription(summary());
-        QPainter painter;
-        ok = painter.begin(&svg);
-        if (ok) {
-            View->render(&painter);
-            ok = painter.end();
-        }
-    } else if (ok) {
-        ok = picture().save(&file, "PNG");
-    }
-    // Nothing replaces the file unless all of it was written.
-    ok = ok && file.commit();
-    if (!ok) {
+    const QString failure = WritePicture(*View, {path, kTitle, summary()});
+    if (!failure.isEmpty()) {
         settings_.dialogs->errorBox(
             this, kTitle,
-            QString("Не удалось сохранить график в файл «%1»: %2").arg(path, file.errorString()));
+            QString("Не удалось сохранить график в файл «%1»: %2").arg(path, failure));
     }
-    return ok;
+    return failure.isEmpty();
 }
 
 void ChartWindow::saveAs()
