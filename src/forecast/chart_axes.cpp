@@ -14,29 +14,29 @@ namespace {
 
 constexpr int kMaxTicks = 8;
 
-// An axis with labels at round values only, so that a time axis can be
-// labelled as the program writes times.
-QCategoryAxis* LabelledAxis(double low, double high, const std::vector<double>& ticks,
-                            const std::function<QString(double)>& label)
+// Labels at round values only, so that a time axis can be labelled as the
+// program writes times. A tick at `low` itself is labelled too.
+void Label(QCategoryAxis& axis, double low, double high, const std::vector<double>& ticks,
+           const std::function<QString(double)>& label)
 {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setRange(low, high);
-    axis->setStartValue(low);
+    for (const QString& old : axis.categoriesLabels())
+        axis.remove(old);
+    axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis.setStartValue(low - (high - low) * 1e-9);
+    axis.setRange(low, high);
     QString last;
     for (const double t : ticks) {
         const QString text = label(t);
-        if (t <= low || t > high || text == last)
+        if (t < low || t > high || text == last)
             continue;
-        axis->append(text, t);
+        axis.append(text, t);
         last = text;
     }
-    return axis;
 }
 
 }  // namespace
 
-QCategoryAxis* YearAxis(const model::YearSequence& years)
+void LabelYears(QCategoryAxis& axis, const model::YearSequence& years)
 {
     const double first = years.YearAt(0);
     const double last = years.YearAt(years.count - 1);
@@ -46,16 +46,11 @@ QCategoryAxis* YearAxis(const model::YearSequence& years)
     for (const double t : NiceTicks(low, high, kMaxTicks, false))
         if (t == std::floor(t))
             ticks.push_back(t);
-    // The first year is labelled too: the range starts just before it.
-    QCategoryAxis* axis = LabelledAxis(low - 1e-9, high, ticks,
-                                       [](double t) { return QString::number(std::lround(t)); });
-    axis->setRange(low, high);
-    axis->setTitleText("Год");
-    return axis;
+    Label(axis, low, high, ticks, [](double t) { return QString::number(std::lround(t)); });
 }
 
-QCategoryAxis* ValueAxis(ChartChoice choice, const std::vector<ChartSeries>& curves,
-                         const std::string& decimalSeparator)
+void LabelValues(QCategoryAxis& axis, ChartChoice choice, const std::vector<ChartSeries>& curves,
+                 const std::string& decimalSeparator)
 {
     double low = curves.front().values.front();
     double high = low;
@@ -81,10 +76,8 @@ QCategoryAxis* ValueAxis(ChartChoice choice, const std::vector<ChartSeries>& cur
                                           ? model::FormatTimeRes(value)
                                           : model::FormatMarkRes(value, decimalSeparator));
     };
-    QCategoryAxis* axis =
-        LabelledAxis(low, high, NiceTicks(low, high, kMaxTicks, choice.isTime()), label);
-    axis->setReverse(choice.isTime());  // a better time is a smaller one: up
-    return axis;
+    Label(axis, low, high, NiceTicks(low, high, kMaxTicks, choice.isTime()), label);
+    axis.setReverse(choice.isTime());  // a better time is a smaller one: up
 }
 
 }  // namespace strivola::forecast

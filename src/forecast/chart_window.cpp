@@ -82,8 +82,21 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     hoverPoints_ = new QScatterSeries;
     hoverPoints_->setMarkerSize(9);
     hoverPoints_->setColor(QColor(200, 0, 0));
-    chart->addSeries(yearMarker_);
-    chart->addSeries(hoverPoints_);
+    xAxis_ = new QCategoryAxis;
+    xAxis_->setTitleText("Год");
+    yAxis_ = new QCategoryAxis;
+    chart->addAxis(xAxis_, Qt::AlignBottom);
+    chart->addAxis(yAxis_, Qt::AlignLeft);
+    for (QLineSeries*& line : lines_)
+        line = new QLineSeries;
+    for (QAbstractSeries* s :
+         {static_cast<QAbstractSeries*>(lines_[0]), static_cast<QAbstractSeries*>(lines_[1]),
+          static_cast<QAbstractSeries*>(yearMarker_),
+          static_cast<QAbstractSeries*>(hoverPoints_)}) {
+        chart->addSeries(s);
+        s->attachAxis(xAxis_);
+        s->attachAxis(yAxis_);
+    }
     HideFromLegend(chart, yearMarker_);
     HideFromLegend(chart, hoverPoints_);
 
@@ -117,7 +130,9 @@ void ChartWindow::choose(ChartChoice choice)
 
 void ChartWindow::reload()
 {
-    rebuild();
+    // A hidden chart is drawn afresh when it opens again.
+    if (isVisible())
+        rebuild();
 }
 
 void ChartWindow::rebuild()
@@ -126,34 +141,25 @@ void ChartWindow::rebuild()
     const ChartChoice what = choice();
     values_ = ForecastSeries(years, what);
     QChart* c = chart();
-    for (QLineSeries* curve : std::as_const(curves_)) {
-        c->removeSeries(curve);
-        delete curve;
-    }
+    // The axes and curves stay and take the new values: a chart rebuilt
+    // from new items would draw the old ones until they are deleted.
+    LabelYears(*xAxis_, years);
+    LabelValues(*yAxis_, what, values_, settings_.columns->decimalSeparator());
     curves_.clear();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
+    for (std::size_t i = 0; i < std::size(lines_); ++i) {
+        QLineSeries* line = lines_[i];
+        const bool used = i < values_.size();
+        line->setVisible(used);
+        if (!used) {
+            line->clear();
+            continue;
+        }
+        line->setName(values_[i].name);
+        line->setPointsVisible(years.count <= kDottedUpTo);
+        curves_ << line;
     }
-
-    QCategoryAxis* x = YearAxis(years);
-    QCategoryAxis* y = ValueAxis(what, values_, settings_.columns->decimalSeparator());
-    c->addAxis(x, Qt::AlignBottom);
-    c->addAxis(y, Qt::AlignLeft);
-    for (const ChartSeries& s : values_) {
-        auto* curve = new QLineSeries;
-        curve->setName(s.name);
-        curve->setPointsVisible(years.count <= kDottedUpTo);
-        c->addSeries(curve);
-        curve->attachAxis(x);
-        curve->attachAxis(y);
-        curves_ << curve;
-    }
-    for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(yearMarker_),
-                               static_cast<QAbstractSeries*>(hoverPoints_)}) {
-        s->attachAxis(x);
-        s->attachAxis(y);
-    }
+    QCategoryAxis* x = xAxis_;
+    QCategoryAxis* y = yAxis_;
     yearMarker_->clear();
     const double year = settings_.currentYear;
     if (year >= x->min() && year <= x->max())
@@ -276,13 +282,22 @@ bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ChartWindow::settle()
+{
+    // The chart lays out its axes and curves in posted events: a picture
+    // taken right after a change would still show the old ones.
+    QCoreApplication::sendPostedEvents();
+}
+
 QImage ChartWindow::picture()
 {
+    settle();
     return View->grab().toImage();
 }
 
 bool ChartWindow::saveTo(const QString& path)
 {
+    settle();
     const QString failure = WritePicture(*View, {path, kTitle, summary()});
     if (!failure.isEmpty()) {
         settings_.dialogs->errorBox(

@@ -7,6 +7,7 @@
 
 #include "forecast/chart_series.h"
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -42,8 +43,10 @@ public:
     ~ChartWindow() override;
 
     ChartChoice choice() const;
+    // Picks the choice in the list and draws it afresh.
     void choose(ChartChoice choice);
-    // The years changed: the curves are worked out again.
+    // The years changed: the curves are worked out again, now if the
+    // window is open, else by the next choose().
     void reload();
 
     // "<year> — <record>" for the year column under the pointer, as the
@@ -81,11 +84,15 @@ private:
     void thin();
     void describe();
     void clearHover();
+    void settle();
     QString yearText(int column) const;
 
     ChartWindowSettings settings_;
     std::vector<ChartSeries> values_;
-    QList<QLineSeries*> curves_;
+    QCategoryAxis* xAxis_ = nullptr;
+    QCategoryAxis* yAxis_ = nullptr;
+    QLineSeries* lines_[2] = {};  // one event, or both levels
+    QList<QLineSeries*> curves_;  // those of lines_ in use
     QLineSeries* yearMarker_ = nullptr;
     QScatterSeries* hoverPoints_ = nullptr;
     int hovered_ = -1;     // the year column under the pointer
