@@ -553,6 +553,22 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
+    // A picture taken at once after a change is the one the window shows
+    // once it has drawn the change.
+    void aPictureShowsTheLatestChoice()
+    {
+        ChartWindow* chart = chartOf({Kind::Men, 1});
+        chart->choose({Kind::Men, 9});
+        const QImage now = chart->picture();
+        QTest::qWait(100);
+        QCOMPARE(now, chart->picture());
+        period("1800", "65535", "1");
+        const QImage wide = chart->picture();
+        QTest::qWait(100);
+        QCOMPARE(wide, chart->picture());
+        QVERIFY(wide != now);
+    }
+
     void ctrlCCopiesThePicture()
     {
         ChartWindow* chart = chartOf({Kind::Women, 16});
