@@ -158,12 +158,10 @@ void ChartWindow::rebuild()
         line->setPointsVisible(years.count <= kDottedUpTo);
         curves_ << line;
     }
-    QCategoryAxis* x = xAxis_;
-    QCategoryAxis* y = yAxis_;
     yearMarker_->clear();
     const double year = settings_.currentYear;
-    if (year >= x->min() && year <= x->max())
-        yearMarker_->replace({QPointF(year, y->min()), QPointF(year, y->max())});
+    if (year >= xAxis_->min() && year <= xAxis_->max())
+        yearMarker_->replace({QPointF(year, yAxis_->min()), QPointF(year, yAxis_->max())});
     c->legend()->setVisible(values_.size() > 1);
     c->setTitle(EventList->currentText());
 

@@ -34,7 +34,8 @@ public:
     ~TPrognFrm() override;
 
     void setYearDialog(TYearFrm* dialog) { yearFrm_ = dialog; }
-    // Where the chart asks for a file name; the toolkit's dialog unless set.
+    // Where the chart asks for a file name; the toolkit's dialog unless set
+    // before the chart first opens.
     void setSaveDialog(SaveDialog* dialog) { saveDialog_ = dialog; }
     ForecastSettings& settings() { return settings_; }
 
