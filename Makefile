@@ -34,6 +34,7 @@ test-asan:
 bench: build
 	$(BUILD)/bench/strivola_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
 	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
 
