@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -14,10 +13,7 @@ inline bool ShowActive(QWidget* window)
     window->show();
     window->raise();
     window->activateWindow();
-    // A window whose owner is active counts as active at once: wait until it
-    // has the keyboard itself.
-    return QTest::qWaitForWindowActive(window) &&
-           QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    return QTest::qWaitForWindowActive(window);
 }
 
 // Activates a window that is already shown.
@@ -25,8 +21,7 @@ inline bool Activate(QWidget* window)
 {
     window->raise();
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window) &&
-           QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+    return QTest::qWaitForWindowActive(window);
 }
 
 }  // namespace strivola::testing

@@ -140,12 +140,14 @@ void ChartWindow::rebuild()
     const model::YearSequence& years = settings_.columns->sequence();
     const ChartChoice what = choice();
     values_ = ForecastSeries(years, what);
+    // New axis ranges move the plot area, and that thins the curves at once:
+    // none of them may pair an old curve with the new values.
+    curves_.clear();
     QChart* c = chart();
     // The axes and curves stay and take the new values: a chart rebuilt
     // from new items would draw the old ones until they are deleted.
     LabelYears(*xAxis_, years);
     LabelValues(*yAxis_, what, values_, settings_.columns->decimalSeparator());
-    curves_.clear();
     for (std::size_t i = 0; i < std::size(lines_); ++i) {
         QLineSeries* line = lines_[i];
         const bool used = i < values_.size();
