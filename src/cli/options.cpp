@@ -6,19 +6,21 @@
 #include <optional>
 #include <set>
 
+#include "cli/utf8.h"
 #include "model/events.h"
 
 namespace strivola::cli {
 namespace {
 
-const std::set<std::string> kValued = {"--men",    "--women",  "--distance",
-                                       "--sex",    "--distances", "--decimal-separator",
-                                       "--first",  "--last",   "--step"};
+const std::set<std::string> kValued = {"--men",   "--women",     "--distance",
+                                       "--sex",   "--distances", "--decimal-separator",
+                                       "--first", "--last",      "--step"};
 const std::set<std::string> kFlags = {"--json", "--batch", "--list-events", "--help", "--version"};
 
 bool IsDigits(const std::string& s)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<long> WholeIn(const std::string& s, long lo, long hi)
@@ -38,19 +40,24 @@ bool LooksLikeNumber(const std::string& arg)
            ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == ',' || arg[1] == '.');
 }
 
-std::size_t Utf8Length(const std::string& s)
+// Characters that could be read as a part of the number, or that a reader
+// could not see: the mark's syntax is digits, a sign and an exponent.
+bool Blank(char32_t c)
 {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200D) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
+           c == 0xFEFF;
 }
 
 bool ValidSeparator(const std::string& s)
 {
-    if (Utf8Length(s) != 1 || s.empty())
+    const std::optional<char32_t> c = SingleCharacter(s);
+    if (!c)
         return false;
-    const char c = s[0];
-    return !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != 'e' && c != 'E' && c != ' ' &&
-           static_cast<unsigned char>(c) >= 0x21 && c != 0x7f;
+    const bool control = *c < 0x20 || (*c >= 0x7F && *c <= 0x9F);
+    const bool number = (*c >= '0' && *c <= '9') || *c == '+' || *c == '-' || *c == 0x2212 ||
+                        *c == 'e' || *c == 'E';
+    return !control && !number && !Blank(*c);
 }
 
 }  // namespace
@@ -64,8 +71,8 @@ bool ParseMetres(const std::string& text, double& metres)
     if (dot != std::string::npos && !IsDigits(text.substr(dot + 1)))
         return false;
     double v = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), v,
-                                     std::chars_format::fixed);
+    const auto res =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size())
         return false;
     if (!(v >= 200 && v <= 100000))
@@ -142,8 +149,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
     if (values.count("--decimal-separator")) {
         o.decimalSeparator = values["--decimal-separator"];
         if (!ValidSeparator(o.decimalSeparator))
-            return fail("десятичный разделитель должен быть одним знаком, не цифрой, "
-                        "не знаком числа и не пробелом: «" + o.decimalSeparator + "»");
+            return fail(
+                "десятичный разделитель должен быть одним знаком UTF-8, не цифрой, "
+                "не знаком числа, не буквой e и не пробелом: «" +
+                ValidUtf8(o.decimalSeparator) + "»");
     }
 
     auto forbid = [&](std::initializer_list<const char*> names, const std::string& where) {
@@ -157,8 +166,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
 
     const bool forecast = !positional.empty() && positional.front() == "forecast";
     if (flags.count("--list-events")) {
-        if (auto bad = forbid({"--men", "--women", "--distance", "--sex", "--distances",
-                               "--batch", "--first", "--last", "--step"},
+        if (auto bad = forbid({"--men", "--women", "--distance", "--sex", "--distances", "--batch",
+                               "--first", "--last", "--step"},
                               "вместе с --list-events"))
             return fail(*bad);
         if (!positional.empty())

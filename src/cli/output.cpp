@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/json_writer.h"
+#include "cli/utf8.h"
 #include "model/events.h"
 #include "model/notation.h"
 
@@ -51,12 +52,12 @@ std::string Level(double level, const std::string& sep)
 const char* KindName(Grid g)
 {
     switch (g) {
-    case Grid::Men:
-        return "men";
-    case Grid::Women:
-        return "women";
-    default:
-        return "distance";
+        case Grid::Men:
+            return "men";
+        case Grid::Women:
+            return "women";
+        default:
+            return "distance";
     }
 }
 
@@ -67,7 +68,11 @@ std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& name
     std::array<std::string, N> heads;
     for (std::size_t i = 1; i < N; ++i) {
         JsonWriter w;
-        w.BeginObject().Key("event").Integer(static_cast<long long>(i)).Key("name").String(names[i]);
+        w.BeginObject()
+            .Key("event")
+            .Integer(static_cast<long long>(i))
+            .Key("name")
+            .String(names[i]);
         heads[i] = w.str() + ",\"text\":\"";
     }
     return heads;
@@ -86,7 +91,8 @@ const std::array<std::string, kWomenEvents + 1>& WomenHeads()
 }
 
 template <std::size_t N>
-void EventArray(JsonWriter& w, const sheet::TSportRes* rows, const std::array<std::string, N>& heads)
+void EventArray(JsonWriter& w, const sheet::TSportRes* rows,
+                const std::array<std::string, N>& heads)
 {
     w.BeginArray();
     for (std::size_t i = 1; i < N; ++i) {
@@ -112,24 +118,27 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
     w.BeginObject().Key("input").BeginObject().Key("kind").String(KindName(q.grid));
     const sheet::TSportRes* in = nullptr;
     switch (q.grid) {
-    case Grid::Men:
-        in = &eq.men[q.row];
-        w.Key("event").Integer(q.row).Key("name").String(MenEventNames[q.row]);
-        break;
-    case Grid::Women:
-        in = &eq.women[q.row];
-        w.Key("event").Integer(q.row).Key("name").String(WomenEventNames[q.row]);
-        break;
-    default:
-        in = &eq.distances[q.row - 1];
-        w.Key("metres").Number(q.metres[q.row - 1]).Key("name").String(DistanceName(q, q.row));
-        break;
+        case Grid::Men:
+            in = &eq.men[q.row];
+            w.Key("event").Integer(q.row).Key("name").String(MenEventNames[q.row]);
+            break;
+        case Grid::Women:
+            in = &eq.women[q.row];
+            w.Key("event").Integer(q.row).Key("name").String(WomenEventNames[q.row]);
+            break;
+        default:
+            in = &eq.distances[q.row - 1];
+            w.Key("metres").Number(q.metres[q.row - 1]).Key("name").String(DistanceName(q, q.row));
+            break;
     }
     w.Key("text").String(in->Text).Key("value").Number(in->Value).EndObject();
 
-    w.Key("levels").BeginObject()
-        .Key("men").Number(eq.menLevel)
-        .Key("women").Number(eq.womenLevel)
+    w.Key("levels")
+        .BeginObject()
+        .Key("men")
+        .Number(eq.menLevel)
+        .Key("women")
+        .Number(eq.womenLevel)
         .EndObject();
     w.Key("men");
     EventArray(w, eq.men.data(), MenHeads());
@@ -138,9 +147,12 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
     w.Key("distances").BeginArray();
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         w.BeginObject()
-            .Key("metres").Number(q.metres[r])
-            .Key("text").String(eq.distances[r].Text)
-            .Key("value").Number(eq.distances[r].Value)
+            .Key("metres")
+            .Number(q.metres[r])
+            .Key("text")
+            .String(eq.distances[r].Text)
+            .Key("value")
+            .Number(eq.distances[r].Value)
             .EndObject();
     }
     w.EndArray();
@@ -149,12 +161,18 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
     return w.str();
 }
 
-std::string FailureJson(const Outcome& failure)
+std::string FailureJson(const Outcome& failure, long long line, std::string_view input)
 {
     JsonWriter w;
     w.BeginObject()
-        .Key("error").String(failure.failure == FailureKind::Format ? "format" : "range")
-        .Key("message").String(failure.message)
+        .Key("error")
+        .String(failure.failure == FailureKind::Format ? "format" : "range")
+        .Key("message")
+        .String(failure.message)
+        .Key("line")
+        .Integer(line)
+        .Key("input")
+        .String(ValidUtf8(input))
         .EndObject();
     return w.str();
 }
@@ -191,10 +209,14 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
         const model::ForecastColumn col = model::ForecastRecords(years.YearAt(k));
         const sheet::ForecastRows rows = sheet::FormatForecast(col, sep);
         w.BeginObject()
-            .Key("year").Integer(col.year)
-            .Key("high_jump").Number(col.highJump)
-            .Key("men_level").Number(col.menLevel)
-            .Key("women_level").Number(col.womenLevel);
+            .Key("year")
+            .Integer(col.year)
+            .Key("high_jump")
+            .Number(col.highJump)
+            .Key("men_level")
+            .Number(col.menLevel)
+            .Key("women_level")
+            .Number(col.womenLevel);
         w.Key("men");
         EventArray(w, rows.men.data(), MenHeads());
         w.Key("women");
@@ -241,9 +263,12 @@ std::string EventListJson()
         w.Key(key).BeginArray();
         for (int i = 1; i <= count; ++i) {
             w.BeginObject()
-                .Key("event").Integer(i)
-                .Key("name").String(names[i])
-                .Key("kind").String(i <= lastTime ? "time" : "mark")
+                .Key("event")
+                .Integer(i)
+                .Key("name")
+                .String(names[i])
+                .Key("kind")
+                .String(i <= lastTime ? "time" : "mark")
                 .EndObject();
         }
         w.EndArray();
@@ -258,8 +283,8 @@ std::string EventListJson()
 std::string EventListText()
 {
     std::string out;
-    auto list = [&](const char* title, const char* option, int count,
-                    const std::string_view* names, int lastTime) {
+    auto list = [&](const char* title, const char* option, int count, const std::string_view* names,
+                    int lastTime) {
         out += std::string(title) + " (" + option + " N)\n";
         for (int i = 1; i <= count; ++i) {
             out += PadLeft(std::to_string(i), 3) + "  " + PadRight(std::string(names[i]), 12) +

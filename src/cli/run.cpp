@@ -1,9 +1,11 @@
 #include "cli/run.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "cli/line_reader.h"
 #include "cli/output.h"
 
 namespace strivola::cli {
@@ -24,82 +26,144 @@ const char* UsageText()
            "                           с --distance также пол введённого времени\n"
            "  --distances M1,M2,...    дистанции в метрах, целые или с десятичной точкой\n"
            "                           (по умолчанию 1000)\n"
-           "  --decimal-separator З    десятичный разделитель отметок (по умолчанию из локали)\n"
+           "  --decimal-separator З    десятичный разделитель отметок (по умолчанию из локали):\n"
+           "                           один знак UTF-8, не цифра, не знак числа, не e/E,\n"
+           "                           не пробел и не управляющий знак\n"
            "  --json                   ответ в формате JSON\n"
            "  --batch                  читать по результату в строке со стандартного ввода,\n"
-           "                           на каждую строку печатать объект JSON\n"
+           "                           на каждую строку печатать объект JSON; отказ несёт\n"
+           "                           поля error, message, line и input; строка длиннее\n"
+           "                           1 МиБ отклоняется как неправильный формат\n"
            "  --help, --version\n"
            "\n"
            "Время пишется как 9,85, 44,36, 1.42,47 или 2:09.04; отметки в метрах: 8,52.\n"
            "Отрицательный результат отделяется от параметров: -- -10,5\n"
            "\n"
-           "Коды выхода: 0 готово, 2 ошибка в командной строке, 3 неправильный формат\n"
-           "результата, 4 результат вне области расчёта.\n";
+           "Коды выхода: 0 готово, 1 ошибка ввода-вывода, 2 ошибка в командной строке,\n"
+           "3 неправильный формат результата, 4 результат вне области расчёта.\n"
+           "С --batch: 0, если ответ дан на каждую строку, иначе код первой\n"
+           "отклонённой строки (3 или 4).\n";
 }
 
 namespace {
 
-int RunBatch(const Calculator& calc, std::istream& in, std::ostream& out)
+constexpr std::size_t kBatchBuffer = std::size_t{1} << 16;
+// How much of a line too long to read is echoed back in its refusal.
+constexpr std::size_t kLongLineEcho = 256;
+
+int StatusOf(const Outcome& o)
 {
-    std::string line;
+    return o.failure == FailureKind::Format ? kExitFormat : kExitRange;
+}
+
+bool Emit(ByteSink& out, std::string_view text, std::ostream& err)
+{
+    if (out.Write(text))
+        return true;
+    err << "strivola-calc: ошибка записи: " << out.Failure() << '\n';
+    return false;
+}
+
+// The start of a line that was too long to keep, cut at a character.
+std::string LongLineEcho(const std::string& text)
+{
+    std::size_t cut = std::min(text.size(), kLongLineEcho);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
+int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
+{
+    LineReader reader(in);
+    InputLine line;
     std::string buffer;
-    while (std::getline(in, line)) {
-        // A CR before the newline ends the line; it is not part of the result.
-        if (!line.empty() && line.back() == '\r' && !in.eof())
-            line.pop_back();
-        const Outcome o = calc.Evaluate(line);
-        buffer += o.answer ? AnswerJson(calc.question(), *o.answer) : FailureJson(o);
+    long long number = 0;
+    int status = kExitDone;
+    while (true) {
+        const LineReader::Status got = reader.Next(line);
+        if (got == LineReader::Status::End)
+            break;
+        if (got == LineReader::Status::Error) {
+            // What was answered is still written before the run gives up.
+            if (!Emit(out, buffer, err))
+                return kExitIo;
+            err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
+            return kExitIo;
+        }
+        ++number;
+        Outcome o;
+        if (line.tooLong) {
+            o.failure = FailureKind::Format;
+            o.message = kLongLineMessage;
+        } else {
+            o = calc.Evaluate(line.text);
+        }
+        if (o.answer) {
+            buffer += AnswerJson(calc.question(), *o.answer);
+        } else {
+            buffer += FailureJson(o, number, line.tooLong ? LongLineEcho(line.text) : line.text);
+            if (status == kExitDone)
+                status = StatusOf(o);
+        }
         buffer += '\n';
-        if (buffer.size() > (1u << 16)) {
-            out << buffer;
+        if (buffer.size() >= kBatchBuffer) {
+            if (!Emit(out, buffer, err))
+                return kExitIo;
             buffer.clear();
         }
     }
-    out << buffer;
-    return kExitDone;
+    return Emit(out, buffer, err) ? status : kExitIo;
+}
+
+int Answer(const Options& options, ByteSink& out, std::ostream& err)
+{
+    const Calculator calc(options.question);
+    const Outcome o = calc.Evaluate(options.result);
+    if (!o.answer) {
+        err << o.message << '\n';
+        return StatusOf(o);
+    }
+    const std::string text = options.json ? AnswerJson(calc.question(), *o.answer) + "\n"
+                                          : AnswerText(calc.question(), *o.answer);
+    return Emit(out, text, err) ? kExitDone : kExitIo;
 }
 
 }  // namespace
 
+int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err)
+{
+    auto emit = [&](const std::string& text) { return Emit(out, text, err) ? kExitDone : kExitIo; };
+    switch (options.mode) {
+        case Mode::Help:
+            return emit(UsageText());
+        case Mode::Version:
+            return emit("strivola-calc 1.0\n");
+        case Mode::ListEvents:
+            return emit(options.json ? EventListJson() + "\n" : EventListText());
+        case Mode::Forecast: {
+            const auto years =
+                model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
+            if (!years) {
+                err << "strivola-calc: прогноз начинается не раньше 1800 года\n";
+                return kExitUsage;
+            }
+            return emit(options.json ? ForecastJson(*years, options.decimalSeparator) + "\n"
+                                     : ForecastText(*years, options.decimalSeparator));
+        }
+        case Mode::Equivalence:
+            break;
+    }
+    if (options.batch)
+        return RunBatch(Calculator(options.question), in, out, err);
+    return Answer(options, out, err);
+}
+
 int Run(const Options& options, std::istream& in, std::ostream& out, std::ostream& err)
 {
-    switch (options.mode) {
-    case Mode::Help:
-        out << UsageText();
-        return kExitDone;
-    case Mode::Version:
-        out << "strivola-calc 1.0\n";
-        return kExitDone;
-    case Mode::ListEvents:
-        out << (options.json ? EventListJson() + "\n" : EventListText());
-        return kExitDone;
-    case Mode::Forecast: {
-        const auto years =
-            model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
-        if (!years) {
-            err << "strivola-calc: прогноз начинается не раньше 1800 года\n";
-            return kExitUsage;
-        }
-        out << (options.json ? ForecastJson(*years, options.decimalSeparator) + "\n"
-                             : ForecastText(*years, options.decimalSeparator));
-        return kExitDone;
-    }
-    case Mode::Equivalence:
-        break;
-    }
-
-    const Calculator calc(options.question);
-    if (options.batch)
-        return RunBatch(calc, in, out);
-
-    const Outcome o = calc.Evaluate(options.result);
-    if (!o.answer) {
-        err << o.message << '\n';
-        return o.failure == FailureKind::Format ? kExitFormat : kExitRange;
-    }
-    out << (options.json ? AnswerJson(calc.question(), *o.answer) + "\n"
-                         : AnswerText(calc.question(), *o.answer));
-    return kExitDone;
+    StreamSource source(in);
+    StreamSink sink(out);
+    return Run(options, source, sink, err);
 }
 
 }  // namespace strivola::cli

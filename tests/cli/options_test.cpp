@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "cli/options.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "cli/options.h"
 
 namespace {
 
@@ -117,36 +116,91 @@ TEST_P(Refused, WithAReason)
 
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Refused,
-    ::testing::Values(
-        Refusal{{"--men", "0", "10,00"}, "от 1 до 20"}, Refusal{{"--men", "21", "10,00"}, "от 1 до 20"},
-        Refusal{{"--men", "0x1", "10,00"}, "от 1 до 20"}, Refusal{{"--women", "17", "1"}, "от 1 до 16"},
-        Refusal{{"--men", "+1", "10,00"}, "от 1 до 20"},
-        Refusal{{"--distance", "199.99", "1"}, "от 200 до 100000"},
-        Refusal{{"--distance", "100000.01", "1"}, "от 200 до 100000"},
-        Refusal{{"--distance", "1,5", "1"}, "от 200 до 100000"},
-        Refusal{{"--distance", "1e3", "1"}, "от 200 до 100000"},
-        Refusal{{"--men", "1", "--distances", "1000,,2000", "1"}, "от 200 до 100000"},
-        Refusal{{"--men", "1", "--distances", "", "1"}, "от 200 до 100000"},
-        Refusal{{"--men", "1", "--sex", "m", "1"}, "men или women"},
-        Refusal{{"--men", "1", "--women", "1", "1"}, "только один"},
-        Refusal{{"10,00"}, "укажите вид"}, Refusal{{"--men", "1"}, "укажите результат"},
-        Refusal{{"--men", "1", "1", "2"}, "лишний аргумент"},
-        Refusal{{"--men", "1", "--batch", "1"}, "стандартного ввода"},
-        Refusal{{"--men", "1", "--bogus", "1"}, "неизвестный параметр: --bogus"},
-        Refusal{{"--men", "1", "-x", "1"}, "неизвестный параметр: -x"},
-        Refusal{{"--men", "1", "--men", "2", "1"}, "дважды"},
-        Refusal{{"--men"}, "нужно значение"}, Refusal{{"--json=1", "--men", "1", "2"}, "не принимает"},
-        Refusal{{"--men", "1", "--decimal-separator", "ab", "1"}, "одним знаком"},
-        Refusal{{"--men", "1", "--decimal-separator", "5", "1"}, "одним знаком"},
-        Refusal{{"--men", "1", "--decimal-separator", "", "1"}, "одним знаком"},
-        Refusal{{"--men", "1", "--first", "2000", "1"}, "не применяется"},
-        Refusal{{"forecast", "--men", "1"}, "не применяется"},
-        Refusal{{"forecast", "--first", "1799"}, "не раньше 1800"},
-        Refusal{{"forecast", "--first", "65536"}, "от 0 до 65535"},
-        Refusal{{"forecast", "--last", "-1"}, "от 0 до 65535"},
-        Refusal{{"forecast", "--step", "256"}, "от 0 до 255"},
-        Refusal{{"forecast", "2020"}, "лишний аргумент"},
-        Refusal{{"--list-events", "--men", "1"}, "не применяется"}));
+    ::testing::Values(Refusal{{"--men", "0", "10,00"}, "от 1 до 20"},
+                      Refusal{{"--men", "21", "10,00"}, "от 1 до 20"},
+                      Refusal{{"--men", "0x1", "10,00"}, "от 1 до 20"},
+                      Refusal{{"--women", "17", "1"}, "от 1 до 16"},
+                      Refusal{{"--men", "+1", "10,00"}, "от 1 до 20"},
+                      Refusal{{"--distance", "199.99", "1"}, "от 200 до 100000"},
+                      Refusal{{"--distance", "100000.01", "1"}, "от 200 до 100000"},
+                      Refusal{{"--distance", "1,5", "1"}, "от 200 до 100000"},
+                      Refusal{{"--distance", "1e3", "1"}, "от 200 до 100000"},
+                      Refusal{{"--men", "1", "--distances", "1000,,2000", "1"}, "от 200 до 100000"},
+                      Refusal{{"--men", "1", "--distances", "", "1"}, "от 200 до 100000"},
+                      Refusal{{"--men", "1", "--sex", "m", "1"}, "men или women"},
+                      Refusal{{"--men", "1", "--women", "1", "1"}, "только один"},
+                      Refusal{{"10,00"}, "укажите вид"},
+                      Refusal{{"--men", "1"}, "укажите результат"},
+                      Refusal{{"--men", "1", "1", "2"}, "лишний аргумент"},
+                      Refusal{{"--men", "1", "--batch", "1"}, "стандартного ввода"},
+                      Refusal{{"--men", "1", "--bogus", "1"}, "неизвестный параметр: --bogus"},
+                      Refusal{{"--men", "1", "-x", "1"}, "неизвестный параметр: -x"},
+                      Refusal{{"--men", "1", "--men", "2", "1"}, "дважды"},
+                      Refusal{{"--men"}, "нужно значение"},
+                      Refusal{{"--json=1", "--men", "1", "2"}, "не принимает"},
+                      Refusal{{"--men", "1", "--first", "2000", "1"}, "не применяется"},
+                      Refusal{{"forecast", "--men", "1"}, "не применяется"},
+                      Refusal{{"forecast", "--first", "1799"}, "не раньше 1800"},
+                      Refusal{{"forecast", "--first", "65536"}, "от 0 до 65535"},
+                      Refusal{{"forecast", "--last", "-1"}, "от 0 до 65535"},
+                      Refusal{{"forecast", "--step", "256"}, "от 0 до 255"},
+                      Refusal{{"forecast", "2020"}, "лишний аргумент"},
+                      Refusal{{"--list-events", "--men", "1"}, "не применяется"}));
+
+TEST(Options, TheDecimalSeparatorIsOneCharacterOutsideTheNumber)
+{
+    struct Case {
+        std::string separator;
+        bool ok;
+    };
+    for (const Case& c : {
+             Case{",", true},
+             Case{".", true},
+             Case{"'", true},
+             Case{"/", true},
+             Case{"·", true},  // U+00B7, two bytes
+             Case{"٫", true},  // the Arabic decimal separator
+             Case{"😀", true},  // four bytes
+             Case{"", false},
+             Case{",,", false},
+             Case{"ab", false},
+             Case{"·,", false},
+             Case{"0", false},
+             Case{"5", false},
+             Case{"9", false},
+             Case{"+", false},
+             Case{"-", false},
+             Case{"−", false},  // U+2212
+             Case{"e", false},
+             Case{"E", false},
+             Case{" ", false},
+             Case{"\xC2\xA0", false},      // no-break space
+             Case{"\xE2\x80\xAF", false},  // narrow no-break space
+             Case{"\xE3\x80\x80", false},  // ideographic space
+             Case{"\xE2\x80\x8B", false},  // zero-width space
+             Case{"\xEF\xBB\xBF", false},  // byte order mark
+             Case{"\t", false},
+             Case{"\n", false},
+             Case{std::string(1, '\0'), false},
+             Case{"\x7F", false},
+             Case{"\xC2\x85", false},  // DEL, a C1 control
+             Case{"\x80", false},
+             Case{"\xC2", false},              // ill-formed
+             Case{"\xC0\xAC", false},          // an overlong comma
+             Case{"\xED\xA0\x80", false},      // a surrogate
+             Case{"\xF4\x90\x80\x80", false},  // past U+10FFFF
+         }) {
+        const auto p = Parse({"--men", "13", "--decimal-separator", c.separator, "8"});
+        EXPECT_EQ(p.ok, c.ok) << "«" << c.separator << "» " << p.error;
+        if (c.ok) {
+            EXPECT_EQ(p.options.question.decimalSeparator, c.separator);
+        } else {
+            EXPECT_NE(p.error.find("одним знаком"), std::string::npos) << p.error;
+        }
+        const auto forecast = Parse({"forecast", "--decimal-separator", c.separator});
+        EXPECT_EQ(forecast.ok, c.ok) << "«" << c.separator << "»";
+    }
+}
 
 TEST(Options, MetresAreWholeOrWithADecimalPoint)
 {

@@ -1,0 +1,267 @@
+#include <QByteArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// strivola-calc against a world that fails: a full disk, a closed standard
+// output, a reader that went away, a directory for standard input, huge lines.
+namespace {
+
+constexpr int kClosed = -1;
+
+struct RawRun {
+    int status = -1;  // the exit status, or -1 when a signal ended the run
+    std::string err;
+    long maxRssKiB = 0;
+};
+
+// Runs strivola-calc with the given descriptors as its standard input and
+// output (kClosed: none at all) and SIGPIPE ignored, as a shell script that
+// traps it would.
+RawRun Spawn(const std::vector<std::string>& args, int in, int out)
+{
+    std::vector<std::string> all = {STRIVOLA_CALC};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string locale = "LC_ALL=C.UTF-8";
+    char* envp[] = {locale.data(), nullptr};
+
+    int errPipe[2];
+    EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_IGN);
+        if (in == kClosed) {
+            close(0);
+        } else {
+            dup2(in, 0);
+        }
+        if (out == kClosed) {
+            close(1);
+        } else {
+            dup2(out, 1);
+        }
+        dup2(errPipe[1], 2);
+        execve(argv[0], argv.data(), envp);
+        _exit(127);
+    }
+    close(errPipe[1]);
+    RawRun r;
+    char buf[4096];
+    for (ssize_t n; (n = read(errPipe[0], buf, sizeof buf)) > 0;)
+        r.err.append(buf, static_cast<std::size_t>(n));
+    close(errPipe[0]);
+    int wstatus = 0;
+    rusage usage{};
+    EXPECT_EQ(wait4(pid, &wstatus, 0, &usage), pid);
+    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    r.maxRssKiB = usage.ru_maxrss;
+    return r;
+}
+
+class IoFailure : public ::testing::Test {
+protected:
+    // A file of the given bytes, opened for reading; `repeat` copies of
+    // `line` first, written piece by piece so that this process never holds
+    // a huge input (a child's peak memory counts its parent's at the fork).
+    int InputFile(const std::string& bytes, std::size_t repeat = 0, char line = '1')
+    {
+        const QString path = dir_.filePath(QString::number(files_++));
+        const int fd = open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+        EXPECT_GE(fd, 0);
+        const std::string piece(1 << 16, line);
+        for (std::size_t left = repeat; left > 0;) {
+            const std::size_t n = std::min(left, piece.size());
+            Put(fd, std::string_view(piece).substr(0, n));
+            left -= n;
+        }
+        Put(fd, bytes);
+        lseek(fd, 0, SEEK_SET);
+        fds_.push_back(fd);
+        return fd;
+    }
+    static void Put(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = write(fd, bytes.data(), bytes.size());
+            ASSERT_GT(n, 0);
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    int Open(const char* path, int flags)
+    {
+        const int fd = open(path, flags);
+        EXPECT_GE(fd, 0) << path;
+        fds_.push_back(fd);
+        return fd;
+    }
+    void TearDown() override
+    {
+        for (int fd : fds_)
+            close(fd);
+    }
+    QTemporaryDir dir_;
+
+private:
+    std::vector<int> fds_;
+    int files_ = 0;
+};
+
+// Every kind of output, and a batch.
+const std::vector<std::vector<std::string>> kOutputs = {
+    {"--men", "1", "10,00"},
+    {"--men", "1", "10,00", "--json"},
+    {"--help"},
+    {"--version"},
+    {"--list-events", "--json"},
+    {"forecast", "--first", "2006", "--last", "2014"},
+    {"--women", "3", "--batch"},
+};
+
+TEST_F(IoFailure, AFullDisk)
+{
+    for (const auto& args : kOutputs) {
+        const RawRun r = Spawn(args, InputFile("50,00\n49,00\n"), Open("/dev/full", O_WRONLY));
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "strivola-calc: ошибка записи: No space left on device\n") << args[0];
+    }
+}
+
+TEST_F(IoFailure, AClosedStandardOutput)
+{
+    for (const auto& args : kOutputs) {
+        const RawRun r = Spawn(args, InputFile("50,00\n"), kClosed);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "strivola-calc: ошибка записи: Bad file descriptor\n") << args[0];
+    }
+}
+
+TEST_F(IoFailure, APipeWithNoReader)
+{
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "10,5\n";
+    for (const auto& args : kOutputs) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        close(fds[0]);
+        const RawRun r = Spawn(args, InputFile(many), fds[1]);
+        close(fds[1]);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err, "strivola-calc: ошибка записи: Broken pipe\n") << args[0];
+    }
+}
+
+TEST_F(IoFailure, ADirectoryAsStandardInput)
+{
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int dir = Open(dir_.path().toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY);
+    const RawRun r = Spawn({"--men", "1", "--batch"}, dir, fds[1]);
+    close(fds[1]);
+    char buf[16];
+    EXPECT_EQ(read(fds[0], buf, sizeof buf), 0);  // nothing was answered
+    close(fds[0]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "strivola-calc: ошибка чтения: Is a directory\n");
+
+    // No input at all is a read error too, not an empty batch.
+    const RawRun none = Spawn({"--men", "1", "--batch"}, kClosed, Open("/dev/null", O_WRONLY));
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err, "strivola-calc: ошибка чтения: Bad file descriptor\n");
+}
+
+TEST_F(IoFailure, LinesLongerThanAMebibyteAreRefusedInFlatMemory)
+{
+    auto answer = [&](std::size_t length, RawRun& run) {
+        const QString path = dir_.filePath("out");
+        const int out = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        run = Spawn({"--men", "1", "--batch"}, InputFile("\n10,00\n", length), out);
+        close(out);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().split('\n');
+    };
+    RawRun small;
+    const auto lines = answer((1 << 20) + 1, small);
+    EXPECT_EQ(small.status, 3);
+    ASSERT_EQ(lines.size(), 3);
+    const QJsonObject refused = QJsonDocument::fromJson(lines[0]).object();
+    EXPECT_EQ(refused["error"].toString(), "format");
+    EXPECT_EQ(refused["message"].toString(), "Строка длиннее 1 МиБ");
+    EXPECT_EQ(refused["line"].toInt(), 1);
+    EXPECT_TRUE(refused["input"].toString().startsWith("1111"));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1]).object()["input"].toObject()["text"].toString(),
+              "10,00");
+
+    RawRun huge;
+    const auto hugeLines = answer(std::size_t{96} << 20, huge);
+    EXPECT_EQ(huge.status, 3);
+    ASSERT_EQ(hugeLines.size(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(hugeLines[0]).object()["error"].toString(), "format");
+    // 96 MiB through the reader cost no more than a few MiB beyond one.
+    EXPECT_LT(huge.maxRssKiB, small.maxRssKiB + 16 * 1024);
+}
+
+bool ValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return !decoder.hasError() && !text.isNull();
+}
+
+TEST_F(IoFailure, EveryJsonOutputIsValidUtf8)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+    };
+    const std::string ugly = "\xFF\xFE\n\xC0\xAF\n10,\xED\xA0\x80\n\xE2\x82\n\x80\n1,8\n";
+    for (const Case& c : {
+             Case{{"--women", "13", "--batch", "--decimal-separator", "·"}, ugly},
+             Case{{"--men", "13", "--batch", "--decimal-separator", "٫"}, "8٫52\n" + ugly},
+             Case{{"--distance", "1609.344", "--batch"}, ugly + "4.00,00"},
+             Case{{"--women", "13", "--json", "--decimal-separator", "·", "1·80"}, ""},
+             Case{{"forecast", "--json", "--decimal-separator", "٫"}, ""},
+             Case{{"--list-events", "--json"}, ""},
+         }) {
+        const QString path = dir_.filePath("json");
+        const int out = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const RawRun r = Spawn(c.args, InputFile(c.input), out);
+        close(out);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_NE(r.status, 1) << r.err;
+        EXPECT_FALSE(bytes.isEmpty()) << c.args[0];
+        EXPECT_TRUE(ValidUtf8(bytes)) << c.args[0];
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QJsonParseError error;
+            QJsonDocument::fromJson(line, &error);
+            EXPECT_EQ(error.error, QJsonParseError::NoError) << line.left(80).toStdString();
+        }
+        if (std::find(c.args.begin(), c.args.end(), "--batch") != c.args.end()) {
+            EXPECT_TRUE(QString::fromUtf8(bytes).contains(QChar(0xFFFD)));
+        }
+    }
+}
+
+}  // namespace
