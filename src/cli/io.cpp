@@ -8,6 +8,14 @@
 
 namespace strivola::cli {
 
+bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err)
+{
+    if (out.Write(text))
+        return true;
+    err << "strivola-calc: ошибка записи: " << out.Failure() << '\n';
+    return false;
+}
+
 bool FdSink::Write(std::string_view bytes)
 {
     while (error_ == 0 && !bytes.empty()) {

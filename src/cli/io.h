@@ -26,6 +26,10 @@ public:
     virtual std::string Failure() const = 0;  // why the read failed
 };
 
+// Writes text, or tells err why it could not: "strivola-calc: ошибка
+// записи: <reason>".
+bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err);
+
 // Over a file descriptor, with the system's reason for a failure.
 class FdSink final : public ByteSink {
 public:

@@ -4,9 +4,11 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <variant>
 
 #include "cli/line_reader.h"
 #include "cli/output.h"
+#include "cli/table.h"
 
 namespace strivola::cli {
 
@@ -17,8 +19,11 @@ const char* UsageText()
            "  strivola-calc [ПАРАМЕТРЫ] --women N РЕЗУЛЬТАТ      женский вид N (1..16)\n"
            "  strivola-calc [ПАРАМЕТРЫ] --distance МЕТРЫ РЕЗУЛЬТАТ  время на дистанции "
            "(200..100000 м)\n"
+           "  strivola-calc table (--men N | --women N | --distance МЕТРЫ) --from РЕЗУЛЬТАТ\n"
+           "                --to РЕЗУЛЬТАТ --step ШАГ [--events СПИСОК] [ПАРАМЕТРЫ]\n"
            "  strivola-calc forecast [--first ГОД] [--last ГОД] [--step ШАГ] "
-           "[--decimal-separator З] [--json]\n"
+           "[--decimal-separator З]\n"
+           "                [--json | --csv | --tsv]\n"
            "  strivola-calc --list-events [--json]\n"
            "\n"
            "Параметры:\n"
@@ -29,12 +34,21 @@ const char* UsageText()
            "  --decimal-separator З    десятичный разделитель отметок (по умолчанию из локали):\n"
            "                           один знак UTF-8, не цифра, не знак числа, не e/E,\n"
            "                           не пробел и не управляющий знак\n"
-           "  --json                   ответ в формате JSON\n"
+           "  --json                   ответ в формате JSON (у времени бега также pace_per_km,\n"
+           "                           pace_per_mile и speed_kmh)\n"
+           "  --csv, --tsv             ответ через запятую (RFC 4180) или через табуляцию\n"
+           "  --pace                   темп на километр и на милю и скорость в км/ч\n"
+           "                           в тексте, CSV и TSV\n"
            "  --batch                  читать по результату в строке со стандартного ввода,\n"
            "                           на каждую строку печатать объект JSON; отказ несёт\n"
            "                           поля error, message, line и input; строка длиннее\n"
            "                           1 МиБ отклоняется как неправильный формат\n"
            "  --help, --version\n"
+           "\n"
+           "Таблица: строка на каждый результат от --from до --to (вниз, если --from\n"
+           "больше) с шагом --step; все три пишутся в обозначении вида (--step 0,10 —\n"
+           "десятая секунды, 0,05 — пять сантиметров). --events выбирает столбцы:\n"
+           "m1..m20, w1..w16 и d (все дистанции), через запятую. Не больше 100000 строк.\n"
            "\n"
            "Время пишется как 9,85, 44,36, 1.42,47 или 2:09.04; отметки в метрах: 8,52.\n"
            "Отрицательный результат отделяется от параметров: -- -10,5\n"
@@ -42,7 +56,7 @@ const char* UsageText()
            "Коды выхода: 0 готово, 1 ошибка ввода-вывода, 2 ошибка в командной строке,\n"
            "3 неправильный формат результата, 4 результат вне области расчёта.\n"
            "С --batch: 0, если ответ дан на каждую строку, иначе код первой\n"
-           "отклонённой строки (3 или 4).\n";
+           "отклонённой строки (3 или 4); у таблицы 4, если хоть одна строка вне области.\n";
 }
 
 namespace {
@@ -54,14 +68,6 @@ constexpr std::size_t kLongLineEcho = 256;
 int StatusOf(const Outcome& o)
 {
     return o.failure == FailureKind::Format ? kExitFormat : kExitRange;
-}
-
-bool Emit(ByteSink& out, std::string_view text, std::ostream& err)
-{
-    if (out.Write(text))
-        return true;
-    err << "strivola-calc: ошибка записи: " << out.Failure() << '\n';
-    return false;
 }
 
 // The start of a line that was too long to keep, cut at a character.
@@ -86,7 +92,7 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
             break;
         if (got == LineReader::Status::Error) {
             // What was answered is still written before the run gives up.
-            if (!Emit(out, buffer, err))
+            if (!WriteOrReport(out, buffer, err))
                 return kExitIo;
             err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
             return kExitIo;
@@ -102,18 +108,34 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
         if (o.answer) {
             buffer += AnswerJson(calc.question(), *o.answer);
         } else {
-            buffer += FailureJson(o, number, line.tooLong ? LongLineEcho(line.text) : line.text);
+            buffer +=
+                FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
             if (status == kExitDone)
                 status = StatusOf(o);
         }
         buffer += '\n';
         if (buffer.size() >= kBatchBuffer) {
-            if (!Emit(out, buffer, err))
+            if (!WriteOrReport(out, buffer, err))
                 return kExitIo;
             buffer.clear();
         }
     }
-    return Emit(out, buffer, err) ? status : kExitIo;
+    return WriteOrReport(out, buffer, err) ? status : kExitIo;
+}
+
+Delimited DelimitedOf(Format f)
+{
+    return f == Format::Csv ? Delimited::Csv : Delimited::Tsv;
+}
+
+int Table(const Options& options, ByteSink& out, std::ostream& err)
+{
+    const auto rows = ReadRows(options.question, options.range);
+    if (const auto* refused = std::get_if<RangeRefusal>(&rows)) {
+        err << "strivola-calc: " << refused->message << '\n';
+        return refused->status;
+    }
+    return WriteTable(options, std::get<TableRows>(rows), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)
@@ -124,23 +146,37 @@ int Answer(const Options& options, ByteSink& out, std::ostream& err)
         err << o.message << '\n';
         return StatusOf(o);
     }
-    const std::string text = options.json ? AnswerJson(calc.question(), *o.answer) + "\n"
-                                          : AnswerText(calc.question(), *o.answer);
-    return Emit(out, text, err) ? kExitDone : kExitIo;
+    std::string text;
+    switch (options.format) {
+        case Format::Text:
+            text = AnswerText(calc.question(), *o.answer, options.pace);
+            break;
+        case Format::Json:
+            text = AnswerJson(calc.question(), *o.answer) + "\n";
+            break;
+        case Format::Csv:
+        case Format::Tsv:
+            text = AnswerDelimited(calc.question(), *o.answer, DelimitedOf(options.format),
+                                   options.pace);
+            break;
+    }
+    return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
 }  // namespace
 
 int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err)
 {
-    auto emit = [&](const std::string& text) { return Emit(out, text, err) ? kExitDone : kExitIo; };
+    auto emit = [&](const std::string& text) {
+        return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
+    };
     switch (options.mode) {
         case Mode::Help:
             return emit(UsageText());
         case Mode::Version:
             return emit("strivola-calc 1.0\n");
         case Mode::ListEvents:
-            return emit(options.json ? EventListJson() + "\n" : EventListText());
+            return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {
             const auto years =
                 model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
@@ -148,9 +184,18 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
                 err << "strivola-calc: прогноз начинается не раньше 1800 года\n";
                 return kExitUsage;
             }
-            return emit(options.json ? ForecastJson(*years, options.decimalSeparator) + "\n"
-                                     : ForecastText(*years, options.decimalSeparator));
+            switch (options.format) {
+                case Format::Json:
+                    return emit(ForecastJson(*years, options.decimalSeparator) + "\n");
+                case Format::Text:
+                    return emit(ForecastText(*years, options.decimalSeparator));
+                default:
+                    return emit(ForecastDelimited(*years, options.decimalSeparator,
+                                                  DelimitedOf(options.format)));
+            }
         }
+        case Mode::Table:
+            return Table(options, out, err);
         case Mode::Equivalence:
             break;
     }

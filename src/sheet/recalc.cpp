@@ -171,22 +171,23 @@ ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_vie
     return rows;
 }
 
+std::string RowName(Grid grid, int row, std::string_view distanceText)
+{
+    switch (grid) {
+        case Grid::Men:
+            return std::string(model::MenEventNames[row]) + " (муж.)";
+        case Grid::Women:
+            return std::string(model::WomenEventNames[row]) + " (жен.)";
+        case Grid::Dist:
+        case Grid::None:
+            break;
+    }
+    return std::string(distanceText) + " м";
+}
+
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
-    std::string what;
-    switch (grid) {
-    case Grid::Men:
-        what = std::string(model::MenEventNames[row]) + " (муж.)";
-        break;
-    case Grid::Women:
-        what = std::string(model::WomenEventNames[row]) + " (жен.)";
-        break;
-    case Grid::Dist:
-    case Grid::None:
-        what = std::string(distanceText) + " м";
-        break;
-    }
-    return "Результат вне области расчёта: " + what;
+    return "Результат вне области расчёта: " + RowName(grid, row, distanceText);
 }
 
 }  // namespace strivola::sheet

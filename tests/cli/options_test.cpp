@@ -33,7 +33,7 @@ TEST(Options, EquivalenceQuestions)
     EXPECT_EQ(p.options.question.row, 16);
     EXPECT_FALSE(p.options.question.menChecked);
     EXPECT_EQ(p.options.question.decimalSeparator, ".");
-    EXPECT_TRUE(p.options.json);
+    EXPECT_EQ(p.options.format, Format::Json);
 
     // A negative result is no option; after "--" anything is a result.
     p = Parse({"--men", "1", "-10,5"});

@@ -121,7 +121,7 @@ TEST(Run, EveryOutputChecksItsWrite)
     answer.batch = false;
     answer.result = "10,00";
     Options json = answer;
-    json.json = true;
+    json.format = Format::Json;
     Options help;
     help.mode = Mode::Help;
     Options list;
