@@ -161,8 +161,9 @@ void BM_Table10k(benchmark::State& state)
     options.format = static_cast<cli::Format>(state.range(0));
     options.question.metres = {1000};
     options.question.metreTexts = {"1000"};
-    options.question.decimalSeparator = ",";
-    options.range = {"10,00", "14,9995", "0,0005"};  // every row inside the model
+    options.range.from = "10,00";  // every row of the range lies inside the model
+    options.range.to = "14,9995";
+    options.range.step = "0,0005";
     options.columns = cli::AllColumns();
     for (auto _ : state) {
         std::istringstream in;

@@ -84,12 +84,13 @@ void PaceJson(JsonWriter& w, double seconds, double metres)
         w.Raw(",\"pace_per_km\":null,\"pace_per_mile\":null,\"speed_kmh\":null");
         return;
     }
+    // Times are digits and the fixed separators: nothing to escape.
     w.Raw(",\"pace_per_km\":\"")
-        .StringBody(model::PaceText(seconds, metres, model::kMetresPerKilometre))
+        .Raw(model::PaceText(seconds, metres, model::kMetresPerKilometre))
         .Raw("\",\"pace_per_mile\":\"")
-        .StringBody(model::PaceText(seconds, metres, model::kMetresPerMile))
+        .Raw(model::PaceText(seconds, metres, model::kMetresPerMile))
         .Raw("\",\"speed_kmh\":")
-        .NumberBody(model::SpeedKmh(seconds, metres));
+        .Raw(model::SpeedText(seconds, metres, "."));  // a number with its two decimals
 }
 
 template <std::size_t N>
@@ -146,7 +147,14 @@ PaceCells PaceOf(double seconds, double metres, std::string_view sep)
 
 std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
 {
-    JsonWriter w;
+    std::string out;
+    AppendAnswerJson(out, q, eq);
+    return out;
+}
+
+void AppendAnswerJson(std::string& out, const Question& q, const sheet::Equivalence& eq)
+{
+    JsonWriter w(out);
     w.BeginObject().Key("input").BeginObject().Key("kind").String(KindName(q.grid));
     const sheet::TSportRes* in = nullptr;
     switch (q.grid) {
@@ -188,7 +196,6 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
     w.EndArray();
     w.Key("distance_sex").String(q.menChecked ? "men" : "women");
     w.EndObject();
-    return w.str();
 }
 
 std::string FailureJson(const Outcome& failure, std::string_view where, long long number,

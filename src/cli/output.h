@@ -10,6 +10,8 @@
 namespace strivola::cli {
 
 std::string AnswerJson(const Question& q, const sheet::Equivalence& eq);
+// The same appended to out, for the many answers of a batch or a table.
+void AppendAnswerJson(std::string& out, const Question& q, const sheet::Equivalence& eq);
 std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pace);
 std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Delimited kind,
                             bool pace);

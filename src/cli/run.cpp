@@ -5,9 +5,11 @@
 #include <ostream>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/line_reader.h"
 #include "cli/output.h"
+#include "cli/parallel.h"
 #include "cli/table.h"
 
 namespace strivola::cli {
@@ -79,48 +81,76 @@ std::string LongLineEcho(const std::string& text)
     return text.substr(0, cut) + "…";
 }
 
+// A batch line's object, and its status.
+struct LineAnswer {
+    std::string json;
+    int status = kExitDone;
+};
+
+// Into a, whose text keeps its room from chunk to chunk.
+void AnswerLine(const Calculator& calc, const InputLine& line, long long number, LineAnswer& a)
+{
+    Outcome o;
+    if (line.tooLong) {
+        o.failure = FailureKind::Format;
+        o.message = kLongLineMessage;
+    } else {
+        o = calc.Evaluate(line.text);
+    }
+    a.json.clear();
+    a.status = kExitDone;
+    if (o.answer) {
+        AppendAnswerJson(a.json, calc.question(), *o.answer);
+    } else {
+        a.json = FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
+        a.status = StatusOf(o);
+    }
+    a.json += '\n';
+}
+
+// Lines are read a chunk at a time and answered side by side; the chunk is
+// bounded in lines and in bytes, so memory stays flat whatever the input.
 int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
 {
+    constexpr std::size_t kChunkLines = 1024;
+    constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
     LineReader reader(in);
-    InputLine line;
+    std::vector<InputLine> lines(kChunkLines);
+    std::vector<LineAnswer> answers(kChunkLines);
     std::string buffer;
     long long number = 0;
     int status = kExitDone;
-    while (true) {
-        const LineReader::Status got = reader.Next(line);
-        if (got == LineReader::Status::End)
-            break;
-        if (got == LineReader::Status::Error) {
-            // What was answered is still written before the run gives up.
-            if (!WriteOrReport(out, buffer, err))
-                return kExitIo;
-            err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
-            return kExitIo;
-        }
-        ++number;
-        Outcome o;
-        if (line.tooLong) {
-            o.failure = FailureKind::Format;
-            o.message = kLongLineMessage;
-        } else {
-            o = calc.Evaluate(line.text);
-        }
-        if (o.answer) {
-            buffer += AnswerJson(calc.question(), *o.answer);
-        } else {
-            buffer +=
-                FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
+    LineReader::Status got = LineReader::Status::Line;
+    while (got == LineReader::Status::Line) {
+        std::size_t count = 0;
+        std::size_t bytes = 0;
+        while (count < kChunkLines && bytes < kChunkBytes &&
+               (got = reader.Next(lines[count])) == LineReader::Status::Line)
+            bytes += lines[count++].text.size();
+        const long long first = number + 1;
+        ForEachIndex(count, [&](std::size_t i) {
+            AnswerLine(calc, lines[i], first + static_cast<long long>(i), answers[i]);
+        });
+        number += static_cast<long long>(count);
+        for (std::size_t i = 0; i < count; ++i) {
             if (status == kExitDone)
-                status = StatusOf(o);
-        }
-        buffer += '\n';
-        if (buffer.size() >= kBatchBuffer) {
-            if (!WriteOrReport(out, buffer, err))
-                return kExitIo;
-            buffer.clear();
+                status = answers[i].status;
+            buffer += answers[i].json;
+            if (buffer.size() >= kBatchBuffer) {
+                if (!WriteOrReport(out, buffer, err))
+                    return kExitIo;
+                buffer.clear();
+            }
         }
     }
-    return WriteOrReport(out, buffer, err) ? status : kExitIo;
+    // What was answered is written even when a read error ends the run.
+    if (!WriteOrReport(out, buffer, err))
+        return kExitIo;
+    if (got == LineReader::Status::Error) {
+        err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
+        return kExitIo;
+    }
+    return status;
 }
 
 Delimited DelimitedOf(Format f)

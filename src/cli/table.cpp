@@ -1,5 +1,6 @@
 #include "cli/table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -7,6 +8,7 @@
 
 #include "cli/json_writer.h"
 #include "cli/output.h"
+#include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
 #include "model/notation.h"
@@ -186,6 +188,13 @@ private:
     std::string text_;
 };
 
+// One row worked out ahead of its writing.
+struct RowAnswer {
+    Outcome outcome;
+    std::string input;  // for a refused row: its result in canonical notation
+    std::string json;   // for JSON: the row's object
+};
+
 }  // namespace
 
 std::string TableRows::Text(std::int64_t i, std::string_view sep) const
@@ -264,40 +273,56 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
     else if (o.format != Format::Text)
         AppendRecord(buffer.text(), kind, layout.header());
 
+    // Rows are answered a chunk at a time side by side, then written in order.
+    constexpr std::int64_t kChunk = 1024;
+    std::vector<RowAnswer> answers(static_cast<std::size_t>(std::min(kChunk, rows.count)));
     int status = kExitDone;
-    for (std::int64_t i = 0; i < rows.count; ++i) {
-        const std::string typed = rows.Text(i, q.decimalSeparator);
-        const Outcome answer = calc.Evaluate(typed);
-        std::string input;
-        if (!answer.answer) {
-            if (status == kExitDone)
-                status = answer.failure == FailureKind::Format ? kExitFormat : kExitRange;
+    for (std::int64_t start = 0; start < rows.count; start += kChunk) {
+        const std::int64_t count = std::min(kChunk, rows.count - start);
+        ForEachIndex(static_cast<std::size_t>(count), [&](std::size_t k) {
+            RowAnswer& a = answers[k];
+            const std::int64_t i = start + static_cast<std::int64_t>(k);
+            const std::string typed = rows.Text(i, q.decimalSeparator);
+            a.outcome = calc.Evaluate(typed);
+            a.json.clear();
+            if (a.outcome.answer) {
+                if (o.format == Format::Json)
+                    AppendAnswerJson(a.json, q, *a.outcome.answer);
+                return;
+            }
             double v = 0;
             ParseRow(q, typed, v);
-            input = FormatRow(q, v);
+            a.input = FormatRow(q, v);
+            if (o.format == Format::Json)
+                a.json = FailureJson(a.outcome, "row", i + 1, a.input);
+        });
+        for (std::int64_t k = 0; k < count; ++k) {
+            const RowAnswer& a = answers[static_cast<std::size_t>(k)];
+            const Outcome& answer = a.outcome;
+            if (!answer.answer && status == kExitDone)
+                status = answer.failure == FailureKind::Format ? kExitFormat : kExitRange;
+            switch (o.format) {
+                case Format::Json:
+                    if (start + k > 0)
+                        buffer.text() += ",\n";
+                    buffer.text() += a.json;
+                    break;
+                case Format::Text:
+                    if (answer.answer)
+                        layout.Emit(*answer.answer, text);
+                    else
+                        text.AddNote(a.input, answer.message);
+                    break;
+                default:
+                    if (answer.answer)
+                        layout.Emit(*answer.answer, record);
+                    else
+                        layout.EmitRefusal(a.input, answer.message, record);
+                    break;
+            }
+            if (!buffer.Flush(false))
+                return kExitIo;
         }
-        switch (o.format) {
-            case Format::Json:
-                if (i > 0)
-                    buffer.text() += ",\n";
-                buffer.text() += answer.answer ? AnswerJson(q, *answer.answer)
-                                               : FailureJson(answer, "row", i + 1, input);
-                break;
-            case Format::Text:
-                if (answer.answer)
-                    layout.Emit(*answer.answer, text);
-                else
-                    text.AddNote(input, answer.message);
-                break;
-            default:
-                if (answer.answer)
-                    layout.Emit(*answer.answer, record);
-                else
-                    layout.EmitRefusal(input, answer.message, record);
-                break;
-        }
-        if (!buffer.Flush(false))
-            return kExitIo;
     }
     if (o.format == Format::Json)
         buffer.text() += "]\n";

@@ -56,8 +56,11 @@ double SpeedKmh(double seconds, double metres)
 std::string SpeedText(double seconds, double metres, std::string_view decimalSeparator)
 {
     const std::int64_t h = SpeedHundredths(seconds, metres);
-    const char cents[] = {static_cast<char>('0' + h % 100 / 10), static_cast<char>('0' + h % 10)};
-    return std::to_string(h / 100) + std::string(decimalSeparator) + std::string(cents, 2);
+    std::string text = std::to_string(h / 100);
+    text += decimalSeparator;
+    text += static_cast<char>('0' + h % 100 / 10);
+    text += static_cast<char>('0' + h % 10);
+    return text;
 }
 
 std::string PaceSummary(double seconds, double metres, std::string_view decimalSeparator)

@@ -1,44 +1,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 #include <string>
 
-// Runs the built strivola-calc as scripts do and reads what it prints.
+#include "calc_process.h"
+
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CalcRun Calc(const QStringList& args, const QByteArray& input = {},
-             const QString& locale = "C.UTF-8")
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    p.setProcessEnvironment(env);
-    p.start(STRIVOLA_CALC, args);
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-QJsonObject Object(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return doc.object();
-}
+using strivola::cli::testing::Calc;
+using strivola::cli::testing::CalcRun;
+using strivola::cli::testing::Object;
 
 TEST(Executable, AnswersInJson)
 {

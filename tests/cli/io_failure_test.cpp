@@ -132,6 +132,9 @@ const std::vector<std::vector<std::string>> kOutputs = {
     {"--list-events", "--json"},
     {"forecast", "--first", "2006", "--last", "2014"},
     {"--women", "3", "--batch"},
+    {"table", "--men", "1", "--from", "10,00", "--to", "10,50", "--step", "0,10"},
+    {"table", "--men", "1", "--from", "10,00", "--to", "10,50", "--step", "0,10", "--csv"},
+    {"--men", "1", "10,00", "--tsv"},
 };
 
 TEST_F(IoFailure, AFullDisk)
@@ -240,6 +243,9 @@ TEST_F(IoFailure, EveryJsonOutputIsValidUtf8)
              Case{{"--women", "13", "--json", "--decimal-separator", "·", "1·80"}, ""},
              Case{{"forecast", "--json", "--decimal-separator", "٫"}, ""},
              Case{{"--list-events", "--json"}, ""},
+             Case{{"table", "--men", "13", "--from", "8·00", "--to", "8·50", "--step", "0·10",
+                   "--json", "--decimal-separator", "·"},
+                  ""},
          }) {
         const QString path = dir_.filePath("json");
         const int out = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -251,14 +257,16 @@ TEST_F(IoFailure, EveryJsonOutputIsValidUtf8)
         EXPECT_NE(r.status, 1) << r.err;
         EXPECT_FALSE(bytes.isEmpty()) << c.args[0];
         EXPECT_TRUE(ValidUtf8(bytes)) << c.args[0];
-        for (const QByteArray& line : bytes.split('\n')) {
+        // A batch writes one document per line; the others write one document.
+        const bool batch = std::find(c.args.begin(), c.args.end(), "--batch") != c.args.end();
+        for (const QByteArray& line : batch ? bytes.split('\n') : QList<QByteArray>{bytes}) {
             if (line.isEmpty())
                 continue;
             QJsonParseError error;
             QJsonDocument::fromJson(line, &error);
             EXPECT_EQ(error.error, QJsonParseError::NoError) << line.left(80).toStdString();
         }
-        if (std::find(c.args.begin(), c.args.end(), "--batch") != c.args.end()) {
+        if (batch) {
             EXPECT_TRUE(QString::fromUtf8(bytes).contains(QChar(0xFFFD)));
         }
     }
