@@ -223,4 +223,16 @@ TEST(Export, PaceAndSpeedInJson)
     EXPECT_TRUE(zero["speed_kmh"].isNull());
 }
 
+TEST(Export, PaceInTheTextAnswer)
+{
+    const CalcRun r = Calc({"--men", "5", "4.00,00", "--pace", "--decimal-separator", ","});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split('\n');
+    ASSERT_GT(lines.size(), 14);
+    EXPECT_TRUE(lines[5].contains("4.00,00   2.40,00 /км   4.17,50 /миля   22,50 км/ч  ◀"))
+        << lines[5].toStdString();
+    EXPECT_FALSE(lines[13].contains("/км"));  // the long jump
+    EXPECT_FALSE(Calc({"--men", "5", "4.00,00"}).out.contains("/км"));
+}
+
 }  // namespace
