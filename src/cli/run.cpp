@@ -114,6 +114,7 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
 {
     constexpr std::size_t kChunkLines = 1024;
     constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
+    constexpr std::size_t kKeptRoom = std::size_t{64} << 10;
     LineReader reader(in);
     std::vector<InputLine> lines(kChunkLines);
     std::vector<LineAnswer> answers(kChunkLines);
@@ -132,6 +133,12 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
             AnswerLine(calc, lines[i], first + static_cast<long long>(i), answers[i]);
         });
         number += static_cast<long long>(count);
+        // A slot that once held a long line gives its room back, or long
+        // lines spread over many chunks would pile up in the slots.
+        for (std::size_t i = 0; i < count; ++i) {
+            if (lines[i].text.capacity() > kKeptRoom)
+                std::string().swap(lines[i].text);
+        }
         for (std::size_t i = 0; i < count; ++i) {
             if (status == kExitDone)
                 status = answers[i].status;

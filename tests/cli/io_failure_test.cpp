@@ -77,25 +77,33 @@ RawRun Spawn(const std::vector<std::string>& args, int in, int out)
 
 class IoFailure : public ::testing::Test {
 protected:
-    // A file of the given bytes, opened for reading; `repeat` copies of
-    // `line` first, written piece by piece so that this process never holds
-    // a huge input (a child's peak memory counts its parent's at the fork).
-    int InputFile(const std::string& bytes, std::size_t repeat = 0, char line = '1')
+    // A piece of an input file: its text, or that many digits "1".
+    struct Piece {
+        std::string text;
+        std::size_t ones = 0;
+    };
+    // A file of the pieces, opened for reading. Runs of digits are written
+    // a little at a time, so that this process never holds a huge input (a
+    // child's peak memory counts its parent's at the fork).
+    int InputFile(const std::vector<Piece>& pieces)
     {
         const QString path = dir_.filePath(QString::number(files_++));
         const int fd = open(path.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
         EXPECT_GE(fd, 0);
-        const std::string piece(1 << 16, line);
-        for (std::size_t left = repeat; left > 0;) {
-            const std::size_t n = std::min(left, piece.size());
-            Put(fd, std::string_view(piece).substr(0, n));
-            left -= n;
+        const std::string ones(1 << 16, '1');
+        for (const Piece& p : pieces) {
+            Put(fd, p.text);
+            for (std::size_t left = p.ones; left > 0;) {
+                const std::size_t n = std::min(left, ones.size());
+                Put(fd, std::string_view(ones).substr(0, n));
+                left -= n;
+            }
         }
-        Put(fd, bytes);
         lseek(fd, 0, SEEK_SET);
         fds_.push_back(fd);
         return fd;
     }
+    int InputFile(const std::string& bytes) { return InputFile({Piece{bytes}}); }
     static void Put(int fd, std::string_view bytes)
     {
         while (!bytes.empty()) {
@@ -192,17 +200,17 @@ TEST_F(IoFailure, ADirectoryAsStandardInput)
 
 TEST_F(IoFailure, LinesLongerThanAMebibyteAreRefusedInFlatMemory)
 {
-    auto answer = [&](std::size_t length, RawRun& run) {
+    auto answer = [&](const std::vector<Piece>& input, RawRun& run) {
         const QString path = dir_.filePath("out");
         const int out = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        run = Spawn({"--men", "1", "--batch"}, InputFile("\n10,00\n", length), out);
+        run = Spawn({"--men", "1", "--batch"}, InputFile(input), out);
         close(out);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll().split('\n');
     };
     RawRun small;
-    const auto lines = answer((1 << 20) + 1, small);
+    const auto lines = answer({{"", (1 << 20) + 1}, {"\n10,00\n"}}, small);
     EXPECT_EQ(small.status, 3);
     ASSERT_EQ(lines.size(), 3);
     const QJsonObject refused = QJsonDocument::fromJson(lines[0]).object();
@@ -214,12 +222,34 @@ TEST_F(IoFailure, LinesLongerThanAMebibyteAreRefusedInFlatMemory)
               "10,00");
 
     RawRun huge;
-    const auto hugeLines = answer(std::size_t{96} << 20, huge);
+    const auto hugeLines = answer({{"", std::size_t{96} << 20}, {"\n10,00\n"}}, huge);
     EXPECT_EQ(huge.status, 3);
     ASSERT_EQ(hugeLines.size(), 3);
     EXPECT_EQ(QJsonDocument::fromJson(hugeLines[0]).object()["error"].toString(), "format");
     // 96 MiB through the reader cost no more than a few MiB beyond one.
     EXPECT_LT(huge.maxRssKiB, small.maxRssKiB + 16 * 1024);
+
+    // Nor do many long lines, each at another place of the thousand lines
+    // that are answered together.
+    std::vector<Piece> spread;
+    std::string bad;
+    for (int i = 0; i < 1023; ++i)
+        bad += "x\n";
+    for (std::size_t c = 0; c < 48; ++c) {
+        spread.push_back({bad.substr(0, 2 * c), std::size_t{3} << 19});
+        Piece rest{"\n"};
+        rest.text += bad.substr(2 * c);
+        spread.push_back(rest);
+    }
+    spread.push_back({"10,00\n"});
+    RawRun many;
+    const auto manyLines = answer(spread, many);
+    EXPECT_EQ(many.status, 3);
+    ASSERT_EQ(manyLines.size(), 48 * 1024 + 2);
+    const QJsonObject long47 = QJsonDocument::fromJson(manyLines[47 * 1024 + 47]).object();
+    EXPECT_EQ(long47["message"].toString(), "Строка длиннее 1 МиБ");
+    EXPECT_EQ(long47["line"].toInt(), 47 * 1024 + 48);
+    EXPECT_LT(many.maxRssKiB, small.maxRssKiB + 16 * 1024);
 }
 
 bool ValidUtf8(const QByteArray& bytes)
