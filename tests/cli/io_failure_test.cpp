@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -31,7 +32,9 @@ struct RawRun {
 // Runs strivola-calc with the given descriptors as its standard input and
 // output (kClosed: none at all) and SIGPIPE ignored, as a shell script that
 // traps it would.
-RawRun Spawn(const std::vector<std::string>& args, int in, int out)
+// quarantine: false lets a sanitizer build hand freed memory straight back,
+// so that its peak memory is the program's and not the sanitizer's.
+RawRun Spawn(const std::vector<std::string>& args, int in, int out, bool quarantine = true)
 {
     std::vector<std::string> all = {STRIVOLA_CALC};
     all.insert(all.end(), args.begin(), args.end());
@@ -39,8 +42,18 @@ RawRun Spawn(const std::vector<std::string>& args, int in, int out)
     for (auto& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::string locale = "LC_ALL=C.UTF-8";
-    char* envp[] = {locale.data(), nullptr};
+    std::vector<std::string> env = {"LC_ALL=C.UTF-8"};
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* value = std::getenv(name);
+        std::string entry = std::string(name) + "=" + (value ? value : "");
+        if (!quarantine && std::string_view(name) == "ASAN_OPTIONS")
+            entry += ":quarantine_size_mb=0";
+        env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     int errPipe[2];
     EXPECT_EQ(pipe2(errPipe, O_CLOEXEC), 0);
@@ -58,7 +71,7 @@ RawRun Spawn(const std::vector<std::string>& args, int in, int out)
             dup2(out, 1);
         }
         dup2(errPipe[1], 2);
-        execve(argv[0], argv.data(), envp);
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(errPipe[1]);
@@ -203,7 +216,7 @@ TEST_F(IoFailure, LinesLongerThanAMebibyteAreRefusedInFlatMemory)
     auto answer = [&](const std::vector<Piece>& input, RawRun& run) {
         const QString path = dir_.filePath("out");
         const int out = open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        run = Spawn({"--men", "1", "--batch"}, InputFile(input), out);
+        run = Spawn({"--men", "1", "--batch"}, InputFile(input), out, false);
         close(out);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
