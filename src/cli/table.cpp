@@ -11,7 +11,6 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
-#include "model/notation.h"
 #include "sheet/commit.h"
 
 namespace strivola::cli {
@@ -40,26 +39,12 @@ bool IsTimeRow(const Question& q)
 
 bool ParseRow(const Question& q, std::string_view text, double& value)
 {
-    switch (q.grid) {
-        case Grid::Men:
-            return sheet::ParseMen(q.row, text, value, q.decimalSeparator);
-        case Grid::Women:
-            return sheet::ParseWomen(q.row, text, value, q.decimalSeparator);
-        default:
-            return model::ParseTimeRes(text, value);
-    }
+    return sheet::ParseRow(q.grid, q.row, text, value, q.decimalSeparator);
 }
 
 std::string FormatRow(const Question& q, double value)
 {
-    switch (q.grid) {
-        case Grid::Men:
-            return sheet::FormatMen(q.row, value, q.decimalSeparator);
-        case Grid::Women:
-            return sheet::FormatWomen(q.row, value, q.decimalSeparator);
-        default:
-            return model::FormatTimeRes(value);
-    }
+    return sheet::FormatRow(q.grid, q.row, value, q.decimalSeparator);
 }
 
 std::string Digits(std::int64_t value, int width)

@@ -1,7 +1,5 @@
 #include "sheet/commit.h"
 
-#include "model/notation.h"
-
 namespace strivola::sheet {
 
 CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,
@@ -18,18 +16,7 @@ CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceS
 {
     CommitPlan plan;
     double value = 0;
-    bool ok = false;
-    switch (grid) {
-        case Grid::Men:
-            ok = ParseMen(row, typed, value, sep);
-            break;
-        case Grid::Women:
-            ok = ParseWomen(row, typed, value, sep);
-            break;
-        default:
-            ok = model::ParseTimeRes(typed, value);
-            break;
-    }
+    const bool ok = ParseRow(grid, row, typed, value, sep);
     if (!ok) {
         plan.kind = CommitPlan::Kind::BadFormat;
         plan.message = kBadFormatText;

@@ -38,6 +38,30 @@ bool ParseWomen(int event, std::string_view text, double& value, std::string_vie
                                           : model::ParseMarkRes(text, value, sep);
 }
 
+bool ParseRow(Grid grid, int row, std::string_view text, double& value, std::string_view sep)
+{
+    switch (grid) {
+        case Grid::Men:
+            return ParseMen(row, text, value, sep);
+        case Grid::Women:
+            return ParseWomen(row, text, value, sep);
+        default:
+            return model::ParseTimeRes(text, value);
+    }
+}
+
+std::string FormatRow(Grid grid, int row, double value, std::string_view sep)
+{
+    switch (grid) {
+        case Grid::Men:
+            return FormatMen(row, value, sep);
+        case Grid::Women:
+            return FormatWomen(row, value, sep);
+        default:
+            return model::FormatTimeRes(value);
+    }
+}
+
 namespace {
 
 // Runs one step of the model and ties a failure to the row it was for.

@@ -61,6 +61,11 @@ std::string FormatWomen(int event, double value, std::string_view decimalSeparat
 bool ParseMen(int event, std::string_view text, double& value, std::string_view decimalSeparator);
 bool ParseWomen(int event, std::string_view text, double& value,
                 std::string_view decimalSeparator);
+// Any row in its notation: the event's for a classic row, a time for a
+// distance row.
+bool ParseRow(Grid grid, int row, std::string_view text, double& value,
+              std::string_view decimalSeparator);
+std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
 
 // Throws RecalcError naming the first row, in the order the sheet fills
 // them, that cannot be computed. A source row outside its grid is a
