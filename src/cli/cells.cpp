@@ -102,21 +102,28 @@ TextTable::TextTable(std::vector<std::string> header) : header_(std::move(header
         widths_.push_back(DisplayWidth(h));
 }
 
-void TextTable::Cell(std::string_view cell)
+void TextTable::Row::Cell(std::string_view cell)
 {
-    if (column_ == 0)
-        rows_ += kPlainRow;
+    if (widths_.empty())
+        packed_ += kPlainRow;
     const std::size_t w = DisplayWidth(cell);
     // The width goes first, so that writing needs no second count.
-    rows_ += static_cast<char>(std::min<std::size_t>(w, kWideCell));
-    rows_.append(cell).push_back(kCellEnd);
-    widths_[column_] = std::max(widths_[column_], w);
-    ++column_;
+    packed_ += static_cast<char>(std::min(w, kWideCell));
+    packed_.append(cell).push_back(kCellEnd);
+    widths_.push_back(w);
 }
 
-void TextTable::EndRow()
+void TextTable::Row::Clear()
 {
-    column_ = 0;
+    packed_.clear();
+    widths_.clear();
+}
+
+void TextTable::Add(const Row& row)
+{
+    rows_ += row.packed_;
+    for (std::size_t i = 0; i < row.widths_.size(); ++i)
+        widths_[i] = std::max(widths_[i], row.widths_[i]);
 }
 
 void TextTable::AddNote(std::string_view first, std::string_view note)

@@ -44,13 +44,25 @@ class TextTable {
 public:
     explicit TextTable(std::vector<std::string> header);
 
+    // One row, built apart from the table (on another thread, say) and
+    // then added: a cell per column.
+    class Row {
+    public:
+        void Cell(std::string_view cell);
+        void EndRow() {}
+        void Clear();
+
+    private:
+        friend class TextTable;
+        std::string packed_;
+        std::vector<std::size_t> widths_;
+    };
+
     // Room for rows of cells of about this size, so that adding them does
     // not move what is there.
     void Reserve(std::size_t rows, std::size_t bytesPerCell);
 
-    // A row a cell at a time, one cell per column.
-    void Cell(std::string_view cell);
-    void EndRow();
+    void Add(const Row& row);
     // A row of its first cell and a note in place of the others.
     void AddNote(std::string_view first, std::string_view note);
 

@@ -176,8 +176,9 @@ private:
 // One row worked out ahead of its writing.
 struct RowAnswer {
     Outcome outcome;
-    std::string input;  // for a refused row: its result in canonical notation
-    std::string json;   // for JSON: the row's object
+    std::string input;     // for a refused row: its result in canonical notation
+    std::string text;      // its JSON object or its record
+    TextTable::Row cells;  // for the text table
 };
 
 }  // namespace
@@ -249,7 +250,6 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
     const Delimited kind = o.format == Format::Csv ? Delimited::Csv : Delimited::Tsv;
     Buffered buffer(out, err);
     TextTable text(o.format == Format::Text ? layout.header() : std::vector<std::string>{});
-    RecordWriter record(buffer.text(), kind);
     if (o.format == Format::Text)
         text.Reserve(static_cast<std::size_t>(rows.count), 8);
 
@@ -269,42 +269,38 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
             const std::int64_t i = start + static_cast<std::int64_t>(k);
             const std::string typed = rows.Text(i, q.decimalSeparator);
             a.outcome = calc.Evaluate(typed);
-            a.json.clear();
+            a.text.clear();
+            a.cells.Clear();
+            RecordWriter record(a.text, kind);
             if (a.outcome.answer) {
                 if (o.format == Format::Json)
-                    AppendAnswerJson(a.json, q, *a.outcome.answer);
+                    AppendAnswerJson(a.text, q, *a.outcome.answer);
+                else if (o.format == Format::Text)
+                    layout.Emit(*a.outcome.answer, a.cells);
+                else
+                    layout.Emit(*a.outcome.answer, record);
                 return;
             }
             double v = 0;
             ParseRow(q, typed, v);
             a.input = FormatRow(q, v);
             if (o.format == Format::Json)
-                a.json = FailureJson(a.outcome, "row", i + 1, a.input);
+                a.text = FailureJson(a.outcome, "row", i + 1, a.input);
+            else if (o.format != Format::Text)
+                layout.EmitRefusal(a.input, a.outcome.message, record);
         });
         for (std::int64_t k = 0; k < count; ++k) {
             const RowAnswer& a = answers[static_cast<std::size_t>(k)];
-            const Outcome& answer = a.outcome;
-            if (!answer.answer && status == kExitDone)
-                status = answer.failure == FailureKind::Format ? kExitFormat : kExitRange;
-            switch (o.format) {
-                case Format::Json:
-                    if (start + k > 0)
-                        buffer.text() += ",\n";
-                    buffer.text() += a.json;
-                    break;
-                case Format::Text:
-                    if (answer.answer)
-                        layout.Emit(*answer.answer, text);
-                    else
-                        text.AddNote(a.input, answer.message);
-                    break;
-                default:
-                    if (answer.answer)
-                        layout.Emit(*answer.answer, record);
-                    else
-                        layout.EmitRefusal(a.input, answer.message, record);
-                    break;
-            }
+            if (!a.outcome.answer && status == kExitDone)
+                status = a.outcome.failure == FailureKind::Format ? kExitFormat : kExitRange;
+            if (o.format == Format::Json && start + k > 0)
+                buffer.text() += ",\n";
+            if (o.format != Format::Text)
+                buffer.text() += a.text;
+            else if (a.outcome.answer)
+                text.Add(a.cells);
+            else
+                text.AddNote(a.input, a.outcome.message);
             if (!buffer.Flush(false))
                 return kExitIo;
         }

@@ -171,9 +171,10 @@ TEST(Table, RefusedRanges)
 TEST(Table, AlignedTextOfCyrillicAndNotes)
 {
     cli::TextTable t({"Ввод: 100 м (муж.)", "Ядро (жен.)", "1000 м"});
+    cli::TextTable::Row row;
     for (const char* c : {"10,00", "14,37", "2.13,05"})
-        t.Cell(c);
-    t.EndRow();
+        row.Cell(c);
+    t.Add(row);
     t.AddNote("15,70", "Результат вне области расчёта: Марафон (жен.)");
     std::string out;
     ASSERT_TRUE(t.Write([&](std::string_view piece) {
