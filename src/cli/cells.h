@@ -72,8 +72,9 @@ public:
 private:
     std::vector<std::string> header_;
     std::vector<std::size_t> widths_;
-    std::string rows_;        // per row: a mark (note or not), then each cell ended by '\0'
-    std::size_t column_ = 0;  // of the row being added
+    // Per row a mark (note or not), then per cell its width in a byte, its
+    // text and a '\0'.
+    std::string rows_;
 };
 
 }  // namespace strivola::cli
