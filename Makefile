@@ -10,8 +10,10 @@ all: build
 deps:
 	@scripts/install-deps
 
+# The prefix is known at build time too: the About box names the folder of
+# the documentation it installs.
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -32,6 +34,7 @@ test-asan:
 bench: build
 	$(BUILD)/bench/strivola_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
 	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
@@ -53,7 +56,8 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package of the release build, in build/release.
-package: build
+package:
+	@$(MAKE) --no-print-directory build PREFIX=/usr
 	cd $(BUILD) && cpack -G DEB
 
 # Installs that package with apt-get, checks the installed program, removes it.

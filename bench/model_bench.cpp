@@ -1,14 +1,15 @@
 #include <benchmark/benchmark.h>
-
 #include <sstream>
 #include <string>
 
 #include "cli/calculator.h"
+#include "cli/io.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/run.h"
 #include "model/men.h"
-#include "model/women.h"
 #include "model/notation.h"
+#include "model/women.h"
 #include "sheet/recalc.h"
 
 namespace {
@@ -137,6 +138,50 @@ void BM_Batch100k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond);
+
+// Takes what strivola-calc writes and keeps only its size, as a file would
+// take it, so that the figure is the table's and not a growing buffer's.
+class CountingSink final : public cli::ByteSink {
+public:
+    bool Write(std::string_view bytes) override
+    {
+        size += bytes.size();
+        return true;
+    }
+    std::string Failure() const override { return {}; }
+    std::size_t size = 0;
+};
+
+// strivola-calc table over 10,000 rows of all 36 events and one distance:
+// the text table, JSON, CSV and TSV (the argument).
+void BM_Table10k(benchmark::State& state)
+{
+    cli::Options options;
+    options.mode = cli::Mode::Table;
+    options.format = static_cast<cli::Format>(state.range(0));
+    options.question.metres = {1000};
+    options.question.metreTexts = {"1000"};
+    options.range.from = "10,00";  // every row of the range lies inside the model
+    options.range.to = "14,9995";
+    options.range.step = "0,0005";
+    options.columns = cli::AllColumns();
+    for (auto _ : state) {
+        std::istringstream in;
+        cli::StreamSource source(in);
+        CountingSink out;
+        std::ostringstream err;
+        cli::Run(options, source, out, err);
+        benchmark::DoNotOptimize(out.size);
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Table10k)
+    ->ArgName("format")
+    ->Arg(static_cast<int>(cli::Format::Text))
+    ->Arg(static_cast<int>(cli::Format::Tsv))
+    ->Arg(static_cast<int>(cli::Format::Csv))
+    ->Arg(static_cast<int>(cli::Format::Json))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

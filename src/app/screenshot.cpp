@@ -32,6 +32,7 @@ int main(int argc, char** argv)
         forecast->show();
         QTimer::singleShot(200, [&, forecast] {
             ok &= forecast->grab().save(out.filePath("forecast-men.png"));
+            ok &= forecast->chartPicture().save(out.filePath("forecast-chart.png"));
             forecast->PageControl1->setCurrentIndex(1);
             QTimer::singleShot(200, [&, forecast] {
                 ok &= forecast->grab().save(out.filePath("forecast-women.png"));

@@ -13,10 +13,10 @@ namespace strivola::cli {
 // the sheet around it is set up.
 struct Question {
     sheet::Grid grid = sheet::Grid::Men;
-    int row = 1;                            // event number, or distance row (1-based)
-    std::vector<double> metres;             // distance rows
-    std::vector<std::string> metreTexts;    // each as typed
-    bool menChecked = true;                 // whose level gives the distance times
+    int row = 1;                          // event number, or distance row (1-based)
+    std::vector<double> metres;           // distance rows
+    std::vector<std::string> metreTexts;  // each as typed
+    bool menChecked = true;               // whose level gives the distance times
     std::string decimalSeparator = ",";
 };
 
@@ -28,9 +28,9 @@ struct Outcome {
     std::string message;  // for a failure
 };
 
-// Answers as the main window would after the user typed the text into the
-// row and left the cell: a fresh sheet (men's 100 m in 10,00) with the
-// question's distances, then one commit.
+// Answers as the main window does once the user has typed the text into the
+// row and left the cell, with the question's distance rows: the same texts,
+// the same levels, the same refusals.
 class Calculator {
 public:
     explicit Calculator(Question question);
@@ -39,12 +39,7 @@ public:
     Outcome Evaluate(std::string_view text) const;
 
 private:
-    std::string StoredText() const;
-    sheet::DistanceSetup Distances() const;
-
     Question question_;
-    std::optional<sheet::Equivalence> startUp_;
-    std::string startUpFailure_;
 };
 
 }  // namespace strivola::cli

@@ -90,26 +90,26 @@ JsonWriter& JsonWriter::StringBody(std::string_view value)
         Put(value.substr(run, i - run));
         run = i + 1;
         switch (c) {
-        case '"':
-            Put("\\\"");
-            break;
-        case '\\':
-            Put("\\\\");
-            break;
-        case '\n':
-            Put("\\n");
-            break;
-        case '\t':
-            Put("\\t");
-            break;
-        case '\r':
-            Put("\\r");
-            break;
-        default: {
-            static constexpr char kHex[] = "0123456789abcdef";
-            const char esc[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-            Put(std::string_view(esc, sizeof esc));
-        }
+            case '"':
+                Put("\\\"");
+                break;
+            case '\\':
+                Put("\\\\");
+                break;
+            case '\n':
+                Put("\\n");
+                break;
+            case '\t':
+                Put("\\t");
+                break;
+            case '\r':
+                Put("\\r");
+                break;
+            default: {
+                static constexpr char kHex[] = "0123456789abcdef";
+                const char esc[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
+                Put(std::string_view(esc, sizeof esc));
+            }
         }
     }
     Put(value.substr(run));

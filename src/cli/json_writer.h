@@ -1,8 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +10,11 @@ namespace strivola::cli {
 // that a batch of 100,000 answers stays fast and numbers stay locale-free.
 class JsonWriter {
 public:
-    JsonWriter() { out_.resize(4096); }
+    // Writes into a text of its own, or appends to the caller's.
+    JsonWriter() : out_(&own_) {}
+    explicit JsonWriter(std::string& out) : out_(&out) {}
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     JsonWriter& BeginObject();
     JsonWriter& EndObject();
@@ -33,27 +34,15 @@ public:
     JsonWriter& StringBody(std::string_view value);
     JsonWriter& NumberBody(double value);
 
-    std::string str() const { return out_.substr(0, size_); }
+    const std::string& str() const { return *out_; }
 
 private:
     void BeforeValue();
-    void Grow(std::size_t more) { out_.resize(std::max(out_.size() * 2, size_ + more)); }
-    void Put(char c)
-    {
-        if (size_ == out_.size())
-            Grow(1);
-        out_[size_++] = c;
-    }
-    void Put(std::string_view s)
-    {
-        if (size_ + s.size() > out_.size())
-            Grow(s.size());
-        std::memcpy(out_.data() + size_, s.data(), s.size());
-        size_ += s.size();
-    }
+    void Put(char c) { out_->push_back(c); }
+    void Put(std::string_view s) { out_->append(s); }
 
-    std::string out_;  // written up to size_; the rest is room to grow
-    std::size_t size_ = 0;
+    std::string own_;
+    std::string* out_;
     std::vector<unsigned char> hasItems_;  // per open container: written an item yet
     bool afterKey_ = false;
 };

@@ -1,10 +1,12 @@
 #include <QLocale>
 
+#include <clocale>
 #include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/io.h"
 #include "cli/options.h"
 #include "cli/run.h"
 
@@ -29,6 +31,9 @@ std::string LocaleDecimalSeparator()
 int main(int argc, char** argv)
 {
     using namespace strivola::cli;
+    // The system's reasons for a failed read or write in the user's language;
+    // numbers are written by the program itself and keep the C locale.
+    std::setlocale(LC_MESSAGES, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
@@ -36,5 +41,9 @@ int main(int argc, char** argv)
         std::cerr << "strivola-calc: " << parsed.error << "\nСправка: strivola-calc --help\n";
         return kExitUsage;
     }
-    return Run(parsed.options, std::cin, std::cout, std::cerr);
+    // Standard output is written with write(2) alone, so that no buffer is
+    // left to flush unchecked at exit.
+    FdSource in(0);
+    FdSink out(1);
+    return Run(parsed.options, in, out, std::cerr);
 }

@@ -8,14 +8,34 @@
 
 namespace strivola::cli {
 
-enum class Mode { Equivalence, Forecast, ListEvents, Help, Version };
+enum class Mode { Equivalence, Table, Forecast, ListEvents, Help, Version };
+
+enum class Format { Text, Json, Csv, Tsv };
+
+// One column of a table: a classic event, or every distance row (row 0).
+struct Column {
+    sheet::Grid grid = sheet::Grid::Men;
+    int row = 1;
+    bool operator==(const Column&) const = default;
+};
+
+// The rows of a table, as typed: read later in the notation of the row.
+struct TableRange {
+    std::string from;
+    std::string to;
+    std::string step;
+};
 
 struct Options {
     Mode mode = Mode::Equivalence;
-    Question question;          // for Mode::Equivalence
-    std::string result;         // the typed result, unless batch
+    Question question;   // for Mode::Equivalence and Mode::Table
+    std::string result;  // the typed result, unless batch
     bool batch = false;
-    bool json = false;
+    Format format = Format::Text;
+    bool pace = false;  // pace and speed in text, TSV and CSV too
+    TableRange range;   // for Mode::Table
+    std::vector<Column>
+        columns;  // for Mode::Table: all classic events and the distances by default
     std::uint16_t firstYear = 0;  // for Mode::Forecast
     std::uint16_t lastYear = 0;
     std::uint8_t yearStep = 1;
@@ -36,5 +56,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
 // A distance for the command line: whole metres or with a decimal point,
 // 200 to 100000. False for anything else.
 bool ParseMetres(const std::string& text, double& metres);
+
+// Every column of a table: men's events, women's events, the distances.
+std::vector<Column> AllColumns();
 
 }  // namespace strivola::cli

@@ -1,12 +1,14 @@
 #include "cli/output.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/utf8.h"
 #include "model/events.h"
 #include "model/notation.h"
+#include "model/pace.h"
 
 namespace strivola::cli {
 
@@ -18,25 +20,9 @@ using sheet::Grid;
 
 namespace {
 
-std::size_t Width(const std::string& s)
-{
-    return static_cast<std::size_t>(std::count_if(
-        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string PadRight(std::string s, std::size_t width)
-{
-    const std::size_t w = Width(s);
-    if (w < width)
-        s.append(width - w, ' ');
-    return s;
-}
-
-std::string PadLeft(const std::string& s, std::size_t width)
-{
-    const std::size_t w = Width(s);
-    return w < width ? std::string(width - w, ' ') + s : s;
-}
+constexpr const char* kMenTitle = "Мужчины";
+constexpr const char* kWomenTitle = "Женщины";
+constexpr const char* kDistancesTitle = "Дистанции";
 
 std::string Level(double level, const std::string& sep)
 {
@@ -51,12 +37,12 @@ std::string Level(double level, const std::string& sep)
 const char* KindName(Grid g)
 {
     switch (g) {
-    case Grid::Men:
-        return "men";
-    case Grid::Women:
-        return "women";
-    default:
-        return "distance";
+        case Grid::Men:
+            return "men";
+        case Grid::Women:
+            return "women";
+        default:
+            return "distance";
     }
 }
 
@@ -67,7 +53,11 @@ std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& name
     std::array<std::string, N> heads;
     for (std::size_t i = 1; i < N; ++i) {
         JsonWriter w;
-        w.BeginObject().Key("event").Integer(static_cast<long long>(i)).Key("name").String(names[i]);
+        w.BeginObject()
+            .Key("event")
+            .Integer(static_cast<long long>(i))
+            .Key("name")
+            .String(names[i]);
         heads[i] = w.str() + ",\"text\":\"";
     }
     return heads;
@@ -85,100 +75,214 @@ const std::array<std::string, kWomenEvents + 1>& WomenHeads()
     return heads;
 }
 
+// The pace fields of an object of a time; metres 0 means a mark, which has none.
+void PaceJson(JsonWriter& w, double seconds, double metres)
+{
+    if (metres == 0)
+        return;
+    if (!model::HasPace(seconds)) {
+        w.Raw(",\"pace_per_km\":null,\"pace_per_mile\":null,\"speed_kmh\":null");
+        return;
+    }
+    // Times are digits and the fixed separators: nothing to escape.
+    w.Raw(",\"pace_per_km\":\"")
+        .Raw(model::PaceText(seconds, metres, model::kMetresPerKilometre))
+        .Raw("\",\"pace_per_mile\":\"")
+        .Raw(model::PaceText(seconds, metres, model::kMetresPerMile))
+        .Raw("\",\"speed_kmh\":")
+        .Raw(model::SpeedText(seconds, metres, "."));  // a number with its two decimals
+}
+
 template <std::size_t N>
-void EventArray(JsonWriter& w, const sheet::TSportRes* rows, const std::array<std::string, N>& heads)
+void EventArray(JsonWriter& w, const sheet::TSportRes* rows,
+                const std::array<std::string, N>& heads, double (*metresOf)(int))
 {
     w.BeginArray();
     for (std::size_t i = 1; i < N; ++i) {
-        w.Item(heads[i])
-            .StringBody(rows[i].Text)
-            .Raw("\",\"value\":")
-            .NumberBody(rows[i].Value)
-            .Raw("}");
+        w.Item(heads[i]).StringBody(rows[i].Text).Raw("\",\"value\":").NumberBody(rows[i].Value);
+        PaceJson(w, rows[i].Value, metresOf(static_cast<int>(i)));
+        w.Raw("}");
     }
     w.EndArray();
 }
 
 std::string DistanceName(const Question& q, int row)
 {
-    return q.metreTexts[row - 1] + " м";
+    return sheet::RowName(Grid::Dist, row, q.metreTexts[row - 1]);
+}
+
+// " 2.40,00 /км  4.17,50 /миля  22,50 км/ч" after a time, nothing after a mark.
+std::string PaceSuffix(double seconds, double metres, const std::string& sep)
+{
+    const PaceCells p = PaceOf(seconds, metres, sep);
+    if (p.perKm.empty())
+        return {};
+    return "  " + PadLeft(p.perKm, 8) + " " + std::string(kPacePerKm) + "  " +
+           PadLeft(p.perMile, 8) + " " + std::string(kPacePerMile) + "  " + PadLeft(p.kmh, 6) +
+           " " + std::string(kSpeed);
 }
 
 }  // namespace
 
+double PaceMetres(const Question& q, Grid grid, int row)
+{
+    switch (grid) {
+        case Grid::Men:
+            return model::MenEventMetres(row);
+        case Grid::Women:
+            return model::WomenEventMetres(row);
+        default:
+            return q.metres[row - 1];
+    }
+}
+
+PaceCells PaceOf(double seconds, double metres, std::string_view sep)
+{
+    if (metres == 0 || !model::HasPace(seconds))
+        return {};
+    return {model::PaceText(seconds, metres, model::kMetresPerKilometre),
+            model::PaceText(seconds, metres, model::kMetresPerMile),
+            model::SpeedText(seconds, metres, sep)};
+}
+
 std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
 {
-    JsonWriter w;
+    std::string out;
+    AppendAnswerJson(out, q, eq);
+    return out;
+}
+
+void AppendAnswerJson(std::string& out, const Question& q, const sheet::Equivalence& eq)
+{
+    JsonWriter w(out);
     w.BeginObject().Key("input").BeginObject().Key("kind").String(KindName(q.grid));
     const sheet::TSportRes* in = nullptr;
     switch (q.grid) {
-    case Grid::Men:
-        in = &eq.men[q.row];
-        w.Key("event").Integer(q.row).Key("name").String(MenEventNames[q.row]);
-        break;
-    case Grid::Women:
-        in = &eq.women[q.row];
-        w.Key("event").Integer(q.row).Key("name").String(WomenEventNames[q.row]);
-        break;
-    default:
-        in = &eq.distances[q.row - 1];
-        w.Key("metres").Number(q.metres[q.row - 1]).Key("name").String(DistanceName(q, q.row));
-        break;
+        case Grid::Men:
+            in = &eq.men[q.row];
+            w.Key("event").Integer(q.row).Key("name").String(MenEventNames[q.row]);
+            break;
+        case Grid::Women:
+            in = &eq.women[q.row];
+            w.Key("event").Integer(q.row).Key("name").String(WomenEventNames[q.row]);
+            break;
+        default:
+            in = &eq.distances[q.row - 1];
+            w.Key("metres").Number(q.metres[q.row - 1]).Key("name").String(DistanceName(q, q.row));
+            break;
     }
-    w.Key("text").String(in->Text).Key("value").Number(in->Value).EndObject();
+    w.Key("text").String(in->Text).Key("value").Number(in->Value);
+    PaceJson(w, in->Value, PaceMetres(q, q.grid, q.row));
+    w.EndObject();
 
-    w.Key("levels").BeginObject()
-        .Key("men").Number(eq.menLevel)
-        .Key("women").Number(eq.womenLevel)
-        .EndObject();
+    w.Key("levels").BeginObject().Key("men").Number(eq.menLevel).Key("women").Number(eq.womenLevel);
+    w.EndObject();
     w.Key("men");
-    EventArray(w, eq.men.data(), MenHeads());
+    EventArray(w, eq.men.data(), MenHeads(), model::MenEventMetres);
     w.Key("women");
-    EventArray(w, eq.women.data(), WomenHeads());
+    EventArray(w, eq.women.data(), WomenHeads(), model::WomenEventMetres);
     w.Key("distances").BeginArray();
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         w.BeginObject()
-            .Key("metres").Number(q.metres[r])
-            .Key("text").String(eq.distances[r].Text)
-            .Key("value").Number(eq.distances[r].Value)
-            .EndObject();
+            .Key("metres")
+            .Number(q.metres[r])
+            .Key("text")
+            .String(eq.distances[r].Text)
+            .Key("value")
+            .Number(eq.distances[r].Value);
+        PaceJson(w, eq.distances[r].Value, q.metres[r]);
+        w.EndObject();
     }
     w.EndArray();
     w.Key("distance_sex").String(q.menChecked ? "men" : "women");
     w.EndObject();
-    return w.str();
 }
 
-std::string FailureJson(const Outcome& failure)
+std::string FailureJson(const Outcome& failure, std::string_view where, long long number,
+                        std::string_view input)
 {
     JsonWriter w;
     w.BeginObject()
-        .Key("error").String(failure.failure == FailureKind::Format ? "format" : "range")
-        .Key("message").String(failure.message)
+        .Key("error")
+        .String(failure.failure == FailureKind::Format ? "format" : "range")
+        .Key("message")
+        .String(failure.message)
+        .Key(where)
+        .Integer(number)
+        .Key("input")
+        .String(ValidUtf8(input))
         .EndObject();
     return w.str();
 }
 
-std::string AnswerText(const Question& q, const sheet::Equivalence& eq)
+std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pace)
 {
     const std::string& sep = q.decimalSeparator;
     std::string out;
     auto mark = [&](Grid g, int row) { return q.grid == g && q.row == row ? "  ◀" : ""; };
+    auto line = [&](const std::string& head, const std::string& name, const sheet::TSportRes& res,
+                    Grid g, int row) {
+        out += head + PadRight(name, 12) + PadLeft(res.Text, 10);
+        if (pace)
+            out += PaceSuffix(res.Value, PaceMetres(q, g, row), sep);
+        out += mark(g, row);
+        out += '\n';
+    };
     auto section = [&](const sheet::TSportRes* rows, int count, const std::string_view* names,
                        Grid g) {
-        for (int i = 1; i <= count; ++i) {
-            out += PadLeft(std::to_string(i), 3) + "  " + PadRight(std::string(names[i]), 12) +
-                   PadLeft(rows[i].Text, 10) + mark(g, i) + "\n";
-        }
+        for (int i = 1; i <= count; ++i)
+            line(PadLeft(std::to_string(i), 3) + "  ", std::string(names[i]), rows[i], g, i);
     };
-    out += "Мужчины, уровень " + Level(eq.menLevel, sep) + "\n";
+    out += std::string(kMenTitle) + ", уровень " + Level(eq.menLevel, sep) + "\n";
     section(eq.men.data(), kMenEvents, MenEventNames.data(), Grid::Men);
-    out += "\nЖенщины, уровень " + Level(eq.womenLevel, sep) + "\n";
+    out += '\n';
+    out += std::string(kWomenTitle) + ", уровень " + Level(eq.womenLevel, sep) + "\n";
     section(eq.women.data(), kWomenEvents, WomenEventNames.data(), Grid::Women);
-    out += std::string("\nДистанции, по уровню ") + (q.menChecked ? "мужчин" : "женщин") + "\n";
+    out += "\n" + std::string(kDistancesTitle) + ", по уровню " +
+           (q.menChecked ? "мужчин" : "женщин") + "\n";
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
-        out += "     " + PadRight(DistanceName(q, static_cast<int>(r) + 1), 12) +
-               PadLeft(eq.distances[r].Text, 10) + mark(Grid::Dist, static_cast<int>(r) + 1) + "\n";
+        const int row = static_cast<int>(r) + 1;
+        line("     ", DistanceName(q, row), eq.distances[r], Grid::Dist, row);
+    }
+    return out;
+}
+
+std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Delimited kind,
+                            bool pace)
+{
+    const std::string& sep = q.decimalSeparator;
+    std::vector<std::string> fields = {"Группа", "№", "Вид", "Результат", "Уровень"};
+    if (pace) {
+        fields.push_back("Темп " + std::string(kPacePerKm));
+        fields.push_back("Темп " + std::string(kPacePerMile));
+        fields.push_back(std::string(kSpeed));
+    }
+    std::string out;
+    AppendRecord(out, kind, fields);
+    auto record = [&](const char* group, int row, const std::string& name,
+                      const sheet::TSportRes& res, double level, double metres) {
+        fields = {group, std::to_string(row), name, res.Text, Level(level, sep)};
+        if (pace) {
+            PaceCells p = PaceOf(res.Value, metres, sep);
+            fields.push_back(std::move(p.perKm));
+            fields.push_back(std::move(p.perMile));
+            fields.push_back(std::move(p.kmh));
+        }
+        AppendRecord(out, kind, fields);
+    };
+    for (int i = 1; i <= kMenEvents; ++i) {
+        record(kMenTitle, i, std::string(MenEventNames[i]), eq.men[i], eq.menLevel,
+               model::MenEventMetres(i));
+    }
+    for (int i = 1; i <= kWomenEvents; ++i) {
+        record(kWomenTitle, i, std::string(WomenEventNames[i]), eq.women[i], eq.womenLevel,
+               model::WomenEventMetres(i));
+    }
+    const double distanceLevel = q.menChecked ? eq.menLevel : eq.womenLevel;
+    for (std::size_t r = 0; r < eq.distances.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        record(kDistancesTitle, row, DistanceName(q, row), eq.distances[r], distanceLevel,
+               q.metres[r]);
     }
     return out;
 }
@@ -191,46 +295,86 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
         const model::ForecastColumn col = model::ForecastRecords(years.YearAt(k));
         const sheet::ForecastRows rows = sheet::FormatForecast(col, sep);
         w.BeginObject()
-            .Key("year").Integer(col.year)
-            .Key("high_jump").Number(col.highJump)
-            .Key("men_level").Number(col.menLevel)
-            .Key("women_level").Number(col.womenLevel);
+            .Key("year")
+            .Integer(col.year)
+            .Key("high_jump")
+            .Number(col.highJump)
+            .Key("men_level")
+            .Number(col.menLevel)
+            .Key("women_level")
+            .Number(col.womenLevel);
         w.Key("men");
-        EventArray(w, rows.men.data(), MenHeads());
+        EventArray(w, rows.men.data(), MenHeads(), model::MenEventMetres);
         w.Key("women");
-        EventArray(w, rows.women.data(), WomenHeads());
+        EventArray(w, rows.women.data(), WomenHeads(), model::WomenEventMetres);
         w.EndObject();
     }
     w.EndArray();
     return w.str();
 }
 
-std::string ForecastText(const model::YearSequence& years, const std::string& sep)
+namespace {
+
+std::vector<sheet::ForecastRows> ForecastColumns(const model::YearSequence& years,
+                                                 const std::string& sep)
 {
-    constexpr std::size_t kNameWidth = 14;
-    constexpr std::size_t kColumnWidth = 10;
     std::vector<sheet::ForecastRows> cols;
     cols.reserve(static_cast<std::size_t>(years.count));
     for (std::int32_t k = 0; k < years.count; ++k)
         cols.push_back(sheet::FormatForecast(model::ForecastRecords(years.YearAt(k)), sep));
+    return cols;
+}
+
+}  // namespace
+
+std::string ForecastText(const model::YearSequence& years, const std::string& sep)
+{
+    constexpr std::size_t kNameWidth = 14;
+    constexpr std::size_t kColumnWidth = 10;
+    const std::vector<sheet::ForecastRows> cols = ForecastColumns(years, sep);
 
     std::string out = PadRight("", kNameWidth);
     for (std::int32_t k = 0; k < years.count; ++k)
         out += PadLeft(std::to_string(years.YearAt(k)), kColumnWidth);
-    out += "\nМужчины\n";
+    out += '\n';
+    out += std::string(kMenTitle) + "\n";
     for (int r = 1; r <= kMenEvents; ++r) {
         out += PadRight("  " + std::string(MenEventNames[r]), kNameWidth);
         for (const auto& c : cols)
             out += PadLeft(c.men[r].Text, kColumnWidth);
         out += '\n';
     }
-    out += "Женщины\n";
+    out += std::string(kWomenTitle) + "\n";
     for (int r = 1; r <= kWomenEvents; ++r) {
         out += PadRight("  " + std::string(WomenEventNames[r]), kNameWidth);
         for (const auto& c : cols)
             out += PadLeft(c.women[r].Text, kColumnWidth);
         out += '\n';
     }
+    return out;
+}
+
+std::string ForecastDelimited(const model::YearSequence& years, const std::string& sep,
+                              Delimited kind)
+{
+    const std::vector<sheet::ForecastRows> cols = ForecastColumns(years, sep);
+    std::vector<std::string> fields = {"Группа", "Вид"};
+    for (std::int32_t k = 0; k < years.count; ++k)
+        fields.push_back(std::to_string(years.YearAt(k)));
+    std::string out;
+    AppendRecord(out, kind, fields);
+    auto records = [&](const char* group, int count, const std::string_view* names, auto rowsOf) {
+        for (int r = 1; r <= count; ++r) {
+            fields = {group, std::string(names[r])};
+            for (const auto& c : cols)
+                fields.push_back(rowsOf(c)[r].Text);
+            AppendRecord(out, kind, fields);
+        }
+    };
+    records(kMenTitle, kMenEvents, MenEventNames.data(),
+            [](const sheet::ForecastRows& c) -> const sheet::MenColumn& { return c.men; });
+    records(kWomenTitle, kWomenEvents, WomenEventNames.data(),
+            [](const sheet::ForecastRows& c) -> const sheet::WomenColumn& { return c.women; });
     return out;
 }
 
@@ -241,9 +385,12 @@ std::string EventListJson()
         w.Key(key).BeginArray();
         for (int i = 1; i <= count; ++i) {
             w.BeginObject()
-                .Key("event").Integer(i)
-                .Key("name").String(names[i])
-                .Key("kind").String(i <= lastTime ? "time" : "mark")
+                .Key("event")
+                .Integer(i)
+                .Key("name")
+                .String(names[i])
+                .Key("kind")
+                .String(i <= lastTime ? "time" : "mark")
                 .EndObject();
         }
         w.EndArray();
@@ -258,17 +405,17 @@ std::string EventListJson()
 std::string EventListText()
 {
     std::string out;
-    auto list = [&](const char* title, const char* option, int count,
-                    const std::string_view* names, int lastTime) {
+    auto list = [&](const char* title, const char* option, int count, const std::string_view* names,
+                    int lastTime) {
         out += std::string(title) + " (" + option + " N)\n";
         for (int i = 1; i <= count; ++i) {
             out += PadLeft(std::to_string(i), 3) + "  " + PadRight(std::string(names[i]), 12) +
                    (i <= lastTime ? "время" : "метры") + "\n";
         }
     };
-    list("Мужчины", "--men", kMenEvents, MenEventNames.data(), model::kMenLastTimeRow);
+    list(kMenTitle, "--men", kMenEvents, MenEventNames.data(), model::kMenLastTimeRow);
     out += '\n';
-    list("Женщины", "--women", kWomenEvents, WomenEventNames.data(), model::kWomenLastTimeRow);
+    list(kWomenTitle, "--women", kWomenEvents, WomenEventNames.data(), model::kWomenLastTimeRow);
     return out;
 }
 

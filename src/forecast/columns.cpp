@@ -1,7 +1,5 @@
 #include "forecast/columns.h"
 
-#include "sheet/recalc.h"
-
 namespace strivola::forecast {
 
 namespace {
@@ -9,7 +7,7 @@ constexpr int kCachedColumns = 512;
 }
 
 ForecastColumns::ForecastColumns(QString decimalSeparator)
-    : separator_(std::move(decimalSeparator)), cache_(kCachedColumns)
+    : separator_(decimalSeparator.toStdString()), cache_(kCachedColumns)
 {
 }
 
@@ -19,13 +17,17 @@ void ForecastColumns::setSequence(const model::YearSequence& years)
     cache_.clear();
 }
 
+sheet::ForecastRows ForecastColumns::workOut(int column) const
+{
+    // CalcWRec: the year's records in the notation of each row.
+    return sheet::FormatForecast(model::ForecastRecords(yearAt(column)), separator_);
+}
+
 const ForecastColumns::Texts& ForecastColumns::textsOf(int column) const
 {
     if (Texts* hit = cache_.object(column))
         return *hit;
-    // CalcWRec: the year's records in the notation of each row.
-    const sheet::ForecastRows rows =
-        sheet::FormatForecast(model::ForecastRecords(yearAt(column)), separator_.toStdString());
+    const sheet::ForecastRows rows = workOut(column);
     auto* texts = new Texts;
     for (int r = 1; r <= model::kMenEvents; ++r)
         texts->men << QString::fromStdString(rows.men[r].Text);

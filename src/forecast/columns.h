@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "model/forecast.h"
+#include "sheet/recalc.h"
 
 namespace strivola::forecast {
 
@@ -16,12 +17,18 @@ public:
     explicit ForecastColumns(QString decimalSeparator);
 
     void setSequence(const model::YearSequence& years);
+    const model::YearSequence& sequence() const { return years_; }
     int count() const { return years_.count; }
     std::uint16_t yearAt(int column) const { return years_.YearAt(column); }
 
     // Row r (1-based) of year column `column` (0-based) of the men's or women's table.
     QString men(int column, int row) const;
     QString women(int column, int row) const;
+    const std::string& decimalSeparator() const { return separator_; }
+
+    // Year column `column` worked out afresh and not kept, for a pass over
+    // every column that would only churn the cache.
+    sheet::ForecastRows workOut(int column) const;
 
 private:
     struct Texts {
@@ -30,7 +37,7 @@ private:
     };
     const Texts& textsOf(int column) const;
 
-    QString separator_;
+    std::string separator_;
     model::YearSequence years_{};
     mutable QCache<int, Texts> cache_;
 };

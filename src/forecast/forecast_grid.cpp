@@ -7,12 +7,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
 
 #include "forecast/columns.h"
 #include "model/events.h"
+#include "sheet/recalc.h"
 #include "widgets/string_grid.h"
-#include "widgets/table_text.h"
 
 namespace strivola::forecast {
 
@@ -26,11 +31,15 @@ public:
     {
     }
 
+    ForecastGrid::Table table() const { return table_; }
     int rows() const
     {
         return table_ == ForecastGrid::Table::Men ? model::kMenEvents : model::kWomenEvents;
     }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows(); }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : rows();
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : columns_.count();
@@ -61,7 +70,7 @@ public:
         if (row == 0)
             return QString::number(columns_.yearAt(col - 1));
         return table_ == ForecastGrid::Table::Men ? columns_.men(col - 1, row)
-                                                   : columns_.women(col - 1, row);
+                                                  : columns_.women(col - 1, row);
     }
 
     void reload()
@@ -200,7 +209,56 @@ void ForecastGrid::drawCell(QPainter& painter, int col, int row, const QRect& re
 
 QString ForecastGrid::toText() const
 {
-    return widgets::TableText(rowCount(), colCount(), [this](int c, int r) { return cell(c, r); });
+    // Column by column, each year worked out once and dropped: a walk row
+    // by row would work out every column once per row, since the span can
+    // be far wider than the columns kept for the view. The rows gather in
+    // UTF-8, as the records come, half the size of the text they make.
+    const int rows = rowCount();
+    const int cols = colCount();
+    std::vector<std::string> lines(rows);
+    for (int r = 0; r < rows; ++r)
+        lines[r] = cell(0, r).toStdString();
+    const bool men = model_->table() == Table::Men;
+    for (int c = 1; c < cols; ++c) {
+        const sheet::ForecastRows column = columns_.workOut(c - 1);
+        lines[0] += '\t';
+        lines[0] += cell(c, 0).toStdString();
+        for (int r = 1; r < rows; ++r) {
+            lines[r] += '\t';
+            lines[r] += men ? column.men[r].Text : column.women[r].Text;
+        }
+    }
+    qsizetype size = 0;
+    for (const std::string& line : lines)
+        size += static_cast<qsizetype>(line.size()) + 1;
+    QString text;
+    text.reserve(size);
+    for (std::string& line : lines) {
+        text += QString::fromStdString(line);
+        text += QLatin1Char('\n');
+        std::string().swap(line);
+    }
+    return text;
+}
+
+void ForecastGrid::wheelEvent(QWheelEvent* event)
+{
+    // With every row in view there is nothing to scroll up or down, so
+    // the wheel goes through the years instead.
+    const QScrollBar* vertical = verticalScrollBar();
+    if (vertical->maximum() > vertical->minimum() || event->modifiers() != Qt::NoModifier ||
+        event->angleDelta().y() == 0) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    // A notch is 120; finer wheels and touchpads send parts of one.
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRest_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    QScrollBar* years = horizontalScrollBar();
+    years->setValue(years->value() -
+                    notches * QApplication::wheelScrollLines() * years->singleStep());
+    event->accept();
 }
 
 void ForecastGrid::keyPressEvent(QKeyEvent* event)
@@ -231,8 +289,8 @@ bool ForecastGrid::eventFilter(QObject* watched, QEvent* event)
     return QTableView::eventFilter(watched, event);
 }
 
-void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow, const QRect& Rect,
-                      int State)
+void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow,
+                      const QRect& Rect, int State)
 {
     const QString text = sender.cell(ACol, ARow);
     const QFontMetrics metrics(sender.font());

@@ -35,15 +35,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ForecastColumns& columns_;
     ForecastModel* model_;
+    int wheelRest_ = 0;  // the part of a wheel notch not yet scrolled
 };
 
 // The painter of both forecast grids.
-void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow, const QRect& Rect,
-                      int State);
+void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow,
+                      const QRect& Rect, int State);
 
 }  // namespace strivola::forecast

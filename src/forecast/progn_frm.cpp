@@ -1,12 +1,15 @@
 #include "forecast/progn_frm.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <optional>
 
+#include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
+#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
@@ -29,9 +32,15 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
-      columns_(decimalSeparator)
+      columns_(decimalSeparator),
+      currentYear_(currentYear),
+      qtSaveDialog_(std::make_unique<QtSaveDialog>()),
+      saveDialog_(qtSaveDialog_.get())
 {
     setWindowTitle("Прогнозы мировых рекордов");
+    // The owner's font, as the owner's children have it: a window does not
+    // take its parent's font unless told to.
+    setAttribute(Qt::WA_WindowPropagation);
     setFixedSize(kClientWidth, kClientHeight);
     PageControl1 = new QTabWidget(this);
     PageControl1->setGeometry(0, 0, kClientWidth, 484);
@@ -43,6 +52,8 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     StringGrid1->setGeometry(0, 5, 193, 445);
     StringGrid2 = new ForecastGrid(columns_, ForecastGrid::Table::Women, TabSheet2);
     StringGrid2->setGeometry(0, 5, 193, 361);
+    StringGrid1->setAccessibleName("Прогноз: мужчины");
+    StringGrid2->setAccessibleName("Прогноз: женщины");
     for (ForecastGrid* g : {StringGrid1, StringGrid2}) {
         g->onDrawCell = [g](QPainter& p, int col, int row, const QRect& rect, int state) {
             ForecastDrawCell(*g, p, col, row, rect, state);
@@ -52,7 +63,12 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     BitBtnYear->setGeometry(8, 488, 113, 25);
     BitBtnYear->setAutoDefault(false);
     connect(BitBtnYear, &QPushButton::clicked, this, &TPrognFrm::BitBtnYearClick);
+    BtnChart = new QPushButton("График", this);
+    BtnChart->setGeometry(129, 488, 113, 25);
+    BtnChart->setAutoDefault(false);
+    connect(BtnChart, &QPushButton::clicked, this, &TPrognFrm::openChart);
     setTabOrder(PageControl1, BitBtnYear);
+    setTabOrder(BitBtnYear, BtnChart);
     FormCreate(mainWindow, currentYear);
 }
 
@@ -72,9 +88,22 @@ void TPrognFrm::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void TPrognFrm::hideEvent(QHideEvent* event)
+{
+    // The chart belongs to the forecast: it goes with it.
+    if (chart_)
+        chart_->close();
+    QDialog::hideEvent(event);
+}
+
 void TPrognFrm::FormShow()
 {
-    (PageControl1->currentIndex() == 0 ? StringGrid1 : StringGrid2)->setFocus();
+    shownGrid()->setFocus();
+}
+
+ForecastGrid* TPrognFrm::shownGrid() const
+{
+    return PageControl1->currentIndex() == 0 ? StringGrid1 : StringGrid2;
 }
 
 void TPrognFrm::NewStringGrids()
@@ -89,15 +118,49 @@ void TPrognFrm::NewStringGrids()
         g->reload();
         g->setFixedWidth(width);
     }
+    if (chart_)
+        chart_->reload();
+}
+
+void TPrognFrm::openChart()
+{
+    if (!chart_)
+        chart_ = new ChartWindow({&columns_, currentYear_, &dialogs_, saveDialog_}, this);
+    // Back in this window, the keys go to the table, as after the period.
+    shownGrid()->setFocus();
+    if (!chart_->isVisible()) {
+        const int row = shownGrid()->row();
+        chart_->choose(shownGrid() == StringGrid1 ? ChartChoice{ChartChoice::Kind::Men, row}
+                                                  : ChartChoice{ChartChoice::Kind::Women, row});
+        chart_->show();
+    }
+    chart_->raise();
+    chart_->activateWindow();
+}
+
+QImage TPrognFrm::chartPicture()
+{
+    openChart();
+    // The chart lays itself out in posted events.
+    QCoreApplication::processEvents();
+    return chart_->grab().toImage();
 }
 
 void TPrognFrm::BitBtnYearClick()
 {
-    if (!yearFrm_ || dialogs_.execModal(yearFrm_) != QDialog::Accepted)
+    if (!yearFrm_)
+        return;
+    const int result = dialogs_.execModal(yearFrm_);
+    // Whatever the outcome, the keys go back to the table: the window gives
+    // the focus, when it is active again, to its widget that had it last.
+    shownGrid()->setFocus();
+    if (result != QDialog::Accepted)
         return;
     // Each setting keeps the low bits of the typed number; one that is not
     // a number stops here, with those before it assigned.
-    const auto read = [](const QLineEdit* edit) { return model::StrToInt(edit->text().toStdString()); };
+    const auto read = [](const QLineEdit* edit) {
+        return model::StrToInt(edit->text().toStdString());
+    };
     bool ok = false;
     if (const auto first = read(yearFrm_->Edit1)) {
         settings_.FirstYear = static_cast<std::uint16_t>(*first);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 
@@ -16,7 +17,10 @@ class Dialogs;
 
 namespace strivola::forecast {
 
+class ChartWindow;
 class ForecastGrid;
+class SaveDialog;
+class QtSaveDialog;
 class TYearFrm;
 
 // The forecast window: the records of every classic event, one column per
@@ -30,6 +34,9 @@ public:
     ~TPrognFrm() override;
 
     void setYearDialog(TYearFrm* dialog) { yearFrm_ = dialog; }
+    // Where the chart asks for a file name; the toolkit's dialog unless set
+    // before the chart first opens.
+    void setSaveDialog(SaveDialog* dialog) { saveDialog_ = dialog; }
     ForecastSettings& settings() { return settings_; }
 
     QTabWidget* PageControl1 = nullptr;
@@ -38,21 +45,34 @@ public:
     ForecastGrid* StringGrid1 = nullptr;
     ForecastGrid* StringGrid2 = nullptr;
     QPushButton* BitBtnYear = nullptr;
+    QPushButton* BtnChart = nullptr;
 
     void NewStringGrids();
     void BitBtnYearClick();
+    // Opens the chart window on the event of the shown table's current
+    // row, or raises it when it is open already.
+    void openChart();
+    ChartWindow* chart() const { return chart_; }
+    // The chart window as it opens, drawn into a picture.
+    QImage chartPicture();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void FormCreate(QWidget* mainWindow, int currentYear);
     void FormShow();
+    ForecastGrid* shownGrid() const;
 
     widgets::Dialogs& dialogs_;
     ForecastSettings settings_;
     ForecastColumns columns_;
     TYearFrm* yearFrm_ = nullptr;
+    int currentYear_;
+    std::unique_ptr<QtSaveDialog> qtSaveDialog_;
+    SaveDialog* saveDialog_;
+    ChartWindow* chart_ = nullptr;
 };
 
 }  // namespace strivola::forecast

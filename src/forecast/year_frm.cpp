@@ -1,66 +1,15 @@
 #include "forecast/year_frm.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOption>
 
 #include "forecast/settings.h"
-#include "model/notation.h"
+#include "forecast/up_down.h"
 
 namespace strivola::forecast {
-
-UpDown::UpDown(QLineEdit* buddy, int min, int max, QWidget* parent)
-    : QWidget(parent), buddy_(buddy), min_(min), max_(max), position_(min)
-{
-    setFocusPolicy(Qt::NoFocus);
-    buddy_->installEventFilter(this);
-}
-
-void UpDown::step(int by)
-{
-    if (const auto typed = model::StrToInt(buddy_->text().toStdString()))
-        position_ = std::clamp<int>(*typed, min_, max_);
-    position_ = std::clamp(position_ + by, min_, max_);
-    buddy_->setText(QString::number(position_));
-}
-
-void UpDown::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    QStyleOption opt;
-    opt.initFrom(this);
-    const int half = height() / 2;
-    for (int i = 0; i < 2; ++i) {
-        opt.rect = QRect(0, i * half, width(), i == 0 ? half : height() - half);
-        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, &p, this);
-        QStyleOption arrow = opt;
-        arrow.rect = opt.rect.adjusted(3, 2, -3, -2);
-        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
-                               &arrow, &p, this);
-    }
-}
-
-void UpDown::mousePressEvent(QMouseEvent* event)
-{
-    step(event->position().y() < height() / 2 ? 1 : -1);
-}
-
-bool UpDown::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == buddy_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            step(key == Qt::Key_Up ? 1 : -1);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -68,6 +17,7 @@ TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
       settings_(settings)
 {
     setWindowTitle("Период");
+    setAttribute(Qt::WA_WindowPropagation);  // the owner's font, as the forecast window's
     setFixedSize(153, 156);
     GroupBox1 = new QGroupBox(" Годы ", this);
     GroupBox1->setGeometry(8, 8, 137, 97);
@@ -84,6 +34,11 @@ TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
     Edit3->setGeometry(80, 57, 29, 24);
     UpDown1 = new UpDown(Edit3, 1, 100, GroupBox1);
     UpDown1->setGeometry(108, 57, 15, 24);
+    Edit1->setAccessibleName("Первый год");
+    Edit2->setAccessibleName("Последний год");
+    Edit3->setAccessibleName("Интервал");
+    UpDown1->setAccessibleName("Изменить интервал");
+    LbInt->setBuddy(Edit3);
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
     BitBtn1->setGeometry(40, 120, 75, 25);
     BitBtn1->setDefault(true);

@@ -10,25 +10,7 @@ class QPushButton;
 namespace strivola::forecast {
 
 struct ForecastSettings;
-
-// An up-down spinner bound to an edit: its arrows, and the arrow keys in
-// the edit, step the number in the edit within a range.
-class UpDown : public QWidget {
-public:
-    UpDown(QLineEdit* buddy, int min, int max, QWidget* parent);
-    void step(int by);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QLineEdit* buddy_;
-    int min_;
-    int max_;
-    int position_;
-};
+class UpDown;
 
 // The period dialog: first year, last year, step.
 class TYearFrm : public QDialog {

@@ -1,30 +1,22 @@
 #include "sheet/commit.h"
 
-#include "model/notation.h"
-
 namespace strivola::sheet {
 
 CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,
                       const DistanceSetup& distances, std::span<const std::string> distanceTexts,
                       std::string_view sep)
 {
-    CommitPlan plan;
     if (typed == shown)
-        return plan;
+        return {};
+    return PlanEntry(grid, row, typed, distances, distanceTexts, sep);
+}
 
+CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceSetup& distances,
+                     std::span<const std::string> distanceTexts, std::string_view sep)
+{
+    CommitPlan plan;
     double value = 0;
-    bool ok = false;
-    switch (grid) {
-    case Grid::Men:
-        ok = ParseMen(row, typed, value, sep);
-        break;
-    case Grid::Women:
-        ok = ParseWomen(row, typed, value, sep);
-        break;
-    default:
-        ok = model::ParseTimeRes(typed, value);
-        break;
-    }
+    const bool ok = ParseRow(grid, row, typed, value, sep);
     if (!ok) {
         plan.kind = CommitPlan::Kind::BadFormat;
         plan.message = kBadFormatText;
@@ -37,8 +29,8 @@ CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_vi
         plan.kind = CommitPlan::Kind::OutOfRange;
         plan.failedGrid = e.grid();
         plan.failedRow = e.row();
-        const bool dist = e.grid() == Grid::Dist &&
-                          static_cast<std::size_t>(e.row()) <= distanceTexts.size();
+        const bool dist =
+            e.grid() == Grid::Dist && static_cast<std::size_t>(e.row()) <= distanceTexts.size();
         plan.message = OutOfRangeMessage(e.grid(), e.row(),
                                          dist ? distanceTexts[e.row() - 1] : std::string_view());
     }

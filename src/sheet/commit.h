@@ -18,7 +18,7 @@ struct CommitPlan {
         Accepted,
     };
     Kind kind = Kind::Unchanged;
-    std::string message;  // for BadFormat and OutOfRange
+    std::string message;           // for BadFormat and OutOfRange
     Grid failedGrid = Grid::None;  // for OutOfRange: the first row that fails
     int failedRow = 0;
     Equivalence next;  // for Accepted: every value of the new sheet
@@ -32,5 +32,10 @@ inline constexpr std::string_view kBadFormatText = "Неправильный ф�
 CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,
                       const DistanceSetup& distances, std::span<const std::string> distanceTexts,
                       std::string_view decimalSeparator);
+
+// The same decision for a text that has nothing shown to compare with (a
+// question from the command line): never Unchanged.
+CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceSetup& distances,
+                     std::span<const std::string> distanceTexts, std::string_view decimalSeparator);
 
 }  // namespace strivola::sheet

@@ -38,6 +38,30 @@ bool ParseWomen(int event, std::string_view text, double& value, std::string_vie
                                           : model::ParseMarkRes(text, value, sep);
 }
 
+bool ParseRow(Grid grid, int row, std::string_view text, double& value, std::string_view sep)
+{
+    switch (grid) {
+        case Grid::Men:
+            return ParseMen(row, text, value, sep);
+        case Grid::Women:
+            return ParseWomen(row, text, value, sep);
+        default:
+            return model::ParseTimeRes(text, value);
+    }
+}
+
+std::string FormatRow(Grid grid, int row, double value, std::string_view sep)
+{
+    switch (grid) {
+        case Grid::Men:
+            return FormatMen(row, value, sep);
+        case Grid::Women:
+            return FormatWomen(row, value, sep);
+        default:
+            return model::FormatTimeRes(value);
+    }
+}
+
 namespace {
 
 // Runs one step of the model and ties a failure to the row it was for.
@@ -171,22 +195,23 @@ ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_vie
     return rows;
 }
 
+std::string RowName(Grid grid, int row, std::string_view distanceText)
+{
+    switch (grid) {
+        case Grid::Men:
+            return std::string(model::MenEventNames[row]) + " (муж.)";
+        case Grid::Women:
+            return std::string(model::WomenEventNames[row]) + " (жен.)";
+        case Grid::Dist:
+        case Grid::None:
+            break;
+    }
+    return std::string(distanceText) + " м";
+}
+
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
-    std::string what;
-    switch (grid) {
-    case Grid::Men:
-        what = std::string(model::MenEventNames[row]) + " (муж.)";
-        break;
-    case Grid::Women:
-        what = std::string(model::WomenEventNames[row]) + " (жен.)";
-        break;
-    case Grid::Dist:
-    case Grid::None:
-        what = std::string(distanceText) + " м";
-        break;
-    }
-    return "Результат вне области расчёта: " + what;
+    return "Результат вне области расчёта: " + RowName(grid, row, distanceText);
 }
 
 }  // namespace strivola::sheet

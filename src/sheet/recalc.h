@@ -61,6 +61,11 @@ std::string FormatWomen(int event, double value, std::string_view decimalSeparat
 bool ParseMen(int event, std::string_view text, double& value, std::string_view decimalSeparator);
 bool ParseWomen(int event, std::string_view text, double& value,
                 std::string_view decimalSeparator);
+// Any row in its notation: the event's for a classic row, a time for a
+// distance row.
+bool ParseRow(Grid grid, int row, std::string_view text, double& value,
+              std::string_view decimalSeparator);
+std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
 
 // Throws RecalcError naming the first row, in the order the sheet fills
 // them, that cannot be computed. A source row outside its grid is a
@@ -79,6 +84,10 @@ struct ForecastRows {
     WomenColumn women;
 };
 ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view decimalSeparator);
+
+// A row as the messages name it: "Марафон (жен.)", or the distance as
+// typed in the first column of its row and " м".
+std::string RowName(Grid grid, int row, std::string_view distanceText);
 
 // The user's text for a refused recalculation. distanceText is the distance
 // as typed in the first column of the failing row; classic rows ignore it.

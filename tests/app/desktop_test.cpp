@@ -5,6 +5,7 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "support_atspi.h"
 #include "support_dialogs.h"
 #include "support_input.h"
 #include "support_window.h"
@@ -323,6 +325,93 @@ private slots:
         QStringList after = Cells(*w);
         after[2 * 2 + 1] = before[2 * 2 + 1];
         QCOMPARE(after, before);
+    }
+
+    void screenReaderNames()
+    {
+        if (!strivola::testing::ScreenReaderAvailable())
+            QSKIP("only a real X server carries AT-SPI");
+        const QStringList seen = strivola::testing::ScreenReader(R"(
+window = find(me, "frame", "Strivola")
+for t in ["Мужские классические виды", "Женские классические виды", "Произвольные дистанции бега"]:
+    table = find(window, "table", t)
+    print("table " + t if table is not None else "missing " + t)
+pair = None
+for node in [find(window, "panel", "Уровень для дистанций"), find(window, "filler", "Уровень для дистанций")]:
+    if node is not None:
+        pair = node
+if pair is not None:
+    for child in pair:
+        print("in the pair: " + child.getRoleName() + " " + child.name)
+)");
+        QVERIFY2(seen.contains("table Мужские классические виды"), qPrintable(seen.join(" | ")));
+        QVERIFY2(seen.contains("table Женские классические виды"), qPrintable(seen.join(" | ")));
+        QVERIFY2(seen.contains("table Произвольные дистанции бега"), qPrintable(seen.join(" | ")));
+        QVERIFY2(seen.contains("in the pair: radio button Муж."), qPrintable(seen.join(" | ")));
+        QVERIFY2(seen.contains("in the pair: radio button Жен."), qPrintable(seen.join(" | ")));
+    }
+
+    // The toggle a screen reader offers on a cell is a move like a click.
+    void screenReaderActionOnARefusedLeave()
+    {
+        if (!strivola::testing::ScreenReaderAvailable())
+            QSKIP("only a real X server carries AT-SPI");
+        typeIntoMen(3, "abc");
+        const QStringList before = Cells(*w);
+        const QStringList seen = strivola::testing::ScreenReader(R"(
+table = find(find(me, "frame", "Strivola"), "table", "Женские классические виды")
+cell = table.queryTable().getAccessibleAt(4, 1)
+action = cell.queryAction()
+print("action " + action.getName(0))
+try:
+    action.doAction(0)
+except Exception:
+    pass  # the reply can come after the message box closed, too late for the call
+)");
+        QVERIFY2(!seen.isEmpty() && seen.front().startsWith("action "),
+                 qPrintable(seen.join(" | ")));
+        messages->settle();
+        QCOMPARE(messages->shown, 1);
+        QCOMPARE(w->sheetState().CurGrid, strivola::sheet::Grid::Men);
+        QCOMPARE(w->sheetState().CurRow, 3);
+        QCOMPARE(Cells(*w), before);
+        QCOMPARE(w->StringGrid2->row(), 1);
+    }
+
+    void screenReaderSeesTheCurrentCellSelected()
+    {
+        if (!strivola::testing::ScreenReaderAvailable())
+            QSKIP("only a real X server carries AT-SPI");
+        StringGrid* g = w->StringGrid3;
+        clickCell(g, 1, 1);
+        const QRect last = g->cellRect(1, g->rowCount() - 1);
+        input.click(g->viewport(), QPoint(last.center().x(), last.bottom() + 40));
+        const QStringList seen = strivola::testing::ScreenReader(R"(
+table = find(find(me, "frame", "Strivola"), "table", "Произвольные дистанции бега")
+cell = table.queryTable().getAccessibleAt(0, 1)
+print("selected" if cell.getState().contains(pyatspi.STATE_SELECTED) else "not selected")
+)");
+        QVERIFY2(seen.contains("selected"), qPrintable(seen.join(" | ")));
+    }
+
+    // The distance input box, the real one, keeps a paste whole too.
+    void theInputBoxKeepsALongPaste()
+    {
+        const QString text = QString(40000, '0') + "1500";
+        QApplication::clipboard()->setText(text);
+        QTimer::singleShot(0, this, [this] {
+            QTRY_VERIFY(qobject_cast<QInputDialog*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(strivola::testing::Activate(box));
+            QTRY_VERIFY(box->findChild<QLineEdit*>()->hasFocus());
+            input.key("ctrl+a");
+            input.key("ctrl+v");
+            input.key("Return");
+        });
+        const QString got = strivola::widgets::QtDialogs().inputBox(
+            w.get(), "Добавить строку", "Введите дистанцию (м)", "1000");
+        QCOMPARE(got.size(), text.size());
+        QCOMPARE(got, text);
     }
 
     void ctrlQCloses()

@@ -240,13 +240,14 @@ private slots:
         QVERIFY(help);
         QScrollBar* bar = help->browser()->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
-        bar->setValue(bar->maximum() / 2);
+        const int left = bar->maximum() / 2;
+        bar->setValue(left);
         QVERIFY(strivola::testing::Activate(w.get()));
         QTest::keyClick(w.get(), Qt::Key_F1);
         // The open one comes forward as the reader left it.
         QCOMPARE(openGuides(), QList<HelpWindow*>{help});
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == help; }));
-        QCOMPARE(bar->value(), bar->maximum() / 2);
+        QCOMPARE(bar->value(), left);
 
         // Once closed, the next request starts afresh.
         QPointer<HelpWindow> closed = help;

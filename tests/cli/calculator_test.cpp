@@ -1,6 +1,7 @@
+#include "cli/calculator.h"
+
 #include <gtest/gtest.h>
 
-#include "cli/calculator.h"
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
@@ -34,19 +35,40 @@ TEST(Calculator, CommitsTheTypedTextLikeTheSheet)
     EXPECT_NEAR(o.answer->menLevel, 85.471354, 5e-7);
 }
 
-TEST(Calculator, TheShownTextCommitsNothing)
+TEST(Calculator, EveryTextIsCommittedAsTyped)
 {
-    // "19,92" is what the fresh sheet shows in the 200 m: the level stays
-    // that of 10,00 in the 100 m instead of being read back from 19,92.
-    const Calculator calc(Ask(Grid::Men, 2));
-    const auto same = calc.Evaluate("19,92");
-    ASSERT_TRUE(same.answer);
-    EXPECT_EQ(same.answer->menLevel, model::MenLevelOf(1, 10.0));
-    EXPECT_EQ(same.answer->men[1].Text, "10,00");
-    const auto typed = calc.Evaluate("19,920");
-    ASSERT_TRUE(typed.answer);
-    EXPECT_EQ(typed.answer->menLevel, model::MenLevelOf(2, 19.92));
-    EXPECT_EQ(typed.answer->men[2].Text, "19,92");
+    // The texts a fresh window shows are no exception: the level is read
+    // from the text given, not kept from the window's 10,00 in the 100 m.
+    struct Case {
+        Grid grid;
+        int row;
+        const char* text;
+        double value;
+        const char* canonical;
+    };
+    for (const Case& c :
+         {Case{Grid::Men, 2, "19,92", 19.92, "19,92"}, Case{Grid::Men, 1, "10,00", 10.0, "10,00"},
+          Case{Grid::Men, 14, "2,366", 2.366, "2,366"},
+          Case{Grid::Women, 16, "70,58", 70.58, "70,58"},
+          Case{Grid::Women, 1, "10,82", 10.82, "10,82"}}) {
+        const auto o = Calculator(Ask(c.grid, c.row)).Evaluate(c.text);
+        ASSERT_TRUE(o.answer) << c.text;
+        if (c.grid == Grid::Men) {
+            EXPECT_EQ(o.answer->menLevel, model::MenLevelOf(c.row, c.value)) << c.text;
+            EXPECT_EQ(o.answer->men[c.row].Text, c.canonical);
+        } else {
+            EXPECT_EQ(o.answer->womenLevel, model::WomenLevelOf(c.row, c.value)) << c.text;
+            EXPECT_EQ(o.answer->menLevel, model::WomenToMenLevel(o.answer->womenLevel));
+            EXPECT_EQ(o.answer->women[c.row].Text, c.canonical);
+        }
+    }
+    // 19,92 is not exactly what 10,00 gives in the 200 m, so the 100 m moves.
+    const auto o = Calculator(Ask(Grid::Men, 2)).Evaluate("19,92");
+    EXPECT_NE(o.answer->menLevel, model::MenLevelOf(1, 10.0));
+    const auto distance = Calculator(Ask(Grid::Dist, 1)).Evaluate(o.answer->distances[0].Text);
+    ASSERT_TRUE(distance.answer);
+    EXPECT_EQ(distance.answer->menLevel,
+              model::LevelForTime(10, distance.answer->distances[0].Value));
 }
 
 TEST(Calculator, RefusesFormatAndRange)

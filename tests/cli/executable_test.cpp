@@ -1,49 +1,22 @@
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
+#include <gtest/gtest.h>
 #include <string>
 
-// Runs the built strivola-calc as scripts do and reads what it prints.
+#include "calc_process.h"
+
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CalcRun Calc(const QStringList& args, const QByteArray& input = {}, const QString& locale = "C.UTF-8")
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", locale);
-    p.setProcessEnvironment(env);
-    p.start(STRIVOLA_CALC, args);
-    EXPECT_TRUE(p.waitForStarted());
-    p.write(input);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-QJsonObject Object(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return doc.object();
-}
+using strivola::cli::testing::Calc;
+using strivola::cli::testing::CalcRun;
+using strivola::cli::testing::Object;
 
 TEST(Executable, AnswersInJson)
 {
-    const CalcRun r = Calc({"--men", "1", "10,00", "--json", "--decimal-separator", ",",
-                        "--distances", "1000,42195"});
+    const CalcRun r = Calc(
+        {"--men", "1", "10,00", "--json", "--decimal-separator", ",", "--distances", "1000,42195"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonObject o = Object(r.out);
     const QJsonObject input = o["input"].toObject();
@@ -112,17 +85,22 @@ TEST(Executable, ExitStatuses)
 
 TEST(Executable, BatchGoesOnAfterBadLines)
 {
-    const CalcRun r = Calc({"--women", "13", "--batch"}, "1,80\nabc\n0\n   \n1,9\r\n", "ru_RU.UTF-8");
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const CalcRun r =
+        Calc({"--women", "13", "--batch"}, "1,80\nabc\n0\n   \n1,9\r\n", "ru_RU.UTF-8");
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();  // the first refused line is a format error
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 6);  // five answers and the final newline
     EXPECT_EQ(Object(lines[0])["women"].toArray()[12].toObject()["text"].toString(), "1,800");
     EXPECT_EQ(Object(lines[1])["error"].toString(), "format");
     EXPECT_EQ(Object(lines[1])["message"].toString(), "Неправильный формат числа!");
+    EXPECT_EQ(Object(lines[1])["line"].toInt(), 2);
+    EXPECT_EQ(Object(lines[1])["input"].toString(), "abc");
     // A high jump of 0 gives a level too low for the 200 m.
     EXPECT_EQ(Object(lines[2])["error"].toString(), "range");
-    EXPECT_EQ(Object(lines[2])["message"].toString(), "Результат вне области расчёта: 200 м (жен.)");
+    EXPECT_EQ(Object(lines[2])["message"].toString(),
+              "Результат вне области расчёта: 200 м (жен.)");
     EXPECT_EQ(Object(lines[3])["error"].toString(), "range");  // blanks read as 0
+    EXPECT_EQ(Object(lines[3])["input"].toString(), "   ");
     EXPECT_EQ(Object(lines[4])["input"].toObject()["text"].toString(), "1,900");
     EXPECT_TRUE(lines[5].isEmpty());
 }
@@ -136,11 +114,17 @@ TEST(Executable, BatchOfStrangeLinesStaysValidJson)
     input += "\t10,00\n";
     input += "10,00";  // the last line without its newline
     const CalcRun r = Calc({"--men", "1", "--batch", "--decimal-separator", ","}, input);
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.status, 3) << r.err.toStdString();
     const QList<QByteArray> lines = r.out.split('\n');
     ASSERT_EQ(lines.size(), 6);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Object(lines[i])["error"].toString(), "format") << i;
+        EXPECT_EQ(Object(lines[i])["line"].toInt(), i + 1);
+    }
+    // A line of exactly 1 MiB is still read, and refused by its notation.
+    EXPECT_EQ(Object(lines[0])["input"].toString().size(), 1 << 20);
+    EXPECT_EQ(Object(lines[0])["message"].toString(), "Неправильный формат числа!");
+    EXPECT_EQ(Object(lines[2])["input"].toString(), "\uFFFD\uFFFD");
     EXPECT_EQ(Object(lines[4])["input"].toObject()["text"].toString(), "10,00");
 }
 
@@ -152,15 +136,17 @@ TEST(Executable, MarksFollowTheLocale)
     r = Calc({"--men", "13", "8.52", "--json"}, {}, "en_US.UTF-8");
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(Object(r.out)["input"].toObject()["text"].toString(), "8.52");
-    EXPECT_EQ(Object(r.out)["men"].toArray()[0].toObject()["text"].toString(), "10,00");
+    // Times keep their comma; 8.52 itself gives the level, so the 100 m is
+    // just under ten seconds.
+    EXPECT_EQ(Object(r.out)["men"].toArray()[0].toObject()["text"].toString(), "10,000");
     r = Calc({"--men", "13", "8,52"}, {}, "en_US.UTF-8");
     EXPECT_EQ(r.status, 3);
 }
 
 TEST(Executable, ForecastColumns)
 {
-    const CalcRun r = Calc({"forecast", "--first", "2006", "--last", "2014", "--step", "8", "--json",
-                        "--decimal-separator", ","});
+    const CalcRun r = Calc({"forecast", "--first", "2006", "--last", "2014", "--step", "8",
+                            "--json", "--decimal-separator", ","});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QJsonArray years = QJsonDocument::fromJson(r.out).array();
     ASSERT_EQ(years.size(), 2);
@@ -176,7 +162,9 @@ TEST(Executable, ForecastColumns)
     ASSERT_EQ(text.status, 0);
     EXPECT_TRUE(text.out.contains("65535"));
     EXPECT_TRUE(text.out.contains("2,600"));
-    EXPECT_EQ(Calc({"forecast", "--first", "2000", "--last", "2010", "--step", "0", "--json"}).out.count("\"year\""), 1);
+    EXPECT_EQ(Calc({"forecast", "--first", "2000", "--last", "2010", "--step", "0", "--json"})
+                  .out.count("\"year\""),
+              1);
 }
 
 TEST(Executable, ListsTheEvents)

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "cli/options.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "cli/options.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ TEST(Options, EquivalenceQuestions)
     EXPECT_EQ(p.options.question.row, 16);
     EXPECT_FALSE(p.options.question.menChecked);
     EXPECT_EQ(p.options.question.decimalSeparator, ".");
-    EXPECT_TRUE(p.options.json);
+    EXPECT_EQ(p.options.format, Format::Json);
 
     // A negative result is no option; after "--" anything is a result.
     p = Parse({"--men", "1", "-10,5"});
@@ -95,6 +94,35 @@ TEST(Options, BatchAndForecastAndLists)
     EXPECT_EQ(Parse({"--version"}).options.mode, Mode::Version);
 }
 
+TEST(Options, Tables)
+{
+    auto p = Parse({"table", "--women", "4", "--from", "2.00,00", "--to", "1.58,00", "--step",
+                    "0,50", "--events", "w4,d,m20", "--csv", "--pace", "--sex", "women"});
+    ASSERT_TRUE(p.ok) << p.error;
+    const Options& o = p.options;
+    EXPECT_EQ(o.mode, Mode::Table);
+    EXPECT_EQ(o.question.grid, Grid::Women);
+    EXPECT_EQ(o.question.row, 4);
+    EXPECT_FALSE(o.question.menChecked);
+    EXPECT_EQ(o.range.from, "2.00,00");
+    EXPECT_EQ(o.range.to, "1.58,00");
+    EXPECT_EQ(o.range.step, "0,50");
+    EXPECT_EQ(o.columns, (std::vector<Column>{{Grid::Women, 4}, {Grid::Dist, 0}, {Grid::Men, 20}}));
+    EXPECT_EQ(o.format, Format::Csv);
+    EXPECT_TRUE(o.pace);
+
+    p = Parse({"table", "--distance", "1500", "--from", "4.00,00", "--to", "3.50,00", "--step",
+               "1,00", "--tsv"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.columns, AllColumns());
+    EXPECT_EQ(p.options.columns.size(), 37u);
+    EXPECT_EQ(p.options.format, Format::Tsv);
+    EXPECT_EQ(p.options.question.row, 2);  // after the default 1000 m
+
+    EXPECT_EQ(Parse({"--men", "1", "10,00", "--tsv", "--pace"}).options.format, Format::Tsv);
+    EXPECT_EQ(Parse({"forecast", "--csv"}).options.format, Format::Csv);
+}
+
 struct Refusal {
     std::vector<std::string> args;
     const char* reason;  // a part of the message
@@ -118,8 +146,10 @@ TEST_P(Refused, WithAReason)
 INSTANTIATE_TEST_SUITE_P(
     UsageErrors, Refused,
     ::testing::Values(
-        Refusal{{"--men", "0", "10,00"}, "от 1 до 20"}, Refusal{{"--men", "21", "10,00"}, "от 1 до 20"},
-        Refusal{{"--men", "0x1", "10,00"}, "от 1 до 20"}, Refusal{{"--women", "17", "1"}, "от 1 до 16"},
+        Refusal{{"--men", "0", "10,00"}, "от 1 до 20"},
+        Refusal{{"--men", "21", "10,00"}, "от 1 до 20"},
+        Refusal{{"--men", "0x1", "10,00"}, "от 1 до 20"},
+        Refusal{{"--women", "17", "1"}, "от 1 до 16"},
         Refusal{{"--men", "+1", "10,00"}, "от 1 до 20"},
         Refusal{{"--distance", "199.99", "1"}, "от 200 до 100000"},
         Refusal{{"--distance", "100000.01", "1"}, "от 200 до 100000"},
@@ -134,11 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--men", "1", "--batch", "1"}, "стандартного ввода"},
         Refusal{{"--men", "1", "--bogus", "1"}, "неизвестный параметр: --bogus"},
         Refusal{{"--men", "1", "-x", "1"}, "неизвестный параметр: -x"},
-        Refusal{{"--men", "1", "--men", "2", "1"}, "дважды"},
-        Refusal{{"--men"}, "нужно значение"}, Refusal{{"--json=1", "--men", "1", "2"}, "не принимает"},
-        Refusal{{"--men", "1", "--decimal-separator", "ab", "1"}, "одним знаком"},
-        Refusal{{"--men", "1", "--decimal-separator", "5", "1"}, "одним знаком"},
-        Refusal{{"--men", "1", "--decimal-separator", "", "1"}, "одним знаком"},
+        Refusal{{"--men", "1", "--men", "2", "1"}, "дважды"}, Refusal{{"--men"}, "нужно значение"},
+        Refusal{{"--json=1", "--men", "1", "2"}, "не принимает"},
         Refusal{{"--men", "1", "--first", "2000", "1"}, "не применяется"},
         Refusal{{"forecast", "--men", "1"}, "не применяется"},
         Refusal{{"forecast", "--first", "1799"}, "не раньше 1800"},
@@ -146,7 +173,93 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"forecast", "--last", "-1"}, "от 0 до 65535"},
         Refusal{{"forecast", "--step", "256"}, "от 0 до 255"},
         Refusal{{"forecast", "2020"}, "лишний аргумент"},
-        Refusal{{"--list-events", "--men", "1"}, "не применяется"}));
+        Refusal{{"--list-events", "--men", "1"}, "не применяется"},
+        Refusal{{"--list-events", "--csv"}, "не применяется"},
+        Refusal{{"--men", "1", "10,00", "--csv", "--json"}, "только один из --json, --csv"},
+        Refusal{{"--men", "1", "10,00", "--csv", "--tsv"}, "только один из --json, --csv"},
+        Refusal{{"--men", "1", "--batch", "--csv"}, "вместе с --batch"},
+        Refusal{{"--men", "1", "--batch", "--pace"}, "вместе с --batch"},
+        Refusal{{"--men", "1", "10,00", "--from", "1"}, "не применяется"},
+        Refusal{{"forecast", "--pace"}, "не применяется к прогнозу"},
+        Refusal{{"forecast", "--events", "m1"}, "не применяется к прогнозу"},
+        Refusal{{"table", "--men", "1", "--to", "11", "--step", "1"}, "нужен параметр --from"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--step", "1"}, "нужен параметр --to"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--to", "11"}, "нужен параметр --step"},
+        Refusal{{"table", "--from", "10", "--to", "11", "--step", "1"}, "укажите вид"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--batch"},
+                "не применяется к таблице"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "x"},
+                "лишний аргумент"},
+        Refusal{
+            {"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--events", "m21"},
+            "m1..m20, w1..w16 или d"},
+        Refusal{
+            {"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--events", "w0"},
+            "m1..m20, w1..w16 или d"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--events",
+                 "m1,,d"},
+                "m1..m20, w1..w16 или d"},
+        Refusal{
+            {"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--events", "M1"},
+            "m1..m20, w1..w16 или d"},
+        Refusal{{"table", "--men", "1", "--from", "10", "--to", "11", "--step", "1", "--events",
+                 "d,m2,d"},
+                "дважды"}));
+
+TEST(Options, TheDecimalSeparatorIsOneCharacterOutsideTheNumber)
+{
+    struct Case {
+        std::string separator;
+        bool ok;
+    };
+    for (const Case& c : {
+             Case{",", true},
+             Case{".", true},
+             Case{"'", true},
+             Case{"/", true},
+             Case{"·", true},  // U+00B7, two bytes
+             Case{"٫", true},  // the Arabic decimal separator
+             Case{"😀", true},  // four bytes
+             Case{"", false},
+             Case{",,", false},
+             Case{"ab", false},
+             Case{"·,", false},
+             Case{"0", false},
+             Case{"5", false},
+             Case{"9", false},
+             Case{"+", false},
+             Case{"-", false},
+             Case{"−", false},  // U+2212
+             Case{"e", false},
+             Case{"E", false},
+             Case{" ", false},
+             Case{"\xC2\xA0", false},      // no-break space
+             Case{"\xE2\x80\xAF", false},  // narrow no-break space
+             Case{"\xE3\x80\x80", false},  // ideographic space
+             Case{"\xE2\x80\x8B", false},  // zero-width space
+             Case{"\xEF\xBB\xBF", false},  // byte order mark
+             Case{"\t", false},
+             Case{"\n", false},
+             Case{std::string(1, '\0'), false},
+             Case{"\x7F", false},
+             Case{"\xC2\x85", false},  // DEL, a C1 control
+             Case{"\x80", false},
+             Case{"\xC2", false},              // ill-formed
+             Case{"\xC0\xAC", false},          // an overlong comma
+             Case{"\xED\xA0\x80", false},      // a surrogate
+             Case{"\xF4\x90\x80\x80", false},  // past U+10FFFF
+         }) {
+        const auto p = Parse({"--men", "13", "--decimal-separator", c.separator, "8"});
+        EXPECT_EQ(p.ok, c.ok) << "«" << c.separator << "» " << p.error;
+        if (c.ok) {
+            EXPECT_EQ(p.options.question.decimalSeparator, c.separator);
+        } else {
+            EXPECT_NE(p.error.find("одним знаком"), std::string::npos) << p.error;
+        }
+        const auto forecast = Parse({"forecast", "--decimal-separator", c.separator});
+        EXPECT_EQ(forecast.ok, c.ok) << "«" << c.separator << "»";
+    }
+}
 
 TEST(Options, MetresAreWholeOrWithADecimalPoint)
 {

@@ -1,20 +1,29 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
+#include "forecast/up_down.h"
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "tsv.h"
 #include "widgets/string_grid.h"
+#include "widgets/table_text.h"
 
 using strivola::forecast::ForecastGrid;
 using strivola::forecast::TPrognFrm;
@@ -50,9 +59,23 @@ private:
     QStringList shownInDialog()
     {
         years->show();
-        const QStringList texts = {years->Edit1->text(), years->Edit2->text(), years->Edit3->text()};
+        const QStringList texts = {years->Edit1->text(), years->Edit2->text(),
+                                   years->Edit3->text()};
         years->hide();
         return texts;
+    }
+    // A plain wheel turn over the grid's cells, in eighths of a degree.
+    static void wheel(ForecastGrid* g, int angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QPointF at = g->viewport()->rect().center();
+        QWheelEvent event(at, g->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g->viewport(), &event);
+    }
+    static QString accessibleName(QObject* object)
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(object);
+        return a ? a->text(QAccessible::Name) : QString();
     }
     void expectColumns(int yearColumns, int width)
     {
@@ -69,6 +92,7 @@ private slots:
         dialogs = std::make_unique<ScriptedDialogs>();
         owner = std::make_unique<QWidget>();
         owner->move(100, 80);
+        owner->setFont(strivola::app::WindowFont());  // as the main window sets it
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
         years = new TYearFrm(progn->settings(), owner.get());
         progn->setYearDialog(years);
@@ -103,7 +127,8 @@ private slots:
         const QImage img = progn->StringGrid1->grab().toImage();
         const QRect cur = progn->StringGrid1->cellRect(1, 1);
         const QPoint origin = progn->StringGrid1->viewport()->mapTo(progn->StringGrid1, QPoint());
-        QCOMPARE(img.pixelColor(origin + QPoint(cur.right() - 3, cur.top() + 3)), QColor(255, 255, 192));
+        QCOMPARE(img.pixelColor(origin + QPoint(cur.right() - 3, cur.top() + 3)),
+                 QColor(255, 255, 192));
         QCOMPARE(img.pixelColor(QPoint(6, origin.y() + cur.top() + 3)), QColor(166, 202, 240));
         QCOMPARE(img.pixelColor(QPoint(origin.x() + cur.right() - 3, 5)), QColor(255, 204, 153));
         QCOMPARE(img.pixelColor(QPoint(5, 5)), QColor(102, 153, 255));
@@ -244,6 +269,199 @@ private slots:
         QCOMPARE(lines[16], QString("Копье\t79,55\t81,67"));
     }
 
+    // The reference is the table read cell by cell, row by row; the span
+    // is wider than the columns the view keeps.
+    void copyMatchesTheCellsOverAWideSpan()
+    {
+        period("1800", "2500", "1");
+        for (ForecastGrid* g : {progn->StringGrid1, progn->StringGrid2}) {
+            const QString expected = strivola::widgets::TableText(
+                g->rowCount(), g->colCount(), [g](int c, int r) { return g->cell(c, r); });
+            QCOMPARE(g->toText(), expected);
+        }
+        const QStringList lines = progn->StringGrid1->toText().split('\n');
+        QCOMPARE(lines.size(), 22);  // 21 rows, each ending in a line break
+        QVERIFY(lines[21].isEmpty());
+        QVERIFY(lines[0].startsWith("Вид\t1800\t1801\t"));
+        QVERIFY(lines[0].endsWith("\t2499\t2500"));
+        QCOMPARE(lines[1].count('\t'), 701);
+        QVERIFY(lines[1].startsWith("100 м\t11,92\t"));
+    }
+
+    void copyTheWidestSpan()
+    {
+        period("1800", "65535", "1");
+        ForecastGrid* g = progn->StringGrid2;
+        progn->PageControl1->setCurrentIndex(1);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.size(), 18);
+        QCOMPARE(lines[0].count('\t'), 63736);
+        QVERIFY(lines[0].endsWith("\t65534\t65535"));
+        QVERIFY(lines[1].startsWith("100 м\t" + g->cell(1, 1) + "\t" + g->cell(2, 1) + "\t"));
+        QVERIFY(lines[1].endsWith("\t" + g->cell(63736, 1)));
+        QVERIFY(lines[16].endsWith("\t" + g->cell(63735, 16) + "\t" + g->cell(63736, 16)));
+    }
+
+    // Both windows draw with the font their owner sets, not the toolkit's.
+    void theOwnersFont()
+    {
+        const QFont font = strivola::app::WindowFont();
+        QCOMPARE(font.pixelSize(), 13);
+        const QList<QWidget*> widgets = {progn,
+                                         progn->StringGrid1,
+                                         progn->StringGrid2,
+                                         progn->PageControl1->tabBar(),
+                                         progn->BitBtnYear,
+                                         years,
+                                         years->GroupBox1,
+                                         years->Edit1,
+                                         years->LbInt,
+                                         years->BitBtn1};
+        for (QWidget* w : widgets) {
+            QCOMPARE(w->font().pixelSize(), 13);
+            QCOMPARE(w->font().family(), font.family());
+        }
+        // And the owner's later font too, as its own children would.
+        QFont bigger = font;
+        bigger.setPixelSize(20);
+        owner->setFont(bigger);
+        QCOMPARE(progn->StringGrid1->font().pixelSize(), 20);
+        QCOMPARE(years->Edit3->font().pixelSize(), 20);
+    }
+
+    // However the period dialog ends, the keys reach the table of the tab
+    // shown, as they did before it opened.
+    void theFocusGoesBackToTheTable_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("result");
+        QTest::newRow("men, OK") << 0 << "2000" << int(QDialog::Accepted);
+        QTest::newRow("women, OK") << 1 << "2000" << int(QDialog::Accepted);
+        QTest::newRow("men, close box") << 0 << "2000" << int(QDialog::Rejected);
+        QTest::newRow("women, bad number") << 1 << "20a0" << int(QDialog::Accepted);
+    }
+    void theFocusGoesBackToTheTable()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, first);
+        QFETCH(int, result);
+        progn->PageControl1->setCurrentIndex(tab);
+        ForecastGrid* g = tab == 0 ? progn->StringGrid1 : progn->StringGrid2;
+        bool dialogHadFocus = false;
+        dialogs->onModal = [&](QWidget* dialog) {
+            // A transient window counts as active while its owner is, so
+            // wait for the dialog itself to hold the keys.
+            strivola::testing::ShowActive(dialog);
+            dialogHadFocus =
+                QTest::qWaitFor([&] { return QApplication::focusWidget() == years->Edit1; });
+            years->Edit1->setText(first);
+            years->Edit2->setText("2040");
+            years->Edit3->setText("1");
+            dialog->hide();
+            return result;
+        };
+        // A click, as a user opens it, gives the button the focus.
+        QTest::mouseClick(progn->BitBtnYear, Qt::LeftButton);
+        dialogs->onModal = nullptr;
+        QCOMPARE(dialogs->modals.size(), size_t(1));
+        QVERIFY(dialogHadFocus);
+        QVERIFY(strivola::testing::Activate(progn));
+        QTRY_COMPARE(QApplication::focusWidget(), g);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
+        QCOMPARE(g->col(), g->colCount() - 1);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), g->toText());
+    }
+
+    void thePlainWheelTurnsTheYears()
+    {
+        period("2000", "2100", "1");
+        ForecastGrid* g = progn->StringGrid1;
+        QScrollBar* years = g->horizontalScrollBar();
+        QCOMPARE(g->verticalScrollBar()->maximum(), 0);  // every row in view
+        const int lines = QApplication::wheelScrollLines();
+        const int current = g->col();
+        struct Turn {
+            int angle;
+            int first;  // the first year column in view after it
+        };
+        const Turn turns[] = {
+            {-120, lines},                    // a notch down: later years
+            {-120, 2 * lines}, {120, lines},  // up: back
+            {-60, lines},                     // half a notch waits for its other half
+            {-60, 2 * lines},  {240, 0},      // never before the first year
+            {120, 0},
+        };
+        for (const Turn& t : turns) {
+            wheel(g, t.angle);
+            QCOMPARE(years->value(), t.first);
+            QCOMPARE(g->columnAt(0), t.first);
+        }
+        QCOMPARE(g->col(), current);  // the wheel scrolls, it does not move the cell
+        for (int i = 0; i < 100; ++i)
+            wheel(g, -120);
+        QCOMPARE(years->value(), years->maximum());
+        QVERIFY(g->viewport()->rect().intersects(g->cellRect(g->colCount() - 1, 1)));
+        // A wheel with a modifier keeps the view's own meaning.
+        wheel(g, 120, Qt::ControlModifier);
+        QCOMPARE(years->value(), years->maximum());
+    }
+
+    void screenReaderNames()
+    {
+        QCOMPARE(accessibleName(progn->StringGrid1), QString("Прогноз: мужчины"));
+        QCOMPARE(accessibleName(progn->StringGrid2), QString("Прогноз: женщины"));
+        QCOMPARE(accessibleName(years->Edit1), QString("Первый год"));
+        QCOMPARE(accessibleName(years->Edit2), QString("Последний год"));
+        QCOMPARE(accessibleName(years->Edit3), QString("Интервал"));
+        QCOMPARE(accessibleName(years->UpDown1), QString("Изменить интервал"));
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(progn->StringGrid1);
+        QCOMPARE(grid->role(), QAccessible::Table);
+    }
+
+    // The spinner as a screen reader drives it: its actions step the edit
+    // within 1 to 100, its value is the edit's.
+    void theSpinnersActions()
+    {
+        years->show();
+        QAccessibleInterface* spinner = QAccessible::queryAccessibleInterface(years->UpDown1);
+        QVERIFY(spinner);
+        QCOMPARE(spinner->role(), QAccessible::SpinBox);
+        QAccessibleActionInterface* actions = spinner->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(),
+                 QStringList({QAccessibleActionInterface::increaseAction(),
+                              QAccessibleActionInterface::decreaseAction()}));
+        QAccessibleValueInterface* value = spinner->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->minimumValue().toInt(), 1);
+        QCOMPARE(value->maximumValue().toInt(), 100);
+        struct Step {
+            QString typed;  // empty: leave the edit as it is
+            QString action;
+            QString after;
+        };
+        const QString up = QAccessibleActionInterface::increaseAction();
+        const QString down = QAccessibleActionInterface::decreaseAction();
+        const Step steps[] = {
+            {"1", up, "2"},     {"", up, "3"},    {"", down, "2"},     {"1", down, "1"},
+            {"100", up, "100"}, {"0", down, "1"}, {"250", down, "99"}, {"abc", up, "100"},
+        };
+        for (const Step& s : steps) {
+            if (!s.typed.isEmpty())
+                years->Edit3->setText(s.typed);
+            actions->doAction(s.action);
+            QCOMPARE(years->Edit3->text(), s.after);
+            QCOMPARE(value->currentValue().toInt(), s.after.toInt());
+        }
+        value->setCurrentValue(7);
+        QCOMPARE(years->Edit3->text(), QString("7"));
+        years->hide();
+    }
+
     void theMainWindowsSheetIsUntouched()
     {
         ScriptedDialogs mainDialogs;
@@ -273,6 +491,20 @@ private slots:
         for (int i = 1; i <= 20; ++i)
             QCOMPARE(main.sheetState().MenRes[i].Text, before[i].Text);
         QCOMPARE(main.StringGrid1->cell(1, 1), QString("10,00"));
+    }
+
+    void theMainWindowsFont()
+    {
+        ScriptedDialogs mainDialogs;
+        strivola::app::TForm1 main({&mainDialogs, ",", 2026});
+        QVERIFY(strivola::testing::ShowActive(&main));
+        QVERIFY(main.PrognFrm && main.YearFrm);
+        for (QWidget* w : {static_cast<QWidget*>(main.PrognFrm->StringGrid1),
+                           static_cast<QWidget*>(main.PrognFrm->BitBtnYear),
+                           static_cast<QWidget*>(main.YearFrm->Edit1)}) {
+            QCOMPARE(w->font(), main.font());
+            QCOMPARE(w->font().pixelSize(), 13);
+        }
     }
 };
 

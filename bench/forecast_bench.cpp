@@ -1,0 +1,188 @@
+// The forecast window over its widest span: the copy of a table and the
+// opening of the chart, in time and in the memory they take on top of what
+// the process held.
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include "forecast/chart_window.h"
+#include "forecast/forecast_grid.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include "support_dialogs.h"
+#include "widgets/table_text.h"
+
+namespace {
+
+using strivola::testing::ScriptedDialogs;
+
+// A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak.
+long StatusKiB(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Lets the peak resident size start again from the current one.
+void ResetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Ctrl+C on the men's table of 1800 to 65535: the walk row by row through
+// the view's cells as it was (by_columns:0), and the grid's own copy,
+// column by column (by_columns:1). peak_MiB is how far the process grew
+// above what it held before the copy, the clipboard's text included.
+void BM_CopyWidestSpan(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
+    auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
+    progn->setYearDialog(years);
+    dialogs.onModal = [&](QWidget*) {
+        years->Edit1->setText("1800");
+        years->Edit2->setText("65535");
+        years->Edit3->setText("1");
+        return int(QDialog::Accepted);
+    };
+    progn->show();
+    progn->BitBtnYear->click();
+    progn->repaint();
+    auto* grid = progn->StringGrid1;
+    const bool byColumns = state.range(0) == 1;
+    long peak = 0;
+    qsizetype copied = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QApplication::clipboard()->clear();
+        const long before = StatusKiB("VmRSS");
+        ResetPeak();
+        state.ResumeTiming();
+        if (byColumns) {
+            QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+            QApplication::sendEvent(grid, &copy);
+        } else {
+            QApplication::clipboard()->setText(
+                strivola::widgets::TableText(grid->rowCount(), grid->colCount(),
+                                             [grid](int c, int r) { return grid->cell(c, r); }));
+        }
+        state.PauseTiming();
+        peak = std::max(peak, StatusKiB("VmHWM") - before);
+        copied = QApplication::clipboard()->text().size();
+        state.ResumeTiming();
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    state.counters["text_MiB"] = static_cast<double>(copied) * 2 / (1024 * 1024);
+    if (grid->colCount() != 63737 || copied == 0)
+        state.SkipWithError("the span was not copied");
+    delete progn;
+    delete years;
+}
+BENCHMARK(BM_CopyWidestSpan)
+    ->ArgName("by_columns")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Processes events until the widget has been painted once.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintProbe() override { widget_->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// "График" over 1800 to 65535 in a forecast window that has not opened its
+// chart yet, until the chart has been painted with its curve; grown_MiB is
+// the peak resident size above what the process held before the click,
+// slowest_ms the slowest opening (the first one loads what charts need).
+void BM_OpenChartWidestSpan(benchmark::State& state)
+{
+    long grown = 0;
+    double slowest = 0;
+    qsizetype points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedDialogs dialogs;
+        QWidget owner;
+        auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
+        auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
+        progn->setYearDialog(years);
+        dialogs.onModal = [&](QWidget*) {
+            years->Edit1->setText("1800");
+            years->Edit2->setText("65535");
+            years->Edit3->setText("1");
+            return int(QDialog::Accepted);
+        };
+        progn->show();
+        progn->BitBtnYear->click();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const long before = StatusKiB("VmRSS");
+        ResetPeak();
+        state.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        progn->BtnChart->click();
+        auto* chart = progn->chart();
+        {
+            // Painted once it has been laid out, then once more in full.
+            PaintProbe probe(chart->View->viewport());
+            while (!probe.painted || chart->chart()->plotArea().width() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            chart->repaint();
+        }
+        slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
+        state.PauseTiming();
+        grown = std::max(grown, StatusKiB("VmHWM") - before);
+        points = chart->curves().first()->points().size();
+        delete progn;
+        delete years;
+        state.ResumeTiming();
+    }
+    state.counters["grown_MiB"] = static_cast<double>(grown) / 1024;
+    state.counters["points"] = static_cast<double>(points);
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_OpenChartWidestSpan)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

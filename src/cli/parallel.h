@@ -1,0 +1,52 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace strivola::cli {
+
+// Runs work(i) for every i below count, on a few threads when count is
+// large, each thread on one contiguous part; returns once all are done and
+// rethrows the first exception any of them met. work(i) must touch nothing
+// that another index touches. A batch's lines and a table's rows are
+// independent answers, and this is what lets them keep up with the input.
+template <typename Work>
+void ForEachIndex(std::size_t count, const Work& work)
+{
+    constexpr std::size_t kPerThread = 64;  // below this a thread costs more than it saves
+    constexpr std::size_t kMaxThreads = 8;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::min({cores, kMaxThreads, (count + kPerThread - 1) / kPerThread});
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::vector<std::exception_ptr> errors(threads);
+    auto part = [&](std::size_t t) {
+        try {
+            const std::size_t end = (t + 1) * count / threads;
+            for (std::size_t i = t * count / threads; i < end; ++i)
+                work(i);
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(part, t);
+    part(0);
+    for (std::thread& t : pool)
+        t.join();
+    for (const std::exception_ptr& e : errors) {
+        if (e)
+            std::rethrow_exception(e);
+    }
+}
+
+}  // namespace strivola::cli

@@ -1,0 +1,146 @@
+#include "cli/run.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/line_reader.h"
+#include "cli/output.h"
+#include "fake_io.h"
+
+namespace {
+
+using namespace strivola::cli;
+using strivola::cli::testing::FakeSink;
+using strivola::cli::testing::FakeSource;
+
+Options Batch()
+{
+    Options o;
+    o.batch = true;
+    o.question.metres = {1000};
+    o.question.metreTexts = {"1000"};
+    return o;
+}
+
+std::vector<QJsonObject> Objects(const std::string& out)
+{
+    std::vector<QJsonObject> objects;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        objects.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    return objects;
+}
+
+TEST(Batch, TheFirstRefusedLineGivesTheStatus)
+{
+    struct Case {
+        std::string input;
+        int status;
+    };
+    for (const Case& c :
+         {Case{"10,00\n10,5\n", kExitDone}, Case{"", kExitDone},
+          Case{"10,00\nabc\n15,70\n", kExitFormat}, Case{"15,70\nabc\n10,00", kExitRange}}) {
+        FakeSource in(c.input);
+        FakeSink out;
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), c.status) << c.input;
+        EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'),
+                  std::count(c.input.begin(), c.input.end(), '\n') +
+                      (c.input.empty() || c.input.back() == '\n' ? 0 : 1));
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    }
+}
+
+TEST(Batch, RefusalsNameTheirLineAndInput)
+{
+    FakeSource in("10,00\nabc\n\xFF 1\n15,70\r\n" + std::string(LineReader::kMaxLine + 1, '1') +
+                  "\n");
+    FakeSink out;
+    std::ostringstream err;
+    EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitFormat);
+    const auto objects = Objects(out.text);
+    ASSERT_EQ(objects.size(), 5u);
+    EXPECT_FALSE(objects[0].contains("error"));
+    EXPECT_EQ(objects[1]["line"].toInt(), 2);
+    EXPECT_EQ(objects[1]["input"].toString(), "abc");
+    EXPECT_EQ(objects[1]["error"].toString(), "format");
+    EXPECT_EQ(objects[2]["line"].toInt(), 3);
+    EXPECT_EQ(objects[2]["input"].toString(), "\uFFFD 1");
+    EXPECT_EQ(objects[3]["line"].toInt(), 4);
+    EXPECT_EQ(objects[3]["error"].toString(), "range");
+    EXPECT_EQ(objects[3]["input"].toString(), "15,70");  // without its CR
+    EXPECT_EQ(objects[4]["line"].toInt(), 5);
+    EXPECT_EQ(objects[4]["error"].toString(), "format");
+    EXPECT_EQ(objects[4]["message"].toString(), QString::fromUtf8(kLongLineMessage));
+    EXPECT_EQ(objects[4]["input"].toString(), QString(256, '1') + "…");
+}
+
+TEST(Batch, StopsAtTheFirstFailedWrite)
+{
+    std::string input;
+    for (int i = 0; i < 5000; ++i)
+        input += "10,5\n";
+    FakeSource in(input, 4096);
+    FakeSink out(100'000);  // room for one buffer of answers, not two
+    std::ostringstream err;
+    EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
+    EXPECT_EQ(err.str(), "strivola-calc: ошибка записи: No space left on device\n");
+    EXPECT_EQ(out.writes, 2);
+    EXPECT_LT(in.served(), input.size() / 2);  // nothing more was read
+}
+
+TEST(Batch, TheLastWriteIsCheckedToo)
+{
+    FakeSource in("10,00\n");
+    FakeSink out(10);
+    std::ostringstream err;
+    EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
+    EXPECT_EQ(out.writes, 1);
+    EXPECT_NE(err.str().find("ошибка записи"), std::string::npos);
+}
+
+TEST(Batch, AReadErrorEndsTheRunAfterWhatWasAnswered)
+{
+    FakeSource in("10,00\nabc\n10,5\n", 3, 8);
+    FakeSink out;
+    std::ostringstream err;
+    EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
+    EXPECT_EQ(err.str(), "strivola-calc: ошибка чтения: Input/output error\n");
+    EXPECT_EQ(Objects(out.text).size(), 1u);
+}
+
+TEST(Run, EveryOutputChecksItsWrite)
+{
+    Options answer = Batch();
+    answer.batch = false;
+    answer.result = "10,00";
+    Options json = answer;
+    json.format = Format::Json;
+    Options help;
+    help.mode = Mode::Help;
+    Options list;
+    list.mode = Mode::ListEvents;
+    Options forecast;
+    forecast.mode = Mode::Forecast;
+    forecast.firstYear = 2000;
+    forecast.lastYear = 2001;
+    forecast.decimalSeparator = ",";
+    for (const Options& o : {answer, json, help, list, forecast}) {
+        FakeSource in("");
+        FakeSink full(0);
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(o, in, full, err), kExitIo);
+        EXPECT_EQ(err.str(), "strivola-calc: ошибка записи: No space left on device\n");
+        FakeSink room;
+        EXPECT_EQ(strivola::cli::Run(o, in, room, err), kExitDone);
+        EXPECT_FALSE(room.text.empty());
+    }
+}
+
+}  // namespace
