@@ -37,7 +37,8 @@ bool ReadUnits(const TableSource& source, const std::string& text, std::string_v
     if (text.find_first_not_of(' ') == std::string::npos)
         return false;
     double value = 0;
-    if (!ParseSourceResult(source, text, value, sep) || !(std::fabs(value) < kLargestResult))
+    if (!sheet::ParseRow(source.grid, source.event, text, value, sep) ||
+        !(std::fabs(value) < kLargestResult))
         return false;
     units = std::llround(static_cast<long double>(value) * unit);
     return true;
@@ -52,31 +53,6 @@ std::string Digits(std::int64_t value, int width)
 }
 
 }  // namespace
-
-std::string FormatSourceResult(const TableSource& source, double value, std::string_view sep)
-{
-    switch (source.grid) {
-        case sheet::Grid::Men:
-            return sheet::FormatMen(source.event, value, sep);
-        case sheet::Grid::Women:
-            return sheet::FormatWomen(source.event, value, sep);
-        default:
-            return model::FormatTimeRes(value);
-    }
-}
-
-bool ParseSourceResult(const TableSource& source, std::string_view text, double& value,
-                       std::string_view sep)
-{
-    switch (source.grid) {
-        case sheet::Grid::Men:
-            return sheet::ParseMen(source.event, text, value, sep);
-        case sheet::Grid::Women:
-            return sheet::ParseWomen(source.event, text, value, sep);
-        default:
-            return model::ParseTimeRes(text, value);
-    }
-}
 
 std::optional<double> ReadMetres(std::string_view text, std::string_view sep)
 {
@@ -143,13 +119,13 @@ std::string TableRange::ExactText(int row) const
 double TableRange::ValueAt(int row) const
 {
     double value = 0;
-    ParseSourceResult(source_, ExactText(row), value, separator_);
+    sheet::ParseRow(source_.grid, source_.event, ExactText(row), value, separator_);
     return value;
 }
 
 std::string TableRange::TextAt(int row) const
 {
-    return FormatSourceResult(source_, ValueAt(row), separator_);
+    return sheet::FormatRow(source_.grid, source_.event, ValueAt(row), separator_);
 }
 
 }  // namespace strivola::app

@@ -56,12 +56,6 @@ private:
     std::int64_t count_ = 0;
 };
 
-// The result of a row of the source in its notation.
-std::string FormatSourceResult(const TableSource& source, double value,
-                               std::string_view decimalSeparator);
-bool ParseSourceResult(const TableSource& source, std::string_view text, double& value,
-                       std::string_view decimalSeparator);
-
 // A distance in metres as the main window's distance commands take it:
 // a number from 200 to 100000.
 std::optional<double> ReadMetres(std::string_view text, std::string_view decimalSeparator);

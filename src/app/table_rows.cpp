@@ -11,16 +11,6 @@ namespace {
 
 constexpr int kClassicColumns = model::kMenEvents + model::kWomenEvents;
 
-std::string MenHeading(int event)
-{
-    return std::string(model::MenEventNames[event]) + " (муж.)";
-}
-
-std::string WomenHeading(int event)
-{
-    return std::string(model::WomenEventNames[event]) + " (жен.)";
-}
-
 }  // namespace
 
 TableRows::TableRows(const TableSource& source, const TableRange& range, TableDistances distances)
@@ -49,32 +39,24 @@ int TableRows::resultColumns() const
 
 std::string TableRows::Heading(int column) const
 {
-    if (column == 0) {
-        switch (source_.grid) {
-            case sheet::Grid::Men:
-                return MenHeading(source_.event);
-            case sheet::Grid::Women:
-                return WomenHeading(source_.event);
-            default:
-                return source_.metresText + " м";
-        }
-    }
+    if (column == 0)
+        return sheet::RowName(source_.grid, source_.event, source_.metresText);
     if (column <= model::kMenEvents)
-        return MenHeading(column);
+        return sheet::RowName(sheet::Grid::Men, column, {});
     if (column <= kClassicColumns)
-        return WomenHeading(column - model::kMenEvents);
-    return distances_.texts[column - kClassicColumns - 1] + " м";
+        return sheet::RowName(sheet::Grid::Women, column - model::kMenEvents, {});
+    return sheet::RowName(sheet::Grid::Dist, 0, distances_.texts[column - kClassicColumns - 1]);
 }
 
 TableRow TableRows::At(int row) const
 {
     TableRow out;
     out.input = range_.TextAt(row);
-    // The result in full, with nothing shown to compare it with: exactly
-    // from + i·step, whatever the notation shows of it.
-    const sheet::CommitPlan plan = sheet::PlanCommit(
-        source_.grid, sourceRow_, range_.ExactText(row), {}, {sheetMetres_, distances_.menChecked},
-        sheetTexts_, distances_.decimalSeparator);
+    // The result in full, exactly from + i·step, whatever the notation
+    // shows of it.
+    const sheet::CommitPlan plan = sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
+                                                    {sheetMetres_, distances_.menChecked},
+                                                    sheetTexts_, distances_.decimalSeparator);
     if (plan.kind != sheet::CommitPlan::Kind::Accepted) {
         out.message = plan.message;
         return out;
