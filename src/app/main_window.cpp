@@ -257,6 +257,7 @@ void TForm1::FormActivate()
     PrognFrm->setYearDialog(YearFrm);
     restoreForecast();
     rememberForecast();
+    wireForecastTables();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

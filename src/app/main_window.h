@@ -104,6 +104,7 @@ private:
     void buildTableCommands();
     void MnTableClick();
     void printGrids();
+    void wireForecastTables();
     TableDialogs& tableDialogs();
     // What is remembered between runs (settings_main_window.cpp).
     void restoreSheet();

@@ -8,11 +8,23 @@
 #include "app/table_commands.h"
 #include "app/table_dialogs.h"
 #include "app/table_window.h"
+#include "forecast/forecast_grid.h"
+#include "forecast/progn_frm.h"
 #include "widgets/string_grid.h"
 
 namespace strivola::app {
 
 namespace {
+
+PlainTable ForecastTable(const forecast::ForecastGrid& grid)
+{
+    return {grid.rowCount(), grid.colCount(), [&grid](int row) {
+                QStringList fields;
+                for (int c = 0; c < grid.colCount(); ++c)
+                    fields.push_back(grid.cell(c, row));
+                return fields;
+            }};
+}
 
 PlainTable GridTable(const widgets::StringGrid& grid)
 {
@@ -86,6 +98,18 @@ void TForm1::printGrids()
                 {{StaticText1->text(), GridTable(*StringGrid1)},
                  {StaticText2->text(), GridTable(*StringGrid2)},
                  {StaticText3->text(), GridTable(*StringGrid3)}});
+}
+
+void TForm1::wireForecastTables()
+{
+    PrognFrm->onSaveTable = [this](const forecast::ForecastGrid& shown, const QString&) {
+        SaveTableAsCsv(PrognFrm, tableDialogs(), *settings_.dialogs, ForecastTable(shown));
+    };
+    PrognFrm->onPrintTable = [this](const forecast::ForecastGrid& shown, const QString& tab) {
+        const QString title = PrognFrm->windowTitle();
+        PrintTables(PrognFrm, tableDialogs(), title,
+                    {{QString("%1: %2").arg(title, tab), ForecastTable(shown)}});
+    };
 }
 
 }  // namespace strivola::app

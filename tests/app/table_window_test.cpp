@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,8 @@
 #include "app/table_grid.h"
 #include "app/table_plain.h"
 #include "app/table_print.h"
+#include "forecast/forecast_grid.h"
+#include "forecast/progn_frm.h"
 #include "support_dialogs.h"
 #include "support_table_dialogs.h"
 #include "support_window.h"
@@ -460,6 +463,54 @@ private slots:
         QCOMPARE(tableDialogs->previews, 1);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
+    }
+
+    void theForecastSavesAndPrintsItsShownTable()
+    {
+        auto* progn = w->PrognFrm;
+        QVERIFY(progn);
+        // To the right of the period and the chart, in the tab order after them.
+        QCOMPARE(progn->BtnSave->text(), QString("Сохранить…"));
+        QCOMPARE(progn->BtnPrint->text(), QString("Печать…"));
+        QVERIFY(progn->BtnSave->x() > progn->BtnChart->geometry().right());
+        QVERIFY(progn->BtnPrint->x() > progn->BtnSave->geometry().right());
+        QCOMPARE(progn->BtnSave->y(), progn->BitBtnYear->y());
+        QCOMPARE(progn->BtnChart->nextInFocusChain(), progn->BtnSave);
+
+        dialogs->onModal = [&](QWidget* dialog) {
+            if (dialog != progn)
+                return 0;
+            progn->show();
+            if (!QTest::qWaitForWindowActive(progn))
+                qWarning("the forecast window did not become active");
+            progn->PageControl1->setCurrentIndex(1);
+            tableDialogs->saveAnswer = dir->filePath("women.csv");
+            clickButton(progn->BtnSave);
+            clickButton(progn->BtnPrint);
+            progn->hide();
+            return 0;
+        };
+        w->MnPrognose->trigger();
+        dialogs->onModal = nullptr;
+        QVERIFY(dialogs->errors.empty());
+
+        QFile f(dir->filePath("women.csv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        QCOMPARE(lines.size(), 18);  // the years, sixteen events, the rest after the last break
+        const auto* grid = progn->StringGrid2;
+        const QStringList years = QString::fromUtf8(lines[0]).trimmed().split(',');
+        QCOMPARE(years.size(), grid->colCount());
+        QCOMPARE(years[0], QString("Вид"));
+        QCOMPARE(years[1], grid->cell(1, 0));
+        QVERIFY(lines[9].startsWith("Марафон,"));
+        QVERIFY(lines[12].startsWith("Длина,\"" + grid->cell(1, 12).toUtf8() + "\","));
+
+        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(tableDialogs->orientation, QPageLayout::Landscape);
+        const PdfFacts pdf = ReadPdf(tableDialogs->pdfPath);
+        QCOMPARE(pdf.pages, 1);
+        QVERIFY(pdf.landscape);
     }
 
     void closingTheMainWindowClosesTheTable()
