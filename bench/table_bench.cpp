@@ -2,16 +2,21 @@
 // grid has been painted, a rebuild of an open window, a scroll to the end,
 // and copying, saving and laying out for print a long table.
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include "app/main_window.h"
+#include "app/support_table_dialogs.h"
 #include "app/table_export.h"
 #include "app/table_grid.h"
 #include "app/table_plain.h"
 #include "app/table_print.h"
 #include "app/table_window.h"
+#include "forecast/progn_frm.h"
 #include "support_dialogs.h"
 
 namespace {
@@ -115,6 +120,29 @@ BENCHMARK(BM_CopySaveAndLayOutHundredThousandRows)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
+
+// Saving the forecast's widest span, 1800 to 65535 by one year, as CSV
+// through the forecast window's button.
+void BM_SaveWidestForecastSpan(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    strivola::testing::ScriptedTableDialogs files;
+    QTemporaryDir dir;
+    files.saveAnswer = dir.filePath("forecast.csv");
+    strivola::app::MainWindowSettings settings{&dialogs, ",", 2026};
+    settings.tableDialogs = &files;
+    strivola::app::TForm1 window(settings);
+    window.show();
+    while (!window.PrognFrm)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window.PrognFrm->settings() = {1800, 65535, 1};
+    window.PrognFrm->NewStringGrids();
+    for (auto _ : state)
+        window.PrognFrm->BtnSave->click();
+    if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())
+        state.SkipWithError("the span was not saved");
+}
+BENCHMARK(BM_SaveWidestForecastSpan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

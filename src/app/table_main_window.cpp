@@ -1,7 +1,11 @@
-// The main window's table window and the printing of its grids.
+// The main window's table window, the printing of its grids, and what the
+// forecast window's "Сохранить…" and "Печать…" do.
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+
+#include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/settings.h"
@@ -16,14 +20,15 @@ namespace strivola::app {
 
 namespace {
 
+// The forecast's texts are worked out a year column at a time: the table
+// is read column by column once, so that each year is worked out once.
 PlainTable ForecastTable(const forecast::ForecastGrid& grid)
 {
-    return {grid.rowCount(), grid.colCount(), [&grid](int row) {
-                QStringList fields;
-                for (int c = 0; c < grid.colCount(); ++c)
-                    fields.push_back(grid.cell(c, row));
-                return fields;
-            }};
+    auto rows = std::make_shared<std::vector<QStringList>>(grid.rowCount());
+    for (int c = 0; c < grid.colCount(); ++c)
+        for (int r = 0; r < grid.rowCount(); ++r)
+            (*rows)[r].push_back(grid.cell(c, r));
+    return {grid.rowCount(), grid.colCount(), [rows](int row) { return (*rows)[row]; }};
 }
 
 PlainTable GridTable(const widgets::StringGrid& grid)
