@@ -25,6 +25,7 @@
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "model/events.h"
+#include "model/pace.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -189,6 +190,7 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
     grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
+    grid->onToolTip = [this, which](int col, int row) { return paceTip(which, col, row); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
     };
@@ -270,6 +272,7 @@ void TForm1::FormClose()
         g->onExit = nullptr;
         g->onKeyPress = nullptr;
         g->onCommit = nullptr;
+        g->onToolTip = nullptr;
     }
     sheet_.DestroyDistanceList();
     delete PrognFrm;
@@ -314,6 +317,39 @@ void TForm1::MnAboutPrgClick()
     AboutPrgFrm = &box;
     settings_.dialogs->execModal(&box);
     AboutPrgFrm = nullptr;
+}
+
+QString TForm1::paceTip(sheet::Grid grid, int col, int row) const
+{
+    // The pace of the result the sheet holds, not of a text being typed.
+    const sheet::Sheet& s = sheet_;
+    if (col != 1 || row < 1 || !s.started())
+        return {};
+    double seconds = 0;
+    double metres = 0;
+    switch (grid) {
+        case sheet::Grid::Men:
+            if (row > model::kMenEvents)
+                return {};
+            seconds = s.MenRes[row].Value;
+            metres = model::MenEventMetres(row);
+            break;
+        case sheet::Grid::Women:
+            if (row > model::kWomenEvents)
+                return {};
+            seconds = s.WomenRes[row].Value;
+            metres = model::WomenEventMetres(row);
+            break;
+        default:
+            if (!s.RunResList || row > s.RunResList->Count)
+                return {};
+            seconds = s.RunResList->Items[row - 1].Value;
+            metres = s.RunResList->Items[row - 1].Dist;
+            break;
+    }
+    if (metres <= 0)
+        return {};  // a mark
+    return QString::fromStdString(model::PaceSummary(seconds, metres, DecimalSeparator()));
 }
 
 sheet::GridPort& TForm1::GridOf(sheet::Grid grid)

@@ -88,6 +88,8 @@ private:
     void MnHelpClick();
     void MnAboutPrgClick();
     void wireGrid(widgets::StringGrid* grid, sheet::Grid which);
+    // "Темп … /км · … /миля · … км/ч" of a time cell; empty for a mark.
+    QString paceTip(sheet::Grid grid, int col, int row) const;
 
     // What the sheet asks of the window.
     sheet::GridPort& GridOf(sheet::Grid grid) override;

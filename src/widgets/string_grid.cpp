@@ -34,10 +34,19 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid())
+            return {};
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+            // One text for the pointer and the screen reader.
+            const QString tip = toolTip ? toolTip(index.column(), index.row() + 1) : QString();
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         return rows_[index.row() + 1][index.column()];
     }
+
+    std::function<QString(int col, int row)> toolTip;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -306,6 +315,7 @@ StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
     setModel(model_);
+    model_->toolTip = [this](int col, int row) { return onToolTip ? onToolTip(col, row) : QString(); };
     selection_ = new GridSelectionModel(model_, this);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(selection_);
