@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "app/about_prg.h"
-#include "app/bevel.h"
+#include "widgets/bevel.h"
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
@@ -27,6 +27,7 @@
 #include "model/events.h"
 #include "model/pace.h"
 #include "widgets/dialogs.h"
+#include "widgets/palette.h"
 #include "widgets/string_grid.h"
 
 // The pictures live in this static library: register them explicitly.
@@ -75,7 +76,7 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::WindowText, widgets::colours::kInk);
     setPalette(pal);
     buildLayout();
     FormCreate();
@@ -101,11 +102,10 @@ void TForm1::buildLayout()
     setCentralWidget(Panel1);
     setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
-    const QColor skyBlue(166, 202, 240);
-    const QColor teal(0, 128, 128);
-    StaticText1 = Heading("Мужские классические виды", skyBlue, Qt::black, {8, 2, 233, 23}, Panel1);
-    StaticText2 = Heading("Женские классические виды", skyBlue, Qt::black, {256, 2, 233, 23}, Panel1);
-    StaticText3 = Heading("Произвольные дистанции бега", teal, Qt::white, {512, 2, 233, 23}, Panel1);
+    using namespace widgets::colours;
+    StaticText1 = Heading("Мужские классические виды", kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
+    StaticText2 = Heading("Женские классические виды", kSkyBlue, kInk, {256, 2, 233, 23}, Panel1);
+    StaticText3 = Heading("Произвольные дистанции бега", kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
 
     StringGrid1 = new widgets::StringGrid(Panel1);
     StringGrid1->setGeometry(8, 25, 233, 488);
@@ -114,7 +114,7 @@ void TForm1::buildLayout()
     StringGrid3 = new widgets::StringGrid(Panel1);
     StringGrid3->setGeometry(512, 25, 233, 396);
 
-    Bevel1 = new Bevel(Bevel::Shape::LeftLine, Bevel::Style::Raised, Panel1);
+    Bevel1 = new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
     GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
@@ -131,7 +131,7 @@ void TForm1::buildLayout()
     connect(BitBtnEdit, &QPushButton::clicked, this, [this] { sheet_.BitBtnEditClick(); });
 
     // The box holds the pair, so that a screen reader names them together.
-    Bevel2 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, Panel1);
+    Bevel2 = new widgets::Bevel(widgets::Bevel::Shape::Box, widgets::Bevel::Style::Lowered, Panel1);
     Bevel2->setGeometry(552, 488, 145, 25);
     Bevel2->setAccessibleName("Уровень для дистанций");
     RadBtnM = new QRadioButton("Муж.", Bevel2);

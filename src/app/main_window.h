@@ -15,6 +15,10 @@ class QRadioButton;
 class QFrame;
 
 namespace strivola::widgets {
+class Bevel;
+}
+
+namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
@@ -27,7 +31,6 @@ class TYearFrm;
 
 namespace strivola::app {
 
-class Bevel;
 class GridAdapter;
 class TAboutPrgFrm;
 
@@ -68,10 +71,10 @@ public:
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    Bevel* Bevel1 = nullptr;
+    widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;
-    Bevel* Bevel2 = nullptr;
+    widgets::Bevel* Bevel2 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
