@@ -15,6 +15,10 @@ class QRadioButton;
 class QFrame;
 
 namespace strivola::widgets {
+class Bevel;
+}
+
+namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
@@ -27,7 +31,6 @@ class TYearFrm;
 
 namespace strivola::app {
 
-class Bevel;
 class GridAdapter;
 class SettingsStore;
 class TAboutPrgFrm;
@@ -79,10 +82,10 @@ public:
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    Bevel* Bevel1 = nullptr;
+    widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;
-    Bevel* Bevel2 = nullptr;
+    widgets::Bevel* Bevel2 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -99,6 +102,8 @@ private:
     void MnHelpClick();
     void MnAboutPrgClick();
     void wireGrid(widgets::StringGrid* grid, sheet::Grid which);
+    // "Темп … /км · … /миля · … км/ч" of a time cell; empty for a mark.
+    QString paceTip(sheet::Grid grid, int col, int row) const;
 
     // The table window and printing (table_main_window.cpp).
     void buildTableCommands();

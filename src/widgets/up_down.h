@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace strivola::forecast {
+namespace strivola::widgets {
 
 // An up-down spinner bound to an edit: its arrows, and the arrow keys in
 // the edit, step the number in the edit within a range. A screen reader
@@ -34,4 +34,4 @@ private:
     int position_;
 };
 
-}  // namespace strivola::forecast
+}  // namespace strivola::widgets

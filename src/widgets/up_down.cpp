@@ -1,4 +1,4 @@
-#include "forecast/up_down.h"
+#include "widgets/up_down.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,7 +12,7 @@
 
 #include "model/notation.h"
 
-namespace strivola::forecast {
+namespace strivola::widgets {
 
 namespace {
 
@@ -119,4 +119,4 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace strivola::forecast
+}  // namespace strivola::widgets

@@ -1,8 +1,8 @@
-#include "app/bevel.h"
+#include "widgets/bevel.h"
 
 #include <QPainter>
 
-namespace strivola::app {
+namespace strivola::widgets {
 
 Bevel::Bevel(Shape shape, Style style, QWidget* parent) : QWidget(parent), shape_(shape), style_(style)
 {
@@ -33,4 +33,4 @@ void Bevel::paintEvent(QPaintEvent*)
     p.drawLine(r.topRight(), r.bottomRight());
 }
 
-}  // namespace strivola::app
+}  // namespace strivola::widgets

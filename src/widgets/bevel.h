@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace strivola::app {
+namespace strivola::widgets {
 
 // A bevel: a raised line along the left edge, or a lowered box.
 class Bevel : public QWidget {
@@ -20,4 +20,4 @@ private:
     Style style_;
 };
 
-}  // namespace strivola::app
+}  // namespace strivola::widgets
