@@ -11,6 +11,7 @@
 #include "app/table_busy.h"
 #include "app/table_export.h"
 #include "app/table_plain.h"
+#include "widgets/palette.h"
 
 namespace strivola::app {
 
@@ -51,7 +52,7 @@ public:
         painter->save();
         painter->setFont(option.font);
         painter->setClipRect(option.rect);
-        painter->setPen(QColor(160, 0, 0));
+        painter->setPen(widgets::colours::kRefusalRed);
         painter->drawText(QRect(x, option.rect.top(), 100000, option.rect.height()),
                           Qt::AlignVCenter | Qt::AlignLeft, message);
         painter->restore();

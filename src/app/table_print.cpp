@@ -1,4 +1,5 @@
 #include "app/table_print.h"
+#include "widgets/palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -107,7 +108,7 @@ void TablePrint::paintPage(QPainter& painter, int page) const
     const PlainTable& table = sections_[static_cast<std::size_t>(p.section)].table;
     painter.save();
     painter.setFont(titleFont_);
-    painter.setPen(Qt::black);
+    painter.setPen(widgets::colours::kInk);
     const QString title =
         QString("%1    %2 / %3").arg(sections_[p.section].title).arg(page + 1).arg(pageCount());
     painter.drawText(QRectF(0, 0, page_.width(), titleHeight_), Qt::AlignLeft | Qt::AlignTop,
@@ -118,14 +119,14 @@ void TablePrint::paintPage(QPainter& painter, int page) const
         columns.push_back(c);
     const QRectF heading = headingRect(page);
     painter.setFont(font_);
-    const QPen grid(QColor(128, 128, 128), 0);
+    const QPen grid(widgets::colours::kShadow, 0);
 
     const auto drawCell = [&](const QRectF& cell, const QString& text, bool fixed) {
         if (fixed)
             painter.fillRect(cell, kHeadingFill);
         painter.setPen(grid);
         painter.drawRect(cell);
-        painter.setPen(Qt::black);
+        painter.setPen(widgets::colours::kInk);
         painter.drawText(cell.adjusted(padding_, 0, -padding_, 0), Qt::AlignVCenter | Qt::AlignLeft,
                          text);
     };

@@ -19,5 +19,6 @@ inline const QColor kLightInk(255, 255, 255);    // text on dark fills, raised e
 inline const QColor kShadow(128, 128, 128);      // lowered edges
 inline const QColor kGridLine(160, 160, 160);    // lines between cells
 inline const QColor kMarkerRed(200, 0, 0);       // the chart's current year and hovered point
+inline const QColor kRefusalRed(160, 0, 0);      // a table row outside the model
 
 }  // namespace strivola::widgets::colours
