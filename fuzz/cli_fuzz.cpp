@@ -3,11 +3,11 @@
 // limit, then the arguments as NUL-separated fields up to an empty one, and
 // the rest is standard input.
 //
-// Never a crash; the exit status is a documented one and a refusal says
-// why; every text written is valid UTF-8; --json writes one JSON value (an
-// object but for the forecast's list) and --batch one JSON object for each
-// line read; an output stream that fails
-// part way leaves a beginning of what would have been written, nothing else.
+// Never a crash; the exit status is a documented one, and a refusal says
+// why and writes no answer; every text written is valid UTF-8; --json
+// writes one JSON value (an object but for the forecast's list) and --batch
+// one JSON object for each line read; an output stream that fails part way
+// leaves a beginning of what would have been written, nothing else.
 //
 // The work per input is bounded: at most kMaxLines batch lines, at most
 // kMaxDistances distance rows and forecasts of at most 40 years, since each
@@ -145,6 +145,7 @@ void CheckOutput(const Options& o, const std::string& stdinText, int status, con
               status == kExitRange,
           "a documented exit status");
     Check(status == kExitDone || !err.empty(), "a refusal says why");
+    Check(status == kExitDone || o.batch || out.empty(), "a refusal writes no answer");
     Check(IsUtf8(out), "standard output is UTF-8");
     Check(IsUtf8(err), "standard error is UTF-8");
     if (status != kExitDone)
