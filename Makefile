@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan fuzz valgrind bench install package test-package clean
+.PHONY: all deps configure build run screenshot test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -39,12 +39,20 @@ bench: build
 	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
 
-# Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and UBSan.
+# Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
+# UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# Each fuzz target until it has run FUZZ_RUNS inputs (default 10 million) on
+# FUZZ_JOBS workers (default 4).
+fuzz-long: fuzz-build
+	scripts/fuzz --long
+
+fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 # The model and sheet tests under valgrind's memcheck, in a debug build.
 valgrind: deps
