@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <sstream>
 #include <string>
 
@@ -7,8 +6,8 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "model/men.h"
-#include "model/women.h"
 #include "model/notation.h"
+#include "model/women.h"
 #include "sheet/recalc.h"
 
 namespace {

@@ -197,7 +197,6 @@ std::optional<std::uint64_t> ScaledMark(double magnitude, int decimals)
 
 std::string MarkFromDigitString(double x, int decimals, std::string_view decimalSeparator)
 {
-
     // The digits are those of the value cut to 18 significant digits; the
     // kept part is then rounded half away from zero on that digit string,
     // so 8.125 gives 8.13 where printf would give 8.12.

@@ -97,59 +97,63 @@ void CheckRow(int row, std::size_t rows)
 
 }  // namespace
 
-Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
-                        std::string_view sep)
+Equivalence Recalculate(const Source& source, const DistanceSetup& distances, std::string_view sep)
 {
     Equivalence eq;
     const int row = source.row;
     switch (source.grid) {
-    case Grid::Men:
-        CheckRow(row, model::kMenEvents);
-        eq.menLevel = ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
-        eq.men[row] = {ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
-                       source.value};
-        FillMen(eq.men, row, eq.menLevel, sep);
-        eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
-        FillWomen(eq.women, 0, eq.womenLevel, sep);
-        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                 distances.metres);
-        break;
-    case Grid::Women:
-        CheckRow(row, model::kWomenEvents);
-        eq.womenLevel =
-            ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
-        eq.women[row] = {
-            ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
-            source.value};
-        FillWomen(eq.women, row, eq.womenLevel, sep);
-        eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
-        FillMen(eq.men, 0, eq.menLevel, sep);
-        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                 distances.metres);
-        break;
-    case Grid::Dist: {
-        CheckRow(row, distances.metres.size());
-        const double level = ForRow(Grid::Dist, row, [&] {
-            return model::LevelForTime(distances.metres[row - 1] / 100, source.value);
-        });
-        if (distances.menChecked) {
-            eq.menLevel = level;
-            eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(level); });
-        } else {
-            eq.womenLevel = level;
-            eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(level); });
+        case Grid::Men:
+            CheckRow(row, model::kMenEvents);
+            eq.menLevel =
+                ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
+            eq.men[row] = {
+                ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
+                source.value};
+            FillMen(eq.men, row, eq.menLevel, sep);
+            eq.womenLevel =
+                ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
+            FillWomen(eq.women, 0, eq.womenLevel, sep);
+            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                     distances.metres);
+            break;
+        case Grid::Women:
+            CheckRow(row, model::kWomenEvents);
+            eq.womenLevel =
+                ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
+            eq.women[row] = {
+                ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
+                source.value};
+            FillWomen(eq.women, row, eq.womenLevel, sep);
+            eq.menLevel =
+                ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
+            FillMen(eq.men, 0, eq.menLevel, sep);
+            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                     distances.metres);
+            break;
+        case Grid::Dist: {
+            CheckRow(row, distances.metres.size());
+            const double level = ForRow(Grid::Dist, row, [&] {
+                return model::LevelForTime(distances.metres[row - 1] / 100, source.value);
+            });
+            if (distances.menChecked) {
+                eq.menLevel = level;
+                eq.womenLevel =
+                    ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(level); });
+            } else {
+                eq.womenLevel = level;
+                eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(level); });
+            }
+            FillMen(eq.men, 0, eq.menLevel, sep);
+            FillWomen(eq.women, 0, eq.womenLevel, sep);
+            eq.distances.resize(distances.metres.size());
+            eq.distances[row - 1] = {
+                ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
+                source.value};
+            FillDist(eq.distances, row, level, distances.metres);
+            break;
         }
-        FillMen(eq.men, 0, eq.menLevel, sep);
-        FillWomen(eq.women, 0, eq.womenLevel, sep);
-        eq.distances.resize(distances.metres.size());
-        eq.distances[row - 1] = {
-            ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
-            source.value};
-        FillDist(eq.distances, row, level, distances.metres);
-        break;
-    }
-    case Grid::None:
-        throw std::out_of_range("no source grid");
+        case Grid::None:
+            throw std::out_of_range("no source grid");
     }
     return eq;
 }
@@ -175,16 +179,16 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
     std::string what;
     switch (grid) {
-    case Grid::Men:
-        what = std::string(model::MenEventNames[row]) + " (муж.)";
-        break;
-    case Grid::Women:
-        what = std::string(model::WomenEventNames[row]) + " (жен.)";
-        break;
-    case Grid::Dist:
-    case Grid::None:
-        what = std::string(distanceText) + " м";
-        break;
+        case Grid::Men:
+            what = std::string(model::MenEventNames[row]) + " (муж.)";
+            break;
+        case Grid::Women:
+            what = std::string(model::WomenEventNames[row]) + " (жен.)";
+            break;
+        case Grid::Dist:
+        case Grid::None:
+            what = std::string(distanceText) + " м";
+            break;
     }
     return "Результат вне области расчёта: " + what;
 }
