@@ -14,16 +14,39 @@ RecalcError::RecalcError(Grid grid, int row, model::FpErrorKind kind)
 {
 }
 
+namespace {
+
+// A row's text written over the one it had, in that string's own storage.
+void AssignMen(std::string& text, int event, double value, std::string_view sep)
+{
+    if (model::IsMenTimeEvent(event))
+        model::AssignTimeRes(text, value);
+    else
+        model::AssignMarkRes(text, value, sep);
+}
+
+void AssignWomen(std::string& text, int event, double value, std::string_view sep)
+{
+    if (model::IsWomenTimeEvent(event))
+        model::AssignTimeRes(text, value);
+    else
+        model::AssignMarkRes(text, value, sep);
+}
+
+}  // namespace
+
 std::string FormatMen(int event, double value, std::string_view sep)
 {
-    return model::IsMenTimeEvent(event) ? model::FormatTimeRes(value)
-                                        : model::FormatMarkRes(value, sep);
+    std::string text;
+    AssignMen(text, event, value, sep);
+    return text;
 }
 
 std::string FormatWomen(int event, double value, std::string_view sep)
 {
-    return model::IsWomenTimeEvent(event) ? model::FormatTimeRes(value)
-                                          : model::FormatMarkRes(value, sep);
+    std::string text;
+    AssignWomen(text, event, value, sep);
+    return text;
 }
 
 bool ParseMen(int event, std::string_view text, double& value, std::string_view sep)
@@ -58,7 +81,7 @@ void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Men, i, [&] {
             col[i].Value = model::MenResult(i, level);
-            col[i].Text = FormatMen(i, col[i].Value, sep);
+            AssignMen(col[i].Text, i, col[i].Value, sep);
         });
     }
 }
@@ -70,7 +93,7 @@ void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Women, i, [&] {
             col[i].Value = model::WomenResult(i, level);
-            col[i].Text = FormatWomen(i, col[i].Value, sep);
+            AssignWomen(col[i].Text, i, col[i].Value, sep);
         });
     }
 }
@@ -84,7 +107,7 @@ void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<con
         TSportRes& rec = col[r - 1];
         ForRow(Grid::Dist, static_cast<int>(r), [&] {
             rec.Value = model::TimeForLevel(metres[r - 1] / 100, level);
-            rec.Text = model::FormatTimeRes(rec.Value);
+            model::AssignTimeRes(rec.Text, rec.Value);
         });
     }
 }
