@@ -35,27 +35,62 @@ void CheckFinite(double x)
         throw ModelError(FpErrorKind::Overflow);
 }
 
-// Writes v with at least `width` digits, leading zeros kept.
-char* PutDigits(char* out, std::uint64_t v, int width)
-{
-    char tmp[24];
-    int n = 0;
-    do {
-        tmp[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n < width)
-        tmp[n++] = '0';
-    while (n > 0)
-        *out++ = tmp[--n];
-    return out;
-}
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
+// v (0..99) in two digits, a leading zero kept.
 char* PutTwoDigits(char* out, unsigned v)
 {
-    out[0] = static_cast<char>('0' + v / 10);
-    out[1] = static_cast<char>('0' + v % 10);
+    std::memcpy(out, &kDigitPairs[2 * v], 2);
     return out + 2;
+}
+
+// v (0..999) in three digits, leading zeros kept.
+char* PutThreeDigits(char* out, unsigned v)
+{
+    *out = static_cast<char>('0' + v / 100);
+    return PutTwoDigits(out + 1, v % 100);
+}
+
+// v (0..99) without a leading zero.
+char* PutShort(char* out, unsigned v)
+{
+    if (v >= 10)
+        return PutTwoDigits(out, v);
+    *out = static_cast<char>('0' + v);
+    return out + 1;
+}
+
+char* PutWhole(char* out, std::uint64_t v)
+{
+    if (v < 100)
+        return PutShort(out, static_cast<unsigned>(v));
+    return std::to_chars(out, out + 24, v).ptr;
+}
+
+// The text into a string's own storage: appending to the emptied string
+// is the library's shortest way to a copy.
+void Overwrite(std::string& text, const char* begin, const char* end)
+{
+    text.clear();
+    text.append(begin, static_cast<std::size_t>(end - begin));
+}
+
+char* PutSeparator(char* out, std::string_view separator)
+{
+    if (separator.size() == 1) {
+        *out = separator.front();
+        return out + 1;
+    }
+    std::memcpy(out, separator.data(), separator.size());
+    return out + separator.size();
 }
 
 // A positive finite x as m / 2^shift exactly.
@@ -157,25 +192,28 @@ char* PutTime(char* out, double x)
 {
     const std::uint64_t units = RoundedUnits(x, kScale);
     const std::uint64_t whole = units / kScale;
-    const std::uint64_t hours = whole / 3600;
-    const auto minutes = static_cast<unsigned>(whole % 3600 / 60);
-    const auto seconds = static_cast<unsigned>(whole % 60);
-    if (hours > 0) {
-        out = std::to_chars(out, out + 24, hours).ptr;
+    if (whole >= 3600) {
+        const auto rest = static_cast<unsigned>(whole % 3600);
+        out = PutWhole(out, whole / 3600);
         *out++ = ':';
-        out = PutTwoDigits(out, minutes);
+        out = PutTwoDigits(out, rest / 60);
         *out++ = '.';
-        out = PutTwoDigits(out, seconds);
-    } else if (minutes > 0) {
-        out = PutDigits(out, minutes, 1);
-        *out++ = '.';
-        out = PutTwoDigits(out, seconds);
+        out = PutTwoDigits(out, rest % 60);
     } else {
-        out = PutDigits(out, seconds, 1);
+        const auto minutes = static_cast<unsigned>(whole) / 60;
+        const auto seconds = static_cast<unsigned>(whole) % 60;
+        if (minutes > 0) {
+            out = PutShort(out, minutes);
+            *out++ = '.';
+            out = PutTwoDigits(out, seconds);
+        } else {
+            out = PutShort(out, seconds);
+        }
     }
     if (kScale > 1 && x < 3600) {
         *out++ = ',';
-        out = PutDigits(out, units % kScale, kScale == 100 ? 2 : 3);
+        const auto fraction = static_cast<unsigned>(units % kScale);
+        out = kScale == 100 ? PutTwoDigits(out, fraction) : PutThreeDigits(out, fraction);
     }
     return out;
 }
@@ -202,7 +240,7 @@ char* WriteTimeRes(char* out, double x)
 void AssignTimeRes(std::string& text, double seconds)
 {
     char buf[kResTextRoom];
-    text.assign(buf, WriteTimeRes(buf, seconds));
+    Overwrite(text, buf, WriteTimeRes(buf, seconds));
 }
 
 std::string FormatTimeRes(double seconds)
@@ -234,12 +272,6 @@ std::optional<std::uint64_t> ScaledMark(double magnitude, int decimals)
     if (distance < margin)
         return std::nullopt;
     return whole + (rest > half ? 1 : 0);
-}
-
-char* PutSeparator(char* out, std::string_view separator)
-{
-    std::memcpy(out, separator.data(), separator.size());
-    return out + separator.size();
 }
 
 char* MarkFromDigitString(char* out, double x, int decimals, std::string_view separator)
@@ -329,12 +361,16 @@ char* WriteMarkRes(char* out, double x, std::string_view decimalSeparator)
     if (!scaled)
         return MarkFromDigitString(out, x, decimals, decimalSeparator);
 
-    const std::uint64_t unit = decimals == 2 ? 100 : 1000;
     if (x < 0 && *scaled != 0)
         *out++ = '-';
-    out = std::to_chars(out, out + 24, *scaled / unit).ptr;
+    if (decimals == 2) {
+        out = PutWhole(out, *scaled / 100);
+        out = PutSeparator(out, decimalSeparator);
+        return PutTwoDigits(out, static_cast<unsigned>(*scaled % 100));
+    }
+    out = PutWhole(out, *scaled / 1000);
     out = PutSeparator(out, decimalSeparator);
-    return PutDigits(out, *scaled % unit, decimals);
+    return PutThreeDigits(out, static_cast<unsigned>(*scaled % 1000));
 }
 
 void AssignMarkRes(std::string& text, double metres, std::string_view decimalSeparator)
@@ -344,11 +380,11 @@ void AssignMarkRes(std::string& text, double metres, std::string_view decimalSep
     constexpr std::size_t kSeparatorRoom = 16;
     if (decimalSeparator.size() <= kSeparatorRoom) {
         char buf[kResTextRoom + kSeparatorRoom];
-        text.assign(buf, WriteMarkRes(buf, metres, decimalSeparator));
+        Overwrite(text, buf, WriteMarkRes(buf, metres, decimalSeparator));
         return;
     }
     std::string buf(kResTextRoom + decimalSeparator.size(), '\0');
-    text.assign(buf.data(), WriteMarkRes(buf.data(), metres, decimalSeparator));
+    Overwrite(text, buf.data(), WriteMarkRes(buf.data(), metres, decimalSeparator));
 }
 
 std::string FormatMarkRes(double metres, std::string_view decimalSeparator)
