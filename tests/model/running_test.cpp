@@ -157,4 +157,26 @@ TEST(RunningModel, TheTablesRacesGiveTheModelsTimesBitForBit)
     }
 }
 
+// A distance timed with its coefficients worked out beforehand: the same
+// double as timing it from scratch, and the same refusal where the model
+// has no time (the lowest levels of the longest distances, level 0).
+TEST(RunningModel, CoefficientsWorkedOutOnceGiveTheSameTimes)
+{
+    int refused = 0;
+    for (double d : {1.0, 2.0, 10.0, 15.9, 16.0, 39.99, 40.0, 421.95, 1000.0}) {
+        const SpeedCoefficients ck = SpeedCoefficientsOf(d);
+        for (double level : {0.0, 1.0, 20.0, 34.0, 60.0, 103.0, 150.0, 199.0}) {
+            try {
+                const double t = TimeForLevel(d, level);
+                ASSERT_EQ(TimeForLevel(d, ck, level), t) << d << " " << level;
+            } catch (const ModelError& e) {
+                ++refused;
+                EXPECT_EQ(KindOf([&] { TimeForLevel(d, ck, level); }), e.kind())
+                    << d << " " << level;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 }  // namespace

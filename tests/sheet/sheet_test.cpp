@@ -554,6 +554,27 @@ TEST(RunResList, GrowsBySixteen)
     EXPECT_EQ(list.Count, 1);
 }
 
+// Growing adds a block: every record already stored stays at its address.
+TEST(RunResList, GrowingLeavesTheStoredRecordsInPlace)
+{
+    sheet::TRunResList list;
+    list.Add({"first", 0, 200});
+    const sheet::TRunResRec* first = &list.Items[0];
+    const sheet::TRunResRec* last = nullptr;
+    for (int i = 2; i <= 1000; ++i) {
+        list.Add({std::to_string(i), 0, 200.0 + i});
+        if (i == 16)
+            last = &list.Items[15];
+    }
+    EXPECT_EQ(&list.Items[0], first);
+    EXPECT_EQ(&list.Items[15], last);
+    EXPECT_EQ(first->Text, "first");
+    EXPECT_EQ(last->Dist, 216);
+    EXPECT_EQ(list.Items[999].Text, "1000");
+    EXPECT_EQ(list.Capacity, 1008);
+    EXPECT_EQ(list.Items.size(), 1008u);
+}
+
 TEST(RunResList, KeepsItsOwnCopy)
 {
     sheet::TRunResList list;
