@@ -131,7 +131,9 @@ char* PutWholeNumber(char* out, long double v)
 {
     if (v < 0x1p63L)
         return std::to_chars(out, out + 24, static_cast<long long>(v)).ptr;
-    // No decimal point, so no locale; the room holds the 309 digits of any double.
+    // No decimal point, so no locale. The hours of a double have at most
+    // 305 digits; with the sign before them and ":mm.ss" after, the text
+    // stays well inside the room.
     const int n = std::snprintf(out, kResTextRoom - 8, "%.0Lf", v);
     return out + n;
 }
