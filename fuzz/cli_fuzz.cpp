@@ -17,13 +17,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/run.h"
+#include "cli/table.h"
 #include "json_check.h"
 
 namespace {
@@ -46,34 +47,55 @@ void Check(bool ok, const char* promise)
     std::abort();
 }
 
-// Takes `room` bytes, then refuses every write, as a full disk or a closed
-// pipe would.
-class FailingBuf : public std::streambuf {
+// Takes `room` bytes, then fails, as a full disk or a closed pipe would: a
+// write that does not fit leaves what fitted, and every later one fails.
+class FailingSink : public ByteSink {
 public:
-    explicit FailingBuf(std::size_t room) : room_(room) {}
+    explicit FailingSink(std::size_t room) : room_(room) {}
     const std::string& written() const { return written_; }
 
-protected:
-    int_type overflow(int_type c) override
+    bool Write(std::string_view bytes) override
     {
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        if (written_.size() >= room_)
-            return traits_type::eof();
-        written_ += traits_type::to_char_type(c);
-        return c;
+        if (failed_)
+            return false;
+        const std::size_t take = std::min(bytes.size(), room_ - written_.size());
+        written_.append(bytes.substr(0, take));
+        failed_ = take < bytes.size();
+        return !failed_;
     }
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        const auto take =
-            std::min<std::size_t>(static_cast<std::size_t>(n), room_ - written_.size());
-        written_.append(s, take);
-        return static_cast<std::streamsize>(take);
-    }
+    std::string Failure() const override { return "No space left on device"; }
 
 private:
     std::size_t room_;
     std::string written_;
+    bool failed_ = false;
+};
+
+class StringSink : public ByteSink {
+public:
+    bool Write(std::string_view bytes) override
+    {
+        text.append(bytes);
+        return true;
+    }
+    std::string Failure() const override { return {}; }
+    std::string text;
+};
+
+class StringSource : public ByteSource {
+public:
+    explicit StringSource(std::string_view text) : text_(text) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t n = std::min(size, text_.size());
+        std::copy_n(text_.data(), n, buffer);
+        text_.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    std::string Failure() const override { return {}; }
+
+private:
+    std::string_view text_;
 };
 
 struct Input {
@@ -135,34 +157,65 @@ bool TooSlow(const Options& o)
     if (o.mode == Mode::Forecast && o.yearStep != 0 && o.lastYear > o.firstYear &&
         (o.lastYear - o.firstYear) / o.yearStep > 40)
         return true;
+    if (o.mode == Mode::Table) {
+        const auto rows = ReadRows(o.question, o.range);
+        if (const auto* r = std::get_if<TableRows>(&rows); r && r->count > 40)
+            return true;
+    }
     return o.question.metres.size() > kMaxDistances;
+}
+
+// The exit status a batch's objects call for: 0 when every line was
+// answered, else that of the first refused line.
+int BatchStatus(const std::vector<std::string_view>& objects)
+{
+    for (std::string_view line : objects) {
+        if (line.find("\"error\":\"format\"") != std::string_view::npos)
+            return kExitFormat;
+        if (line.find("\"error\":\"range\"") != std::string_view::npos)
+            return kExitRange;
+    }
+    return kExitDone;
 }
 
 void CheckOutput(const Options& o, const std::string& stdinText, int status, const std::string& out,
                  const std::string& err)
 {
+    // Nothing fails to read or write here, so 1 is never right.
     Check(status == kExitDone || status == kExitUsage || status == kExitFormat ||
               status == kExitRange,
           "a documented exit status");
-    Check(status == kExitDone || !err.empty(), "a refusal says why");
-    Check(status == kExitDone || o.batch || out.empty(), "a refusal writes no answer");
+    // A batch and a table say why in the refused line's or row's place.
+    Check(status == kExitDone || o.batch || o.mode == Mode::Table || !err.empty(),
+          "a refusal says why");
+    Check(status == kExitDone || o.batch || o.mode == Mode::Table || out.empty(),
+          "a refusal writes no answer");
     Check(IsUtf8(out), "standard output is UTF-8");
     Check(IsUtf8(err), "standard error is UTF-8");
-    if (status != kExitDone)
-        return;
-    const bool json = o.json && o.mode != Mode::Help && o.mode != Mode::Version;
+    const bool json = o.format == Format::Json && o.mode != Mode::Help && o.mode != Mode::Version;
     if (o.mode == Mode::Equivalence && o.batch) {
         const auto lines = Lines(stdinText);
         const auto written = Lines(out);
         Check(written.size() == lines.size(), "one batch answer per line");
         Check(out.empty() || out.back() == '\n', "batch answers end with a newline");
-        for (std::string_view line : written)
+        for (std::string_view line : written) {
             Check(IsJsonObject(line), "each batch answer is a JSON object");
-    } else if (json) {
+            if (line.find("\"error\":") != std::string_view::npos)
+                Check(line.find("\"line\":") != std::string_view::npos &&
+                          line.find("\"input\":") != std::string_view::npos,
+                      "a refused batch line names its line and input");
+        }
+        Check(status == BatchStatus(written), "a batch's status is that of its first refusal");
+        return;
+    }
+    if (status != kExitDone)
+        return;
+    if (json) {
         Check(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
               "--json writes one line");
-        // A forecast is a list of years, the rest are objects.
-        Check(o.mode == Mode::Forecast ? IsJsonValue(out) : IsJsonObject(out),
+        // A forecast and a table are lists, the rest are objects.
+        Check(o.mode == Mode::Forecast || o.mode == Mode::Table ? IsJsonValue(out)
+                                                                : IsJsonObject(out),
               "--json writes one JSON value");
     }
 }
@@ -183,20 +236,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     in.stdinText = FirstLines(in.stdinText, kMaxLines);
 
-    std::istringstream input(in.stdinText);
-    std::ostringstream out;
+    StringSource input(in.stdinText);
+    StringSink out;
     std::ostringstream err;
     const int status = Run(o, input, out, err);
-    CheckOutput(o, in.stdinText, status, out.str(), err.str());
+    CheckOutput(o, in.stdinText, status, out.text, err.str());
 
-    if (in.failWrites && in.writeRoom < out.str().size()) {
-        std::istringstream again(in.stdinText);
-        FailingBuf buf(in.writeRoom);
-        std::ostream cut(&buf);
+    if (in.failWrites && in.writeRoom < out.text.size()) {
+        StringSource again(in.stdinText);
+        FailingSink cut(in.writeRoom);
         std::ostringstream cutErr;
-        Run(o, again, cut, cutErr);
-        Check(out.str().compare(0, buf.written().size(), buf.written()) == 0,
+        const int cutStatus = Run(o, again, cut, cutErr);
+        Check(out.text.compare(0, cut.written().size(), cut.written()) == 0,
               "a failed write leaves a beginning of the output");
+        Check(cutStatus == kExitIo, "a failed write is a failure");
+        Check(cutErr.str().find("ошибка записи") != std::string::npos, "a failed write says so");
     }
     return 0;
 }

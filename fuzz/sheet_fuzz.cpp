@@ -103,12 +103,21 @@ int DifferingCells(FakeWindow& w)
     return differing;
 }
 
+std::vector<sheet::TRunResRec> Rows(const sheet::TRunResArr& items, int count)
+{
+    std::vector<sheet::TRunResRec> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r)
+        rows.push_back(items[static_cast<std::size_t>(r)]);
+    return rows;
+}
+
 void CheckSheet(FakeWindow& w, Verified& seen)
 {
     const auto& s = w.sheet;
     const std::string& sep = w.separator;
     const int count = s.RunResList->Count;
-    const auto items = s.RunResList->Items.begin();
+    const auto& items = s.RunResList->Items;
     const bool levelsMoved = !seen.any || s.MenLevel != seen.menLevel ||
                              s.WomenLevel != seen.womenLevel || w.MenChecked() != seen.menChecked;
     // Cells change only through writes, records only through the sheet.
@@ -119,7 +128,7 @@ void CheckSheet(FakeWindow& w, Verified& seen)
         !std::equal(s.MenRes.begin(), s.MenRes.end(), seen.men.begin(), same) ||
         !std::equal(s.WomenRes.begin(), s.WomenRes.end(), seen.women.begin(), same) ||
         static_cast<int>(seen.dist.size()) != count ||
-        !std::equal(seen.dist.begin(), seen.dist.end(), items, same);
+        !std::equal(seen.dist.begin(), seen.dist.end(), Rows(items, count).begin(), same);
     if (!moved)
         return;
 
@@ -144,7 +153,7 @@ void CheckSheet(FakeWindow& w, Verified& seen)
     seen.menChecked = w.MenChecked();
     seen.men = s.MenRes;
     seen.women = s.WomenRes;
-    seen.dist.assign(items, items + count);
+    seen.dist = Rows(items, count);
     seen.writes = writes;
 }
 
