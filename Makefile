@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
+.PHONY: format format-check all deps configure build run screenshot test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -71,6 +71,13 @@ package:
 # Installs that package with apt-get, checks the installed program, removes it.
 test-package: package
 	scripts/test-package $(BUILD)
+
+# The sources as .clang-format describes them; format-check fails on any difference.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	clang-format -i $(SOURCES)
+format-check:
+	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	rm -rf build
