@@ -1,6 +1,7 @@
 #include "cli/calculator.h"
 
 #include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -11,16 +12,24 @@ Outcome Calculator::Evaluate(std::string_view text) const
     const Question& q = question_;
     // A question from the command line has no sheet before it, so even the
     // text the window would start with is committed and gives its own level.
-    sheet::CommitPlan plan = sheet::PlanEntry(q.grid, q.row, text, {q.metres, q.menChecked},
-                                              q.metreTexts, q.decimalSeparator);
+    sheet::CommitPlan plan =
+        sheet::PlanEntry(q.grid, q.row, text, {q.metres, q.menChecked}, q.decimalSeparator);
     Outcome out;
     if (plan.kind == sheet::CommitPlan::Kind::Accepted) {
         out.answer = std::move(plan.next);
         return out;
     }
-    out.failure =
-        plan.kind == sheet::CommitPlan::Kind::BadFormat ? FailureKind::Format : FailureKind::Range;
-    out.message = std::move(plan.message);
+    if (plan.kind == sheet::CommitPlan::Kind::BadFormat) {
+        out.failure = FailureKind::Format;
+        out.message = sheet::kBadFormatText;
+        return out;
+    }
+    out.failure = FailureKind::Range;
+    const bool dist = plan.failedGrid == sheet::Grid::Dist &&
+                      static_cast<std::size_t>(plan.failedRow) <= q.metreTexts.size();
+    out.message = sheet::OutOfRangeMessage(
+        plan.failedGrid, plan.failedRow,
+        dist ? std::string_view(q.metreTexts[plan.failedRow - 1]) : std::string_view());
     return out;
 }
 

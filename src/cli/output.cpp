@@ -9,6 +9,7 @@
 #include "model/events.h"
 #include "model/notation.h"
 #include "model/pace.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 

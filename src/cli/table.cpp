@@ -11,7 +11,7 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
-#include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 

@@ -85,12 +85,4 @@ struct ForecastRows {
 };
 ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view decimalSeparator);
 
-// A row as the messages name it: "Марафон (жен.)", or the distance as
-// typed in the first column of its row and " м".
-std::string RowName(Grid grid, int row, std::string_view distanceText);
-
-// The user's text for a refused recalculation. distanceText is the distance
-// as typed in the first column of the failing row; classic rows ignore it.
-std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText);
-
 }  // namespace strivola::sheet

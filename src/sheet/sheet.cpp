@@ -2,6 +2,7 @@
 
 #include "model/notation.h"
 #include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::sheet {
 
@@ -135,7 +136,7 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
     }
 
     const CommitPlan plan =
-        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()}, {},
+        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()},
                    window_.DecimalSeparator());
     switch (plan.kind) {
         case CommitPlan::Kind::Unchanged:

@@ -5,6 +5,7 @@
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/messages.h"
 #include "sheet/recalc.h"
 
 namespace {
