@@ -5,6 +5,13 @@
 
 namespace strivola::cli {
 
+std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row)
+{
+    const bool dist = grid == sheet::Grid::Dist && row >= 1 &&
+                      static_cast<std::size_t>(row) <= q.metreTexts.size();
+    return dist ? std::string_view(q.metreTexts[row - 1]) : std::string_view();
+}
+
 Calculator::Calculator(Question question) : question_(std::move(question)) {}
 
 Outcome Calculator::Evaluate(std::string_view text) const
@@ -25,11 +32,8 @@ Outcome Calculator::Evaluate(std::string_view text) const
         return out;
     }
     out.failure = FailureKind::Range;
-    const bool dist = plan.failedGrid == sheet::Grid::Dist &&
-                      static_cast<std::size_t>(plan.failedRow) <= q.metreTexts.size();
-    out.message = sheet::OutOfRangeMessage(
-        plan.failedGrid, plan.failedRow,
-        dist ? std::string_view(q.metreTexts[plan.failedRow - 1]) : std::string_view());
+    out.message = sheet::OutOfRangeMessage(plan.failedGrid, plan.failedRow,
+                                           DistanceTextOf(q, plan.failedGrid, plan.failedRow));
     return out;
 }
 

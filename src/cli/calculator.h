@@ -20,6 +20,10 @@ struct Question {
     std::string decimalSeparator = ",";
 };
 
+// The distance of row `row` as typed, to name the row in a message; empty
+// for a classic row.
+std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row);
+
 enum class FailureKind { Format, Range };
 
 struct Outcome {

@@ -109,7 +109,7 @@ void EventArray(JsonWriter& w, const sheet::TSportRes* rows,
 
 std::string DistanceName(const Question& q, int row)
 {
-    return sheet::RowName(Grid::Dist, row, q.metreTexts[row - 1]);
+    return sheet::RowName(Grid::Dist, row, DistanceTextOf(q, Grid::Dist, row));
 }
 
 // " 2.40,00 /км  4.17,50 /миля  22,50 км/ч" after a time, nothing after a mark.

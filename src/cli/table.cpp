@@ -91,7 +91,7 @@ const sheet::TSportRes& ResultOf(const sheet::Equivalence& eq, Grid grid, int ro
 
 std::string NameOf(const Question& q, Grid grid, int row)
 {
-    return sheet::RowName(grid, row, grid == Grid::Dist ? q.metreTexts[row - 1] : "");
+    return sheet::RowName(grid, row, DistanceTextOf(q, grid, row));
 }
 
 // The header and the cells of every row, as the text and the records show them.
