@@ -57,7 +57,7 @@ struct Sheet {
         window = std::make_unique<TForm1>(strivola::app::MainWindowSettings{&dialogs, ","});
         WaitPainted(window.get(), window->StringGrid1->viewport());
         window->activateWindow();
-        while (!window->sheetState().started())
+        while (!window->sheetState().Started())
             QCoreApplication::processEvents();
         for (int i = 1; i < distances; ++i) {
             dialogs.answers = {QString::number(200 + (i * 37) % 99000)};

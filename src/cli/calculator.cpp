@@ -12,11 +12,11 @@ std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row)
     return dist ? std::string_view(q.metreTexts[row - 1]) : std::string_view();
 }
 
-Calculator::Calculator(Question question) : question_(std::move(question)) {}
+Calculator::Calculator(cli::Question question) : question_(std::move(question)) {}
 
 Outcome Calculator::Evaluate(std::string_view text) const
 {
-    const Question& q = question_;
+    const cli::Question& q = question_;
     // A question from the command line has no sheet before it, so even the
     // text the window would start with is committed and gives its own level.
     sheet::CommitPlan plan =

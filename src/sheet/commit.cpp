@@ -24,8 +24,8 @@ CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceS
         plan.kind = CommitPlan::Kind::Accepted;
     } catch (const RecalcError& e) {
         plan.kind = CommitPlan::Kind::OutOfRange;
-        plan.failedGrid = e.grid();
-        plan.failedRow = e.row();
+        plan.failedGrid = e.Grid();
+        plan.failedRow = e.Row();
     }
     return plan;
 }

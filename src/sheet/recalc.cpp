@@ -9,7 +9,7 @@ namespace strivola::sheet {
 
 using model::ModelError;
 
-RecalcError::RecalcError(Grid grid, int row, model::FpErrorKind kind)
+RecalcError::RecalcError(sheet::Grid grid, int row, model::FpErrorKind kind)
     : std::runtime_error(model::FpErrorKindName(kind)), grid_(grid), row_(row), kind_(kind)
 {
 }
@@ -71,7 +71,7 @@ auto ForRow(Grid grid, int row, F&& step)
     try {
         return step();
     } catch (const ModelError& e) {
-        throw RecalcError(grid, row, e.kind());
+        throw RecalcError(grid, row, e.Kind());
     }
 }
 

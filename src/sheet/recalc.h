@@ -23,13 +23,14 @@ using WomenColumn = std::array<TSportRes, model::kWomenEvents + 1>;  // index = 
 // A row whose result the model cannot compute at the levels asked for.
 class RecalcError : public std::runtime_error {
 public:
-    RecalcError(Grid grid, int row, model::FpErrorKind kind);
-    Grid grid() const noexcept { return grid_; }
-    int row() const noexcept { return row_; }
-    model::FpErrorKind kind() const noexcept { return kind_; }
+    RecalcError(sheet::Grid grid, int row, model::FpErrorKind kind);
+    // Qualified: inside the class, Grid names the accessor.
+    sheet::Grid Grid() const noexcept { return grid_; }
+    int Row() const noexcept { return row_; }
+    model::FpErrorKind Kind() const noexcept { return kind_; }
 
 private:
-    Grid grid_;
+    sheet::Grid grid_;
     int row_;
     model::FpErrorKind kind_;
 };
