@@ -77,7 +77,8 @@ private:
     void expectSheetConsistent(int sourceGrid, int sourceRow)
     {
         namespace t = strivola::testing;
-        const strivola::app::GridAdapter men(*w->StringGrid1), women(*w->StringGrid2), dist(*w->StringGrid3);
+        const strivola::app::GridAdapter men(*w->StringGrid1), women(*w->StringGrid2),
+            dist(*w->StringGrid3);
         const t::SheetScreen screen{men, women, dist, w->RadBtnM->isChecked(), ","};
         const auto source = static_cast<strivola::sheet::Grid>(sourceGrid);
         const std::vector<std::string> problems =

@@ -28,8 +28,8 @@ void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::Non
     namespace t = strivola::testing;
     const t::SheetScreen screen{w.Fake(Grid::Men), w.Fake(Grid::Women), w.Fake(Grid::Dist),
                                 w.MenChecked(), w.separator};
-    const std::vector<std::string> problems =
-        t::SheetProblems(w.sheet, screen, t::LastEdit{source.grid, source.row, pendingGrid, pendingRow});
+    const std::vector<std::string> problems = t::SheetProblems(
+        w.sheet, screen, t::LastEdit{source.grid, source.row, pendingGrid, pendingRow});
     EXPECT_TRUE(problems.empty()) << t::JoinProblems(problems);
 }
 
