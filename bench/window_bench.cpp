@@ -62,7 +62,7 @@ struct Sheet {
         window = std::make_unique<TForm1>(strivola::app::MainWindowSettings{&dialogs, ","});
         WaitPainted(window.get(), window->StringGrid1->viewport());
         window->activateWindow();
-        while (!window->sheetState().started())
+        while (!window->sheetState().Started())
             QCoreApplication::processEvents();
         addRows(1, distances);
     }

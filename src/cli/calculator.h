@@ -20,6 +20,10 @@ struct Question {
     std::string decimalSeparator = ",";
 };
 
+// The distance of row `row` as typed, to name the row in a message; empty
+// for a classic row.
+std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row);
+
 enum class FailureKind { Format, Range };
 
 struct Outcome {
@@ -33,13 +37,14 @@ struct Outcome {
 // the same levels, the same refusals.
 class Calculator {
 public:
-    explicit Calculator(Question question);
+    explicit Calculator(cli::Question question);
 
-    const Question& question() const { return question_; }
+    // Qualified: inside the class, Question names the accessor.
+    const cli::Question& Question() const { return question_; }
     Outcome Evaluate(std::string_view text) const;
 
 private:
-    Question question_;
+    cli::Question question_;
 };
 
 }  // namespace strivola::cli

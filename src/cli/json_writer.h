@@ -34,7 +34,7 @@ public:
     JsonWriter& StringBody(std::string_view value);
     JsonWriter& NumberBody(double value);
 
-    const std::string& str() const { return *out_; }
+    const std::string& Text() const { return *out_; }
 
 private:
     void BeforeValue();

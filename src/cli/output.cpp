@@ -9,6 +9,7 @@
 #include "model/events.h"
 #include "model/notation.h"
 #include "model/pace.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -58,7 +59,7 @@ std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& name
             .Integer(static_cast<long long>(i))
             .Key("name")
             .String(names[i]);
-        heads[i] = w.str() + ",\"text\":\"";
+        heads[i] = w.Text() + ",\"text\":\"";
     }
     return heads;
 }
@@ -108,7 +109,7 @@ void EventArray(JsonWriter& w, const sheet::TSportRes* rows,
 
 std::string DistanceName(const Question& q, int row)
 {
-    return sheet::RowName(Grid::Dist, row, q.metreTexts[row - 1]);
+    return sheet::RowName(Grid::Dist, row, DistanceTextOf(q, Grid::Dist, row));
 }
 
 // " 2.40,00 /км  4.17,50 /миля  22,50 км/ч" after a time, nothing after a mark.
@@ -212,7 +213,7 @@ std::string FailureJson(const Outcome& failure, std::string_view where, long lon
         .Key("input")
         .String(ValidUtf8(input))
         .EndObject();
-    return w.str();
+    return w.Text();
 }
 
 std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pace)
@@ -310,7 +311,7 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
         w.EndObject();
     }
     w.EndArray();
-    return w.str();
+    return w.Text();
 }
 
 namespace {
@@ -399,7 +400,7 @@ std::string EventListJson()
     list("men", kMenEvents, MenEventNames.data(), model::kMenLastTimeRow);
     list("women", kWomenEvents, WomenEventNames.data(), model::kWomenLastTimeRow);
     w.EndObject();
-    return w.str();
+    return w.Text();
 }
 
 std::string EventListText()

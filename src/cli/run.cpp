@@ -100,7 +100,7 @@ void AnswerLine(const Calculator& calc, const InputLine& line, long long number,
     a.json.clear();
     a.status = kExitDone;
     if (o.answer) {
-        AppendAnswerJson(a.json, calc.question(), *o.answer);
+        AppendAnswerJson(a.json, calc.Question(), *o.answer);
     } else {
         a.json = FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
         a.status = StatusOf(o);
@@ -186,14 +186,14 @@ int Answer(const Options& options, ByteSink& out, std::ostream& err)
     std::string text;
     switch (options.format) {
         case Format::Text:
-            text = AnswerText(calc.question(), *o.answer, options.pace);
+            text = AnswerText(calc.Question(), *o.answer, options.pace);
             break;
         case Format::Json:
-            text = AnswerJson(calc.question(), *o.answer) + "\n";
+            text = AnswerJson(calc.Question(), *o.answer) + "\n";
             break;
         case Format::Csv:
         case Format::Tsv:
-            text = AnswerDelimited(calc.question(), *o.answer, DelimitedOf(options.format),
+            text = AnswerDelimited(calc.Question(), *o.answer, DelimitedOf(options.format),
                                    options.pace);
             break;
     }

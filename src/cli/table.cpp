@@ -11,7 +11,7 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
-#include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -91,7 +91,7 @@ const sheet::TSportRes& ResultOf(const sheet::Equivalence& eq, Grid grid, int ro
 
 std::string NameOf(const Question& q, Grid grid, int row)
 {
-    return sheet::RowName(grid, row, grid == Grid::Dist ? q.metreTexts[row - 1] : "");
+    return sheet::RowName(grid, row, DistanceTextOf(q, grid, row));
 }
 
 // The header and the cells of every row, as the text and the records show them.
@@ -113,7 +113,7 @@ public:
         }
     }
 
-    const std::vector<std::string>& header() const { return header_; }
+    const std::vector<std::string>& Header() const { return header_; }
 
     // The cells of an answered row, handed to a TextTable or a RecordWriter.
     template <typename Row>
@@ -157,7 +157,7 @@ private:
 class Buffered {
 public:
     Buffered(ByteSink& out, std::ostream& err) : out_(out), err_(err) {}
-    std::string& text() { return text_; }
+    std::string& Text() { return text_; }
     bool Flush(bool always = true)
     {
         if (!always && text_.size() < kBuffer)
@@ -249,14 +249,14 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
     const Layout layout(o, o.format == Format::Text);
     const Delimited kind = o.format == Format::Csv ? Delimited::Csv : Delimited::Tsv;
     Buffered buffer(out, err);
-    TextTable text(o.format == Format::Text ? layout.header() : std::vector<std::string>{});
+    TextTable text(o.format == Format::Text ? layout.Header() : std::vector<std::string>{});
     if (o.format == Format::Text)
         text.Reserve(static_cast<std::size_t>(rows.count), 8);
 
     if (o.format == Format::Json)
-        buffer.text() += "[";
+        buffer.Text() += "[";
     else if (o.format != Format::Text)
-        AppendRecord(buffer.text(), kind, layout.header());
+        AppendRecord(buffer.Text(), kind, layout.Header());
 
     // Rows are answered a chunk at a time side by side, then written in order.
     constexpr std::int64_t kChunk = 1024;
@@ -294,9 +294,9 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
             if (!a.outcome.answer && status == kExitDone)
                 status = a.outcome.failure == FailureKind::Format ? kExitFormat : kExitRange;
             if (o.format == Format::Json && start + k > 0)
-                buffer.text() += ",\n";
+                buffer.Text() += ",\n";
             if (o.format != Format::Text)
-                buffer.text() += a.text;
+                buffer.Text() += a.text;
             else if (a.outcome.answer)
                 text.Add(a.cells);
             else
@@ -306,7 +306,7 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
         }
     }
     if (o.format == Format::Json)
-        buffer.text() += "]\n";
+        buffer.Text() += "]\n";
     if (!buffer.Flush())
         return kExitIo;
     if (o.format == Format::Text &&

@@ -24,7 +24,7 @@ const char* FpErrorKindName(FpErrorKind kind);
 class ModelError : public std::runtime_error {
 public:
     explicit ModelError(FpErrorKind kind);
-    FpErrorKind kind() const noexcept { return kind_; }
+    FpErrorKind Kind() const noexcept { return kind_; }
 
 private:
     FpErrorKind kind_;

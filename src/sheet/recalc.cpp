@@ -9,7 +9,7 @@ namespace strivola::sheet {
 
 using model::ModelError;
 
-RecalcError::RecalcError(Grid grid, int row, model::FpErrorKind kind)
+RecalcError::RecalcError(sheet::Grid grid, int row, model::FpErrorKind kind)
     : std::runtime_error(model::FpErrorKindName(kind)), grid_(grid), row_(row), kind_(kind)
 {
 }
@@ -94,7 +94,7 @@ auto ForRow(Grid grid, int row, F&& step)
     try {
         return step();
     } catch (const ModelError& e) {
-        throw RecalcError(grid, row, e.kind());
+        throw RecalcError(grid, row, e.Kind());
     }
 }
 
@@ -220,25 +220,6 @@ ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_vie
     for (int r = 1; r <= model::kWomenEvents; ++r)
         rows.women[r] = {FormatWomen(r, column.women[r], sep), column.women[r]};
     return rows;
-}
-
-std::string RowName(Grid grid, int row, std::string_view distanceText)
-{
-    switch (grid) {
-        case Grid::Men:
-            return std::string(model::MenEventNames[row]) + " (муж.)";
-        case Grid::Women:
-            return std::string(model::WomenEventNames[row]) + " (жен.)";
-        case Grid::Dist:
-        case Grid::None:
-            break;
-    }
-    return std::string(distanceText) + " м";
-}
-
-std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
-{
-    return "Результат вне области расчёта: " + RowName(grid, row, distanceText);
 }
 
 }  // namespace strivola::sheet

@@ -23,13 +23,14 @@ using WomenColumn = std::array<TSportRes, model::kWomenEvents + 1>;  // index = 
 // A row whose result the model cannot compute at the levels asked for.
 class RecalcError : public std::runtime_error {
 public:
-    RecalcError(Grid grid, int row, model::FpErrorKind kind);
-    Grid grid() const noexcept { return grid_; }
-    int row() const noexcept { return row_; }
-    model::FpErrorKind kind() const noexcept { return kind_; }
+    RecalcError(sheet::Grid grid, int row, model::FpErrorKind kind);
+    // Qualified: inside the class, Grid names the accessor.
+    sheet::Grid Grid() const noexcept { return grid_; }
+    int Row() const noexcept { return row_; }
+    model::FpErrorKind Kind() const noexcept { return kind_; }
 
 private:
-    Grid grid_;
+    sheet::Grid grid_;
     int row_;
     model::FpErrorKind kind_;
 };
@@ -84,13 +85,5 @@ struct ForecastRows {
     WomenColumn women;
 };
 ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view decimalSeparator);
-
-// A row as the messages name it: "Марафон (жен.)", or the distance as
-// typed in the first column of its row and " м".
-std::string RowName(Grid grid, int row, std::string_view distanceText);
-
-// The user's text for a refused recalculation. distanceText is the distance
-// as typed in the first column of the failing row; classic rows ignore it.
-std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText);
 
 }  // namespace strivola::sheet

@@ -2,6 +2,7 @@
 
 #include "model/notation.h"
 #include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::sheet {
 
@@ -135,7 +136,7 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
     }
 
     const CommitPlan plan =
-        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()}, {},
+        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()},
                    window_.DecimalSeparator());
     switch (plan.kind) {
         case CommitPlan::Kind::Unchanged:
@@ -254,7 +255,7 @@ void Sheet::RadBtnClick()
     try {
         ApplyDistances(DistanceTimes(DistanceLevel(), DistanceMetres()));
     } catch (const RecalcError& e) {
-        window_.ShowError(kDistancesCaption, RangeMessage(e.grid(), e.row()));
+        window_.ShowError(kDistancesCaption, RangeMessage(e.Grid(), e.Row()));
         revertingRadio_ = true;
         window_.SetMenChecked(!window_.MenChecked());
         revertingRadio_ = false;
@@ -307,7 +308,7 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
             times = DistanceTimes(level, metres);
         }
     } catch (const RecalcError& e) {
-        const int failed = onlyOne ? target : e.row();
+        const int failed = onlyOne ? target : e.Row();
         const std::string name = failed == target ? s : window_.GridOf(Grid::Dist).Cell(0, failed);
         window_.ShowError(caption, OutOfRangeMessage(Grid::Dist, failed, name));
         return;

@@ -56,7 +56,7 @@ public:
     std::unique_ptr<TRunResList> RunResList;
     TRunResRec DefaultRunRes;
 
-    bool started() const { return started_; }
+    bool Started() const { return started_; }
 
 private:
     void CommitPending(bool& CanSelect);

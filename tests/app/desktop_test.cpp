@@ -102,7 +102,7 @@ private slots:
         messages = std::make_unique<MessageCloser>(input);
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
         QVERIFY(strivola::testing::ShowActive(w.get()));
-        QTRY_VERIFY(w->sheetState().started());
+        QTRY_VERIFY(w->sheetState().Started());
     }
     void cleanup()
     {

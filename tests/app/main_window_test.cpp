@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "app/cell_painter.h"
+#include "app/grid_adapter.h"
 #include "app/main_window.h"
 #include "model/men.h"
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "support/sheet_check.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "widgets/string_grid.h"
@@ -74,19 +76,14 @@ private:
     // Every result cell shows its record, every row the current levels.
     void expectSheetConsistent(int sourceGrid, int sourceRow)
     {
-        const auto& s = w->sheetState();
-        for (int i = 1; i <= 20; ++i) {
-            QCOMPARE(w->StringGrid1->cell(1, i).toStdString(), s.MenRes[i].Text);
-            if (!(sourceGrid == 1 && sourceRow == i))
-                QCOMPARE(s.MenRes[i].Text, strivola::sheet::FormatMen(i, model::MenResult(i, s.MenLevel), ","));
-        }
-        for (int i = 1; i <= 16; ++i) {
-            QCOMPARE(w->StringGrid2->cell(1, i).toStdString(), s.WomenRes[i].Text);
-            if (!(sourceGrid == 2 && sourceRow == i))
-                QCOMPARE(s.WomenRes[i].Text,
-                         strivola::sheet::FormatWomen(i, model::WomenResult(i, s.WomenLevel), ","));
-        }
-        QCOMPARE(w->StringGrid3->rowCount(), s.RunResList->Count + 1);
+        namespace t = strivola::testing;
+        const strivola::app::GridAdapter men(*w->StringGrid1), women(*w->StringGrid2),
+            dist(*w->StringGrid3);
+        const t::SheetScreen screen{men, women, dist, w->RadBtnM->isChecked(), ","};
+        const auto source = static_cast<strivola::sheet::Grid>(sourceGrid);
+        const std::vector<std::string> problems =
+            t::SheetProblems(w->sheetState(), screen, t::LastEdit{source, sourceRow});
+        QVERIFY2(problems.empty(), t::JoinProblems(problems).c_str());
     }
 
 private slots:

@@ -15,7 +15,7 @@ FpErrorKind KindOf(auto&& f)
     try {
         f();
     } catch (const ModelError& e) {
-        return e.kind();
+        return e.Kind();
     }
     ADD_FAILURE() << "no ModelError thrown";
     return FpErrorKind::Overflow;

@@ -18,7 +18,7 @@ FpErrorKind KindOf(auto&& f)
     try {
         f();
     } catch (const ModelError& e) {
-        return e.kind();
+        return e.Kind();
     }
     ADD_FAILURE() << "no ModelError thrown";
     return FpErrorKind::Overflow;
@@ -102,7 +102,7 @@ TEST(MenEvents, HurdlesDivideByZeroAtTheirPole)
             const double t = MenResult(10, l);
             EXPECT_TRUE(std::isfinite(t));
         } catch (const ModelError& e) {
-            EXPECT_EQ(e.kind(), FpErrorKind::DivisionByZero);
+            EXPECT_EQ(e.Kind(), FpErrorKind::DivisionByZero);
         }
     }
 }

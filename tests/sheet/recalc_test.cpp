@@ -5,6 +5,7 @@
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/messages.h"
 #include "sheet/recalc.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_P(Refused, NamesTheFirstRowThatCannotBeComputed)
         Recalculate({p.grid, p.row, v}, {p.metres, true}, ",");
         FAIL() << "computed";
     } catch (const RecalcError& e) {
-        EXPECT_EQ(sheet::OutOfRangeMessage(e.grid(), e.row(), p.distanceText), p.message);
+        EXPECT_EQ(sheet::OutOfRangeMessage(e.Grid(), e.Row(), p.distanceText), p.message);
     }
 }
 
@@ -120,9 +121,9 @@ TEST(DistanceTimes, FailsAtTheFirstDistanceBelowItsFloor)
         sheet::DistanceTimes(45, metres);
         FAIL();
     } catch (const RecalcError& e) {
-        EXPECT_EQ(e.grid(), Grid::Dist);
-        EXPECT_EQ(e.row(), 3);
-        EXPECT_EQ(e.kind(), model::FpErrorKind::InvalidOperation);
+        EXPECT_EQ(e.Grid(), Grid::Dist);
+        EXPECT_EQ(e.Row(), 3);
+        EXPECT_EQ(e.Kind(), model::FpErrorKind::InvalidOperation);
     }
     EXPECT_EQ(sheet::DistanceTimes(60, metres).size(), 3u);
 }

@@ -6,6 +6,7 @@
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "support/sheet_check.h"
 
 namespace {
 
@@ -24,45 +25,12 @@ struct Source {
 void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::None,
                       int pendingRow = 0)
 {
-    const auto& s = w.sheet;
-    const std::string sep = w.separator;
-    for (int i = 1; i <= model::kMenEvents; ++i) {
-        if (!(pendingGrid == Grid::Men && pendingRow == i)) {
-            EXPECT_EQ(w.Fake(Grid::Men).Cell(1, i), s.MenRes[i].Text) << "men " << i;
-        }
-        if (source.grid == Grid::Men && source.row == i)
-            EXPECT_NEAR(model::MenLevelOf(i, s.MenRes[i].Value), s.MenLevel, 1e-9 * s.MenLevel);
-        else
-            EXPECT_EQ(s.MenRes[i].Text, sheet::FormatMen(i, model::MenResult(i, s.MenLevel), sep));
-    }
-    for (int i = 1; i <= model::kWomenEvents; ++i) {
-        if (!(pendingGrid == Grid::Women && pendingRow == i)) {
-            EXPECT_EQ(w.Fake(Grid::Women).Cell(1, i), s.WomenRes[i].Text) << "women " << i;
-        }
-        if (source.grid == Grid::Women && source.row == i)
-            EXPECT_NEAR(model::WomenLevelOf(i, s.WomenRes[i].Value), s.WomenLevel,
-                        1e-9 * s.WomenLevel);
-        else
-            EXPECT_EQ(s.WomenRes[i].Text,
-                      sheet::FormatWomen(i, model::WomenResult(i, s.WomenLevel), sep));
-    }
-    const double distLevel = w.MenChecked() ? s.MenLevel : s.WomenLevel;
-    ASSERT_EQ(w.Fake(Grid::Dist).RowCount(), s.RunResList->Count + 1);
-    for (int r = 1; r <= s.RunResList->Count; ++r) {
-        const auto& rec = s.RunResList->Items[r - 1];
-        if (!(pendingGrid == Grid::Dist && pendingRow == r)) {
-            EXPECT_EQ(w.Fake(Grid::Dist).Cell(1, r), rec.Text) << "distance " << r;
-        }
-        if (!(source.grid == Grid::Dist && source.row == r)) {
-            EXPECT_EQ(rec.Text,
-                      model::FormatTimeRes(model::TimeForLevel(rec.Dist / 100, distLevel)));
-        }
-    }
-    // The two levels belong together, whichever way the last edit went.
-    if (source.grid == Grid::Women || (source.grid == Grid::Dist && !w.MenChecked()))
-        EXPECT_EQ(s.MenLevel, model::WomenToMenLevel(s.WomenLevel));
-    else
-        EXPECT_EQ(s.WomenLevel, model::MenToWomenLevel(s.MenLevel));
+    namespace t = strivola::testing;
+    const t::SheetScreen screen{w.Fake(Grid::Men), w.Fake(Grid::Women), w.Fake(Grid::Dist),
+                                w.MenChecked(), w.separator};
+    const std::vector<std::string> problems = t::SheetProblems(
+        w.sheet, screen, t::LastEdit{source.grid, source.row, pendingGrid, pendingRow});
+    EXPECT_TRUE(problems.empty()) << t::JoinProblems(problems);
 }
 
 class SheetTest : public ::testing::Test {

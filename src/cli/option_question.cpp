@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "cli/option_modes.h"
+#include "model/events.h"
+
+namespace strivola::cli {
+namespace {
+
+// "--distances 400,1000.5": every distance row as typed; an error text, or empty.
+std::string ReadDistances(const std::string& list, Question& q)
+{
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = list.find(',', start);
+        const std::string item = list.substr(start, comma - start);
+        double m = 0;
+        if (!ParseMetres(item, m))
+            return "дистанция должна быть числом метров от 200 до 100000: «" + item + "»";
+        q.metres.push_back(m);
+        q.metreTexts.push_back(item);
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return {};
+}
+
+// --men N or --women N: the event typed into; an error text, or empty.
+std::string ReadEvent(const Seen& seen, Question& q)
+{
+    const bool men = seen.HasValue("--men");
+    const std::string& text = seen.Value(men ? "--men" : "--women");
+    const auto v = WholeIn(text, 1, men ? model::kMenEvents : model::kWomenEvents);
+    if (!v)
+        return men ? "номер мужского вида должен быть от 1 до 20: " + text
+                   : "номер женского вида должен быть от 1 до 16: " + text;
+    q.grid = men ? sheet::Grid::Men : sheet::Grid::Women;
+    q.row = static_cast<int>(*v);
+    return {};
+}
+
+// --distance METRES: the row of that distance, added after the others when
+// --distances does not list it; an error text, or empty.
+std::string ReadDistanceRow(const Seen& seen, Question& q)
+{
+    const std::string& text = seen.Value("--distance");
+    double m = 0;
+    if (!ParseMetres(text, m))
+        return "дистанция должна быть числом метров от 200 до 100000: «" + text + "»";
+    q.grid = sheet::Grid::Dist;
+    const auto found = std::find(q.metres.begin(), q.metres.end(), m);
+    if (found == q.metres.end()) {
+        q.metres.push_back(m);
+        q.metreTexts.push_back(text);
+        q.row = static_cast<int>(q.metres.size());
+    } else {
+        q.row = static_cast<int>(found - q.metres.begin()) + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string ReadQuestion(const Seen& seen, Question& q)
+{
+    const int chosen = static_cast<int>(seen.HasValue("--men") + seen.HasValue("--women") +
+                                        seen.HasValue("--distance"));
+    if (chosen != 1)
+        return chosen == 0 ? "укажите вид: --men N, --women N или --distance МЕТРЫ"
+                           : "укажите только один из --men, --women и --distance";
+    if (seen.HasValue("--sex")) {
+        const std::string& sex = seen.Value("--sex");
+        if (sex != "men" && sex != "women")
+            return "--sex принимает men или women: " + sex;
+        q.menChecked = sex == "men";
+    }
+    if (auto why =
+            ReadDistances(seen.HasValue("--distances") ? seen.Value("--distances") : "1000", q);
+        !why.empty())
+        return why;
+    if (seen.HasValue("--distance"))
+        return ReadDistanceRow(seen, q);
+    return ReadEvent(seen, q);
+}
+
+}  // namespace strivola::cli

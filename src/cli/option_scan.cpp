@@ -1,0 +1,112 @@
+#include "cli/option_scan.h"
+
+#include <algorithm>
+
+#include "cli/utf8.h"
+
+namespace strivola::cli {
+namespace {
+
+const std::set<std::string> kValued = {
+    "--men",   "--women", "--distance", "--sex",  "--distances", "--decimal-separator",
+    "--first", "--last",  "--step",     "--from", "--to",        "--events"};
+const std::set<std::string> kFlags = {"--json",  "--csv",         "--tsv",  "--pace",
+                                      "--batch", "--list-events", "--help", "--version"};
+
+// A negative time or mark ("-10,5") is a result, not an option.
+bool LooksLikeNumber(const std::string& arg)
+{
+    return arg.size() >= 2 && arg[0] == '-' &&
+           ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == ',' || arg[1] == '.');
+}
+
+}  // namespace
+
+const std::string& Seen::Value(const std::string& name) const
+{
+    static const std::string kNone;
+    const auto it = values.find(name);
+    return it == values.end() ? kNone : it->second;
+}
+
+std::optional<std::string> Seen::AnyOf(std::initializer_list<const char*> names) const
+{
+    for (const char* n : names) {
+        if (Has(n))
+            return std::string(n);
+    }
+    return std::nullopt;
+}
+
+std::string ScanArguments(const std::vector<std::string>& args, Seen& seen)
+{
+    bool endOfOptions = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (endOfOptions || arg.empty() || arg[0] != '-' || arg == "-" || LooksLikeNumber(arg)) {
+            seen.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            endOfOptions = true;
+            continue;
+        }
+        std::string name = arg == "-h" ? "--help" : arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        if (kFlags.count(name)) {
+            if (inlineValue)
+                return "параметр " + name + " не принимает значения";
+            seen.flags.insert(name);
+        } else if (kValued.count(name)) {
+            if (seen.values.count(name))
+                return "параметр " + name + " указан дважды";
+            if (inlineValue) {
+                seen.values[name] = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                seen.values[name] = args[++i];
+            } else {
+                return "параметру " + name + " нужно значение";
+            }
+        } else {
+            return "неизвестный параметр: " + ValidUtf8(arg);
+        }
+    }
+    return {};
+}
+
+std::string Forbid(const Seen& seen, std::initializer_list<const char*> names,
+                   const std::string& where)
+{
+    if (auto bad = seen.AnyOf(names))
+        return "параметр " + *bad + " не применяется " + where;
+    return {};
+}
+
+std::string ExtraArgument(const Seen& seen, std::size_t allowed)
+{
+    if (seen.positional.size() > allowed)
+        return "лишний аргумент: " + seen.positional[allowed];
+    return {};
+}
+
+bool IsDigits(const std::string& s)
+{
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<long> WholeIn(const std::string& s, long lo, long hi)
+{
+    if (!IsDigits(s) || s.size() > 9)
+        return std::nullopt;
+    const long v = std::stol(s);
+    if (v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace strivola::cli

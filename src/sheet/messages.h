@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheet/records.h"
+
+// The user's texts for a refused entry, worded once for the window, the
+// sheet and strivola-calc.
+namespace strivola::sheet {
+
+inline constexpr std::string_view kBadFormatText = "Неправильный формат числа!";
+
+// A row as the messages name it: "Марафон (жен.)", or the distance as
+// typed in the first column of its row and " м".
+std::string RowName(Grid grid, int row, std::string_view distanceText);
+
+// The text for a recalculation refused at (grid, row). distanceText is the
+// distance as typed in the first column of the failing row; classic rows
+// ignore it.
+std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText);
+
+}  // namespace strivola::sheet
