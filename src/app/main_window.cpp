@@ -333,7 +333,7 @@ QString TForm1::paceTip(sheet::Grid grid, int col, int row) const
 {
     // The pace of the result the sheet holds, not of a text being typed.
     const sheet::Sheet& s = sheet_;
-    if (col != 1 || row < 1 || !s.started())
+    if (col != 1 || row < 1 || !s.Started())
         return {};
     double seconds = 0;
     double metres = 0;

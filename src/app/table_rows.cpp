@@ -4,6 +4,7 @@
 
 #include "model/events.h"
 #include "sheet/commit.h"
+#include "sheet/messages.h"
 
 namespace strivola::app {
 
@@ -56,9 +57,18 @@ TableRow TableRows::At(int row) const
     // shows of it.
     const sheet::CommitPlan plan = sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
                                                     {sheetMetres_, distances_.menChecked},
-                                                    sheetTexts_, distances_.decimalSeparator);
+                                                    distances_.decimalSeparator);
+    if (plan.kind == sheet::CommitPlan::Kind::BadFormat) {
+        out.message = std::string(sheet::kBadFormatText);
+        return out;
+    }
     if (plan.kind != sheet::CommitPlan::Kind::Accepted) {
-        out.message = plan.message;
+        const std::string_view distance =
+            plan.failedGrid == sheet::Grid::Dist && plan.failedRow >= 1 &&
+                    plan.failedRow <= static_cast<int>(sheetTexts_.size())
+                ? std::string_view(sheetTexts_[static_cast<std::size_t>(plan.failedRow - 1)])
+                : std::string_view();
+        out.message = sheet::OutOfRangeMessage(plan.failedGrid, plan.failedRow, distance);
         return out;
     }
     const sheet::Equivalence& eq = plan.next;

@@ -135,7 +135,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
         }
     }
     parsed.ok = error.empty();
-    parsed.error = std::move(error);
+    // A refusal quotes what was typed, and what was typed need not be
+    // UTF-8: the message itself always is.
+    parsed.error = ValidUtf8(error);
     return parsed;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "cli/utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -275,3 +276,23 @@ TEST(Options, MetresAreWholeOrWithADecimalPoint)
 }
 
 }  // namespace
+
+// A refusal quotes the typed argument, and the quote must not carry bytes
+// that are not UTF-8 onto standard error or into JSON.
+TEST(Options, ARefusalIsUtf8WhateverWasTyped)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"--\xff"},
+        {"--men", "1", "10,00", "\xd0"},
+        {"--sex", "m\xe9n", "--men", "1", "10,00"},
+        {"forecast", "--first", "19\xc0\xaf"},
+        {"--distance", "\xed\xa0\x80", "3.00,00"},
+    };
+    for (const auto& args : lines) {
+        const auto p = Parse(args);
+        ASSERT_FALSE(p.ok) << args.front();
+        EXPECT_FALSE(p.error.empty());
+        EXPECT_EQ(ValidUtf8(p.error), p.error) << p.error;
+        EXPECT_NE(p.error.find("\xef\xbf\xbd"), std::string::npos) << p.error;  // U+FFFD in its place
+    }
+}

@@ -171,7 +171,7 @@ TEST(RunningModel, CoefficientsWorkedOutOnceGiveTheSameTimes)
                 ASSERT_EQ(TimeForLevel(d, ck, level), t) << d << " " << level;
             } catch (const ModelError& e) {
                 ++refused;
-                EXPECT_EQ(KindOf([&] { TimeForLevel(d, ck, level); }), e.kind())
+                EXPECT_EQ(KindOf([&] { TimeForLevel(d, ck, level); }), e.Kind())
                     << d << " " << level;
             }
         }
