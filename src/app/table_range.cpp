@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/notation.h"
+#include "sheet/row_notation.h"
 #include "sheet/recalc.h"
 
 namespace strivola::app {

@@ -294,7 +294,7 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
     w.BeginArray();
     for (std::int32_t k = 0; k < years.count; ++k) {
         const model::ForecastColumn col = model::ForecastRecords(years.YearAt(k));
-        const sheet::ForecastRows rows = sheet::FormatForecast(col, sep);
+        const model::ForecastRows rows = model::FormatForecast(col, sep);
         w.BeginObject()
             .Key("year")
             .Integer(col.year)
@@ -316,13 +316,13 @@ std::string ForecastJson(const model::YearSequence& years, const std::string& se
 
 namespace {
 
-std::vector<sheet::ForecastRows> ForecastColumns(const model::YearSequence& years,
+std::vector<model::ForecastRows> ForecastColumns(const model::YearSequence& years,
                                                  const std::string& sep)
 {
-    std::vector<sheet::ForecastRows> cols;
+    std::vector<model::ForecastRows> cols;
     cols.reserve(static_cast<std::size_t>(years.count));
     for (std::int32_t k = 0; k < years.count; ++k)
-        cols.push_back(sheet::FormatForecast(model::ForecastRecords(years.YearAt(k)), sep));
+        cols.push_back(model::FormatForecast(model::ForecastRecords(years.YearAt(k)), sep));
     return cols;
 }
 
@@ -332,7 +332,7 @@ std::string ForecastText(const model::YearSequence& years, const std::string& se
 {
     constexpr std::size_t kNameWidth = 14;
     constexpr std::size_t kColumnWidth = 10;
-    const std::vector<sheet::ForecastRows> cols = ForecastColumns(years, sep);
+    const std::vector<model::ForecastRows> cols = ForecastColumns(years, sep);
 
     std::string out = PadRight("", kNameWidth);
     for (std::int32_t k = 0; k < years.count; ++k)
@@ -358,7 +358,7 @@ std::string ForecastText(const model::YearSequence& years, const std::string& se
 std::string ForecastDelimited(const model::YearSequence& years, const std::string& sep,
                               Delimited kind)
 {
-    const std::vector<sheet::ForecastRows> cols = ForecastColumns(years, sep);
+    const std::vector<model::ForecastRows> cols = ForecastColumns(years, sep);
     std::vector<std::string> fields = {"Группа", "Вид"};
     for (std::int32_t k = 0; k < years.count; ++k)
         fields.push_back(std::to_string(years.YearAt(k)));
@@ -373,9 +373,9 @@ std::string ForecastDelimited(const model::YearSequence& years, const std::strin
         }
     };
     records(kMenTitle, kMenEvents, MenEventNames.data(),
-            [](const sheet::ForecastRows& c) -> const sheet::MenColumn& { return c.men; });
+            [](const model::ForecastRows& c) -> const sheet::MenColumn& { return c.men; });
     records(kWomenTitle, kWomenEvents, WomenEventNames.data(),
-            [](const sheet::ForecastRows& c) -> const sheet::WomenColumn& { return c.women; });
+            [](const model::ForecastRows& c) -> const sheet::WomenColumn& { return c.women; });
     return out;
 }
 

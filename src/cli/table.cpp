@@ -11,6 +11,7 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
+#include "sheet/row_notation.h"
 #include "sheet/messages.h"
 
 namespace strivola::cli {

@@ -17,17 +17,17 @@ void ForecastColumns::setSequence(const model::YearSequence& years)
     cache_.clear();
 }
 
-sheet::ForecastRows ForecastColumns::workOut(int column) const
+model::ForecastRows ForecastColumns::workOut(int column) const
 {
     // CalcWRec: the year's records in the notation of each row.
-    return sheet::FormatForecast(model::ForecastRecords(yearAt(column)), separator_);
+    return model::FormatForecast(model::ForecastRecords(yearAt(column)), separator_);
 }
 
 const ForecastColumns::Texts& ForecastColumns::textsOf(int column) const
 {
     if (Texts* hit = cache_.object(column))
         return *hit;
-    const sheet::ForecastRows rows = workOut(column);
+    const model::ForecastRows rows = workOut(column);
     auto* texts = new Texts;
     for (int r = 1; r <= model::kMenEvents; ++r)
         texts->men << QString::fromStdString(rows.men[r].Text);

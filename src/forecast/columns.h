@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "model/forecast.h"
-#include "sheet/recalc.h"
+#include "model/event_notation.h"
 
 namespace strivola::forecast {
 
@@ -28,7 +28,7 @@ public:
 
     // Year column `column` worked out afresh and not kept, for a pass over
     // every column that would only churn the cache.
-    sheet::ForecastRows workOut(int column) const;
+    model::ForecastRows workOut(int column) const;
 
 private:
     struct Texts {

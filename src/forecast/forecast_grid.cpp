@@ -16,7 +16,7 @@
 
 #include "forecast/columns.h"
 #include "model/events.h"
-#include "sheet/recalc.h"
+#include "model/event_notation.h"
 #include "widgets/string_grid.h"
 #include "widgets/palette.h"
 
@@ -223,7 +223,7 @@ QString ForecastGrid::toText() const
         lines[r] = cell(0, r).toStdString();
     const bool men = model_->table() == Table::Men;
     for (int c = 1; c < cols; ++c) {
-        const sheet::ForecastRows column = columns_.workOut(c - 1);
+        const model::ForecastRows column = columns_.workOut(c - 1);
         lines[0] += '\t';
         lines[0] += cell(c, 0).toStdString();
         for (int r = 1; r < rows; ++r) {

@@ -1,5 +1,7 @@
 #include "sheet/commit.h"
 
+#include "sheet/row_notation.h"
+
 namespace strivola::sheet {
 
 CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,

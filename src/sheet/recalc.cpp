@@ -1,5 +1,6 @@
 #include "sheet/recalc.h"
 
+#include "model/event_notation.h"
 #include "model/men.h"
 #include "model/notation.h"
 #include "model/running.h"
@@ -12,77 +13,6 @@ using model::ModelError;
 RecalcError::RecalcError(sheet::Grid grid, int row, model::FpErrorKind kind)
     : std::runtime_error(model::FpErrorKindName(kind)), grid_(grid), row_(row), kind_(kind)
 {
-}
-
-namespace {
-
-// A row's text written over the one it had, in that string's own storage.
-void AssignMen(std::string& text, int event, double value, std::string_view sep)
-{
-    if (model::IsMenTimeEvent(event))
-        model::AssignTimeRes(text, value);
-    else
-        model::AssignMarkRes(text, value, sep);
-}
-
-void AssignWomen(std::string& text, int event, double value, std::string_view sep)
-{
-    if (model::IsWomenTimeEvent(event))
-        model::AssignTimeRes(text, value);
-    else
-        model::AssignMarkRes(text, value, sep);
-}
-
-}  // namespace
-
-std::string FormatMen(int event, double value, std::string_view sep)
-{
-    std::string text;
-    AssignMen(text, event, value, sep);
-    return text;
-}
-
-std::string FormatWomen(int event, double value, std::string_view sep)
-{
-    std::string text;
-    AssignWomen(text, event, value, sep);
-    return text;
-}
-
-bool ParseMen(int event, std::string_view text, double& value, std::string_view sep)
-{
-    return model::IsMenTimeEvent(event) ? model::ParseTimeRes(text, value)
-                                        : model::ParseMarkRes(text, value, sep);
-}
-
-bool ParseWomen(int event, std::string_view text, double& value, std::string_view sep)
-{
-    return model::IsWomenTimeEvent(event) ? model::ParseTimeRes(text, value)
-                                          : model::ParseMarkRes(text, value, sep);
-}
-
-bool ParseRow(Grid grid, int row, std::string_view text, double& value, std::string_view sep)
-{
-    switch (grid) {
-        case Grid::Men:
-            return ParseMen(row, text, value, sep);
-        case Grid::Women:
-            return ParseWomen(row, text, value, sep);
-        default:
-            return model::ParseTimeRes(text, value);
-    }
-}
-
-std::string FormatRow(Grid grid, int row, double value, std::string_view sep)
-{
-    switch (grid) {
-        case Grid::Men:
-            return FormatMen(row, value, sep);
-        case Grid::Women:
-            return FormatWomen(row, value, sep);
-        default:
-            return model::FormatTimeRes(value);
-    }
 }
 
 namespace {
@@ -105,7 +35,7 @@ void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Men, i, [&] {
             col[i].Value = model::MenResult(i, level);
-            AssignMen(col[i].Text, i, col[i].Value, sep);
+            model::AssignEvent(col[i].Text, model::Sex::Men, i, col[i].Value, sep);
         });
     }
 }
@@ -117,7 +47,7 @@ void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Women, i, [&] {
             col[i].Value = model::WomenResult(i, level);
-            AssignWomen(col[i].Text, i, col[i].Value, sep);
+            model::AssignEvent(col[i].Text, model::Sex::Women, i, col[i].Value, sep);
         });
     }
 }
@@ -154,7 +84,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.menLevel =
                 ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
             eq.men[row] = {
-                ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
+                ForRow(Grid::Men, row, [&] { return model::FormatEvent(model::Sex::Men, row, source.value, sep); }),
                 source.value};
             FillMen(eq.men, row, eq.menLevel, sep);
             eq.womenLevel =
@@ -168,7 +98,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.womenLevel =
                 ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
             eq.women[row] = {
-                ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
+                ForRow(Grid::Women, row, [&] { return model::FormatEvent(model::Sex::Women, row, source.value, sep); }),
                 source.value};
             FillWomen(eq.women, row, eq.womenLevel, sep);
             eq.menLevel =
@@ -212,14 +142,5 @@ std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metre
     return col;
 }
 
-ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view sep)
-{
-    ForecastRows rows;
-    for (int r = 1; r <= model::kMenEvents; ++r)
-        rows.men[r] = {FormatMen(r, column.men[r], sep), column.men[r]};
-    for (int r = 1; r <= model::kWomenEvents; ++r)
-        rows.women[r] = {FormatWomen(r, column.women[r], sep), column.women[r]};
-    return rows;
-}
 
 }  // namespace strivola::sheet

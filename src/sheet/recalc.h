@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "model/events.h"
-#include "model/forecast.h"
 #include "model/fp.h"
 #include "sheet/records.h"
 
@@ -57,17 +56,6 @@ struct DistanceSetup {
     bool menChecked = true;          // whose level gives the distance times
 };
 
-std::string FormatMen(int event, double value, std::string_view decimalSeparator);
-std::string FormatWomen(int event, double value, std::string_view decimalSeparator);
-bool ParseMen(int event, std::string_view text, double& value, std::string_view decimalSeparator);
-bool ParseWomen(int event, std::string_view text, double& value,
-                std::string_view decimalSeparator);
-// Any row in its notation: the event's for a classic row, a time for a
-// distance row.
-bool ParseRow(Grid grid, int row, std::string_view text, double& value,
-              std::string_view decimalSeparator);
-std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
-
 // Throws RecalcError naming the first row, in the order the sheet fills
 // them, that cannot be computed. A source row outside its grid is a
 // programming error (std::out_of_range).
@@ -77,13 +65,5 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
 // The distance column alone at one level (radio buttons, adding or changing
 // a distance). Throws RecalcError for the first row that fails.
 std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres);
-
-// One forecast year in the notation of each row: what the forecast table
-// shows for that year.
-struct ForecastRows {
-    MenColumn men;
-    WomenColumn women;
-};
-ForecastRows FormatForecast(const model::ForecastColumn& column, std::string_view decimalSeparator);
 
 }  // namespace strivola::sheet

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "model/event_notation.h"
+
 namespace strivola::sheet {
 
-// One shown result of a classic event.
-struct TSportRes {
-    std::string Text;  // exactly as shown in the cell
-    double Value = 0;  // seconds or metres
-};
+using model::TSportRes;
 
 // One distance row.
 struct TRunResRec {

@@ -171,14 +171,14 @@ private:
         int differing = 0;
         for (int i = 1; i <= 20; ++i) {
             differing += w->StringGrid1->cell(1, i).toStdString() != s.MenRes[i].Text;
-            const bool same = s.MenRes[i].Text == sheet::FormatMen(i, model::MenResult(i, s.MenLevel), ",");
+            const bool same = s.MenRes[i].Text == model::FormatEvent(model::Sex::Men, i, model::MenResult(i, s.MenLevel), ",");
             if (!same && model::MenLevelOf(i, s.MenRes[i].Value) != s.MenLevel)
                 return QString("men's row %1 is not of the men's level").arg(i);
         }
         for (int i = 1; i <= 16; ++i) {
             differing += w->StringGrid2->cell(1, i).toStdString() != s.WomenRes[i].Text;
             const bool same =
-                s.WomenRes[i].Text == sheet::FormatWomen(i, model::WomenResult(i, s.WomenLevel), ",");
+                s.WomenRes[i].Text == model::FormatEvent(model::Sex::Women, i, model::WomenResult(i, s.WomenLevel), ",");
             if (!same && model::WomenLevelOf(i, s.WomenRes[i].Value) != s.WomenLevel)
                 return QString("women's row %1 is not of the women's level").arg(i);
         }

@@ -60,7 +60,7 @@ TEST(Recalculate, DistanceEditReadsTheTimeAsTheChosenSex)
 TEST(Recalculate, SourceRowKeepsItsValue)
 {
     double typed = 0;
-    ASSERT_TRUE(sheet::ParseMen(14, "2,00", typed, ","));
+    ASSERT_TRUE(model::ParseEvent(model::Sex::Men, 14, "2,00", typed, ","));
     const auto eq = Recalculate({Grid::Men, 14, typed}, Men(), ",");
     EXPECT_EQ(eq.men[14].Value, typed);
     EXPECT_EQ(eq.men[14].Text, "2,000");
@@ -91,8 +91,8 @@ TEST_P(Refused, NamesTheFirstRowThatCannotBeComputed)
 {
     const auto& p = GetParam();
     double v = 0;
-    ASSERT_TRUE(p.grid == Grid::Women ? sheet::ParseWomen(p.row, p.text, v, ",")
-                                      : sheet::ParseMen(p.row, p.text, v, ","));
+    ASSERT_TRUE(p.grid == Grid::Women ? model::ParseEvent(model::Sex::Women, p.row, p.text, v, ",")
+                                      : model::ParseEvent(model::Sex::Men, p.row, p.text, v, ","));
     try {
         Recalculate({p.grid, p.row, v}, {p.metres, true}, ",");
         FAIL() << "computed";

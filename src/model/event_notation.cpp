@@ -1,0 +1,42 @@
+#include "model/event_notation.h"
+
+#include "model/notation.h"
+
+namespace strivola::model {
+
+bool IsTimeEvent(Sex sex, int event)
+{
+    return sex == Sex::Men ? IsMenTimeEvent(event) : IsWomenTimeEvent(event);
+}
+
+void AssignEvent(std::string& text, Sex sex, int event, double value, std::string_view sep)
+{
+    if (IsTimeEvent(sex, event))
+        AssignTimeRes(text, value);
+    else
+        AssignMarkRes(text, value, sep);
+}
+
+std::string FormatEvent(Sex sex, int event, double value, std::string_view sep)
+{
+    std::string text;
+    AssignEvent(text, sex, event, value, sep);
+    return text;
+}
+
+bool ParseEvent(Sex sex, int event, std::string_view text, double& value, std::string_view sep)
+{
+    return IsTimeEvent(sex, event) ? ParseTimeRes(text, value) : ParseMarkRes(text, value, sep);
+}
+
+ForecastRows FormatForecast(const ForecastColumn& column, std::string_view sep)
+{
+    ForecastRows rows;
+    for (int r = 1; r <= kMenEvents; ++r)
+        rows.men[r] = {FormatEvent(Sex::Men, r, column.men[r], sep), column.men[r]};
+    for (int r = 1; r <= kWomenEvents; ++r)
+        rows.women[r] = {FormatEvent(Sex::Women, r, column.women[r], sep), column.women[r]};
+    return rows;
+}
+
+}  // namespace strivola::model

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "sheet/records.h"
+
+// A row of the sheet in its notation: the event's for a classic row, a time
+// for a distance row.
+namespace strivola::sheet {
+
+bool ParseRow(Grid grid, int row, std::string_view text, double& value,
+              std::string_view decimalSeparator);
+std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
+
+}  // namespace strivola::sheet
