@@ -198,7 +198,7 @@ void ChartWindow::thin()
 QString ChartWindow::yearText(int column) const
 {
     const ForecastColumns& columns = *settings_.columns;
-    const QString year = QString::number(columns.yearAt(column));
+    const QString year = QString::number(columns.sequence().YearAt(column));
     const ChartChoice what = choice();
     switch (what.kind) {
         case ChartChoice::Kind::Men:
@@ -218,9 +218,9 @@ QString ChartWindow::summary() const
 {
     const ForecastColumns& columns = *settings_.columns;
     const int last = columns.count() - 1;
-    QString text = EventList->currentText() + ", " + QString::number(columns.yearAt(0));
+    QString text = EventList->currentText() + ", " + QString::number(columns.sequence().YearAt(0));
     if (last > 0)
-        text += "–" + QString::number(columns.yearAt(last));
+        text += "–" + QString::number(columns.sequence().YearAt(last));
     text += ": " + yearText(0);
     if (last > 0)
         text += "; " + yearText(last);

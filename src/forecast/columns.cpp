@@ -20,7 +20,7 @@ void ForecastColumns::setSequence(const model::YearSequence& years)
 model::ForecastRows ForecastColumns::workOut(int column) const
 {
     // CalcWRec: the year's records in the notation of each row.
-    return model::FormatForecast(model::ForecastRecords(yearAt(column)), separator_);
+    return model::FormatForecast(model::ForecastRecords(years_.YearAt(column)), separator_);
 }
 
 const ForecastColumns::Texts& ForecastColumns::textsOf(int column) const

@@ -19,7 +19,6 @@ public:
     void setSequence(const model::YearSequence& years);
     const model::YearSequence& sequence() const { return years_; }
     int count() const { return years_.count; }
-    std::uint16_t yearAt(int column) const { return years_.YearAt(column); }
 
     // Row r (1-based) of year column `column` (0-based) of the men's or women's table.
     QString men(int column, int row) const;

@@ -71,7 +71,7 @@ public:
             return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         }
         if (row == 0)
-            return QString::number(columns_.yearAt(col - 1));
+            return QString::number(columns_.sequence().YearAt(col - 1));
         return table_ == ForecastGrid::Table::Men ? columns_.men(col - 1, row)
                                                   : columns_.women(col - 1, row);
     }
