@@ -1,5 +1,7 @@
 #include "sheet/commit.h"
 
+#include "sheet/limits.h"
+
 namespace strivola::sheet {
 
 CommitPlan PlanCommit(Grid grid, int row, std::string_view typed, std::string_view shown,
@@ -16,7 +18,7 @@ CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceS
 {
     CommitPlan plan;
     double value = 0;
-    const bool ok = ParseRow(grid, row, typed, value, sep);
+    const bool ok = typed.size() <= kMaxCellText && ParseRow(grid, row, typed, value, sep);
     if (!ok) {
         plan.kind = CommitPlan::Kind::BadFormat;
         plan.message = kBadFormatText;

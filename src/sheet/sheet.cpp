@@ -2,6 +2,7 @@
 
 #include "model/notation.h"
 #include "sheet/commit.h"
+#include "sheet/limits.h"
 
 namespace strivola::sheet {
 
@@ -134,6 +135,8 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
             break;
     }
 
+    if (typed == shown)
+        return;  // before the distances are gathered: a long list makes that dear
     const CommitPlan plan =
         PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()}, {},
                    window_.DecimalSeparator());
@@ -263,6 +266,10 @@ void Sheet::RadBtnClick()
 
 void Sheet::BitBtnAddClick()
 {
+    if (RunResList->Count >= kMaxDistanceRows) {
+        window_.ShowError(kAddCaption, "Не больше " + std::to_string(kMaxDistanceRows) + " строк");
+        return;
+    }
     ChangeDistance(kAddCaption, 0, "");
 }
 
