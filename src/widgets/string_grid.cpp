@@ -512,6 +512,11 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     }
     dragStopped_ = false;
     QTableView::mousePressEvent(event);
+    // A press on a cell that the selection check refused ends the drag
+    // there: the refusal is told once, not again at every cell crossed.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() != 0 && currentIndex() != at)
+        dragStopped_ = true;
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event)

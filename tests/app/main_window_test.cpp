@@ -238,6 +238,27 @@ private slots:
         expectSheetConsistent(2, 3);
     }
 
+    void aRefusedPressStopsTheDrag()
+    {
+        // Each refusal is a message; a press and the drag after it are one.
+        StringGrid* g = w->StringGrid1;
+        click(g, 1, 2);
+        type("abc");
+        const QPoint from = g->cellRect(1, 5).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        for (int row = 6; row <= 9; ++row) {
+            const QPoint to = g->cellRect(1, row).center();
+            QMouseEvent move(QEvent::MouseMove, to, g->viewport()->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(g->viewport(), &move);
+        }
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 9).center());
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->row(), 2);
+        QCOMPARE(g->cell(1, 2), QString("abc"));
+    }
+
     void columnZeroIsRefused()
     {
         type("10,3");
