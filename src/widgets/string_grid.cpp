@@ -519,6 +519,17 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         dragStopped_ = true;
 }
 
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The release of a press that got no focus is as dead as the press:
+    // the view would select (and so commit) the cell under it.
+    if (!hasFocus()) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
+}
+
 void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     // A drag moves the current cell with the pointer, each step through the

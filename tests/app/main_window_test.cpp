@@ -259,6 +259,24 @@ private slots:
         QCOMPARE(g->cell(1, 2), QString("abc"));
     }
 
+    void aRefusedClickIsOneMessage()
+    {
+        // A press gets no focus while a bad text waits in another grid, and
+        // its release must not reach the cell either, even when the view
+        // still waits to select on a release (after a double click below
+        // the last row).
+        StringGrid* g = w->StringGrid1;
+        const QPoint below(g->cellRect(1, 20).center().x(), g->cellRect(1, 20).bottom() + 20);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, below);
+        click(w->StringGrid2, 1, 3);
+        type("abc");
+        click(w->StringGrid1, 1, 5);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(focusedGrid(), w->StringGrid2);
+        QVERIFY(!w->StringGrid1->isEditing());
+        QCOMPARE(w->StringGrid2->cell(1, 3), QString("abc"));
+    }
+
     void columnZeroIsRefused()
     {
         type("10,3");
