@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: all deps configure build run screenshot test test-asan fuzz valgrind bench install package test-package clean
+.PHONY: format format-check all deps configure build run screenshot test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -35,15 +35,24 @@ bench: build
 	$(BUILD)/bench/strivola_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
 	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
 
-# Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and UBSan.
+# Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
+# UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz: fuzz-build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+# Each fuzz target until it has run FUZZ_RUNS inputs (default 10 million) on
+# FUZZ_JOBS workers (default 4).
+fuzz-long: fuzz-build
+	scripts/fuzz --long
+
+fuzz-build: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 # The model and sheet tests under valgrind's memcheck, in a debug build.
 valgrind: deps
@@ -62,6 +71,13 @@ package:
 # Installs that package with apt-get, checks the installed program, removes it.
 test-package: package
 	scripts/test-package $(BUILD)
+
+# The sources as .clang-format describes them; format-check fails on any difference.
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+format:
+	clang-format -i $(SOURCES)
+format-check:
+	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
 	rm -rf build

@@ -7,8 +7,10 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/run.h"
+#include "model/events.h"
 #include "model/men.h"
 #include "model/notation.h"
+#include "model/running.h"
 #include "model/women.h"
 #include "sheet/recalc.h"
 
@@ -31,6 +33,27 @@ void BM_WholeEquivalence(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WholeEquivalence);
+
+// The floor under BM_WholeEquivalence: its arithmetic alone, the level, the
+// other 35 values and the distance, whose two coefficients are worked out
+// beforehand; no parsing and no texts.
+void BM_BareEquivalence(benchmark::State& state)
+{
+    constexpr double kHundreds = 10;  // 1000 m
+    const model::SpeedCoefficients ck = model::SpeedCoefficientsOf(kHundreds);
+    const double values[] = {10.50, 9.95, 10.21, 11.02};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double level = model::MenLevelOf(1, values[i++ & 3]);
+        for (int e = 2; e <= model::kMenEvents; ++e)
+            benchmark::DoNotOptimize(model::MenResult(e, level));
+        const double women = model::MenToWomenLevel(level);
+        for (int e = 1; e <= model::kWomenEvents; ++e)
+            benchmark::DoNotOptimize(model::WomenResult(e, women));
+        benchmark::DoNotOptimize(model::TimeForLevel(kHundreds, ck, level));
+    }
+}
+BENCHMARK(BM_BareEquivalence);
 
 void BM_EquivalenceAsJson(benchmark::State& state)
 {

@@ -1,22 +1,27 @@
 // The main window's speed: a commit over many distance rows, adding rows
 // one after another, and start-up against a bare window with one table.
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
-#include <QLineEdit>
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -59,7 +64,13 @@ struct Sheet {
         window->activateWindow();
         while (!window->sheetState().started())
             QCoreApplication::processEvents();
-        for (int i = 1; i < distances; ++i) {
+        addRows(1, distances);
+    }
+
+    // Rows first..last-1 through the Add button, as a user would add them.
+    void addRows(int first, int last)
+    {
+        for (int i = first; i < last; ++i) {
             dialogs.answers = {QString::number(200 + (i * 37) % 99000)};
             window->BitBtnAdd->click();
         }
@@ -85,62 +96,153 @@ void BM_CommitWithDistances(benchmark::State& state)
 }
 BENCHMARK(BM_CommitWithDistances)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Items per second stays flat from 1,000 to 10,000 rows when adding is linear.
+// Adding rows one after another to a window that is already up; creating
+// and closing it are not timed. Items per second stays flat from 1,000 to
+// 100,000 rows when adding is linear.
 void BM_AddDistances(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Sheet sheet(rows);
-        benchmark::DoNotOptimize(sheet.window->StringGrid3->rowCount());
+        state.PauseTiming();
+        auto sheet = std::make_unique<Sheet>(1);
+        state.ResumeTiming();
+        sheet->addRows(1, rows);
+        state.PauseTiming();
+        if (sheet->window->StringGrid3->rowCount() != rows + 1)
+            state.SkipWithError("a row was not added");
+        sheet.reset();
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetItemsProcessed(state.iterations() * (rows - 1));
 }
-BENCHMARK(BM_AddDistances)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddDistances)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
-long ResidentKiB()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-}
-
-// Confirming the widest span, 1800 to 65535 by one year, until the window
-// has been repainted; and what the process grew by.
-void BM_ConfirmWidestSpan(benchmark::State& state)
-{
+// The forecast window with its period dialog answered by script: a click
+// on the period button confirms the default span of ten years or the
+// widest one, 1800 to 65535 by one year.
+struct SpanWindow {
     ScriptedDialogs dialogs;
     QWidget owner;
-    auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
-    auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
-    progn->setYearDialog(years);
-    WaitPainted(progn, progn->StringGrid1->viewport());
-    long grown = 0;
+    strivola::forecast::TPrognFrm* progn;
+    strivola::forecast::TYearFrm* years;
     bool wide = false;
-    dialogs.onModal = [&](QWidget*) {
-        years->Edit1->setText(wide ? "1800" : "2026");
-        years->Edit2->setText(wide ? "65535" : "2035");
-        years->Edit3->setText("1");
-        return int(QDialog::Accepted);
-    };
-    for (auto _ : state) {
-        state.PauseTiming();
-        wide = false;
-        progn->BitBtnYear->click();
-        QCoreApplication::processEvents();
-        const long before = ResidentKiB();
-        wide = true;
-        state.ResumeTiming();
+
+    SpanWindow()
+        : progn(new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",")),
+          years(new strivola::forecast::TYearFrm(progn->settings(), &owner))
+    {
+        progn->setYearDialog(years);
+        WaitPainted(progn, progn->StringGrid1->viewport());
+        dialogs.onModal = [this](QWidget*) {
+            years->Edit1->setText(wide ? "1800" : "2026");
+            years->Edit2->setText(wide ? "65535" : "2035");
+            years->Edit3->setText("1");
+            return int(QDialog::Accepted);
+        };
+    }
+
+    void confirm(bool wideSpan)
+    {
+        wide = wideSpan;
         progn->BitBtnYear->click();
         progn->repaint();
-        state.PauseTiming();
-        grown = std::max(grown, ResidentKiB() - before);
-        state.ResumeTiming();
     }
-    state.counters["grown_MiB"] = static_cast<double>(grown) / 1024;
-    if (progn->StringGrid1->colCount() != 63737)
+
+    bool showsWidestSpan() const { return progn->StringGrid1->colCount() == 63737; }
+};
+
+// What a fresh process needs at its peak to confirm the widest span once
+// (or the default one): the bench started again as a child with one of
+// these arguments. The child reports its own high-water mark, since the
+// parent's would be counted in the resource usage of a child it spawned.
+constexpr const char* kWideChild = "--strivola-confirm-widest-span";
+constexpr const char* kNarrowChild = "--strivola-confirm-default-span";
+
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            long kib = -1;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+int RunSpanChild(bool wide)
+{
+    SpanWindow w;
+    w.confirm(wide);
+    if (wide && !w.showsWidestSpan())
+        return 1;
+    std::printf("%ld\n", PeakResidentKiB());
+    return 0;
+}
+
+// The child's peak resident size in KiB, or -1 when it failed.
+long ChildPeakKiB(const char* mode)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, const_cast<char*>(mode), nullptr};
+    pid_t pid = 0;
+    const bool spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    long kib = -1;
+    if (FILE* in = fdopen(out[0], "r")) {
+        if (std::fscanf(in, "%ld", &kib) != 1)
+            kib = -1;
+        std::fclose(in);
+    } else {
+        close(out[0]);
+    }
+    int status = 0;
+    if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return kib;
+}
+
+// Confirming the widest span until the window has been repainted; and the
+// peak memory of a fresh process that does it once, beside one that
+// confirms the default span.
+void BM_ConfirmWidestSpan(benchmark::State& state)
+{
+    SpanWindow w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.confirm(false);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        w.confirm(true);
+    }
+    if (!w.showsWidestSpan()) {
         state.SkipWithError("the span was not shown");
+        return;
+    }
+    const long wide = ChildPeakKiB(kWideChild);
+    const long narrow = ChildPeakKiB(kNarrowChild);
+    if (wide < 0 || narrow < 0) {
+        state.SkipWithError("the child process failed");
+        return;
+    }
+    state.counters["peak_MiB"] = static_cast<double>(wide) / 1024;
+    state.counters["default_span_peak_MiB"] = static_cast<double>(narrow) / 1024;
 }
 BENCHMARK(BM_ConfirmWidestSpan)->Unit(benchmark::kMillisecond);
 
@@ -174,6 +276,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 2 &&
+        (std::strcmp(argv[1], kWideChild) == 0 || std::strcmp(argv[1], kNarrowChild) == 0))
+        return RunSpanChild(std::strcmp(argv[1], kWideChild) == 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,48 +1,256 @@
-// Any command line and any standard input for strivola-calc: arguments are
-// the input's NUL-separated fields up to an empty one, the rest is standard
-// input. Never a crash; every exit status is one of the documented ones.
+// Any command line and any standard input for strivola-calc, and a check of
+// what it writes. The input is a byte of switches, two bytes of a write
+// limit, then the arguments as NUL-separated fields up to an empty one, and
+// the rest is standard input.
+//
+// Never a crash; the exit status is a documented one, and a refusal says
+// why and writes no answer; every text written is valid UTF-8; --json
+// writes one JSON value (an object but for the forecast's list) and --batch
+// one JSON object for each line read; an output stream that fails part way
+// leaves a beginning of what would have been written, nothing else.
+//
+// The work per input is bounded: at most kMaxLines batch lines, at most
+// kMaxDistances distance rows and forecasts of at most 40 years, since each
+// line's answer holds every distance row.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/options.h"
 #include "cli/run.h"
+#include "cli/table.h"
+#include "json_check.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+using namespace strivola::cli;
+using strivola::fuzzing::IsJsonObject;
+using strivola::fuzzing::IsJsonValue;
+using strivola::fuzzing::IsUtf8;
+
+constexpr std::size_t kMaxArgs = 16;
+constexpr std::size_t kMaxLines = 32;
+constexpr std::size_t kMaxDistances = 16;
+
+// Names the broken promise, so that a crash report says which one it was.
+void Check(bool ok, const char* promise)
 {
-    using namespace strivola::cli;
-    const std::string all(reinterpret_cast<const char*>(data), size);
+    if (ok)
+        return;
+    std::fprintf(stderr, "cli_fuzz: %s\n", promise);
+    std::abort();
+}
+
+// Takes `room` bytes, then fails, as a full disk or a closed pipe would: a
+// write that does not fit leaves what fitted, and every later one fails.
+class FailingSink : public ByteSink {
+public:
+    explicit FailingSink(std::size_t room) : room_(room) {}
+    const std::string& written() const { return written_; }
+
+    bool Write(std::string_view bytes) override
+    {
+        if (failed_)
+            return false;
+        const std::size_t take = std::min(bytes.size(), room_ - written_.size());
+        written_.append(bytes.substr(0, take));
+        failed_ = take < bytes.size();
+        return !failed_;
+    }
+    std::string Failure() const override { return "No space left on device"; }
+
+private:
+    std::size_t room_;
+    std::string written_;
+    bool failed_ = false;
+};
+
+class StringSink : public ByteSink {
+public:
+    bool Write(std::string_view bytes) override
+    {
+        text.append(bytes);
+        return true;
+    }
+    std::string Failure() const override { return {}; }
+    std::string text;
+};
+
+class StringSource : public ByteSource {
+public:
+    explicit StringSource(std::string_view text) : text_(text) {}
+    std::ptrdiff_t Read(char* buffer, std::size_t size) override
+    {
+        const std::size_t n = std::min(size, text_.size());
+        std::copy_n(text_.data(), n, buffer);
+        text_.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+    std::string Failure() const override { return {}; }
+
+private:
+    std::string_view text_;
+};
+
+struct Input {
     std::vector<std::string> args = {"strivola-calc"};
-    std::size_t pos = 0;
-    while (pos < all.size() && args.size() < 16) {
+    std::string stdinText;
+    std::string localeSeparator = ",";
+    bool failWrites = false;
+    std::size_t writeRoom = 0;
+};
+
+Input Split(const std::uint8_t* data, std::size_t size)
+{
+    Input in;
+    const std::string all(reinterpret_cast<const char*>(data), size);
+    std::size_t pos = std::min<std::size_t>(3, size);
+    if (size >= 3) {
+        in.failWrites = data[0] & 1;
+        in.localeSeparator = (data[0] & 2) ? "." : ",";
+        in.writeRoom = static_cast<std::size_t>(data[1]) << 8 | data[2];
+    }
+    while (pos < all.size() && in.args.size() < kMaxArgs) {
         const std::size_t end = std::min(all.find('\0', pos), all.size());
         if (end == pos) {
             ++pos;
             break;
         }
-        args.push_back(all.substr(pos, end - pos));
+        in.args.push_back(all.substr(pos, end - pos));
         pos = end + 1;
     }
-    const ParsedArguments parsed = ParseArguments(args, 2026, ",");
-    if (!parsed.ok) {
-        if (parsed.error.empty())
-            std::abort();
-        return 0;
+    if (pos < all.size())
+        in.stdinText = all.substr(pos);
+    return in;
+}
+
+// The lines a reader of standard input sees: a last line without its
+// newline still counts, an empty rest after the last newline does not.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
     }
-    // Long forecasts are correct but slow; the fuzzer needs quick runs.
-    const Options& o = parsed.options;
+    return lines;
+}
+
+std::string FirstLines(const std::string& text, std::size_t count)
+{
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n)
+        end = std::min(text.find('\n', end), text.size() - 1) + 1;
+    return text.substr(0, end);
+}
+
+bool TooSlow(const Options& o)
+{
     if (o.mode == Mode::Forecast && o.yearStep != 0 && o.lastYear > o.firstYear &&
         (o.lastYear - o.firstYear) / o.yearStep > 40)
+        return true;
+    if (o.mode == Mode::Table) {
+        const auto rows = ReadRows(o.question, o.range);
+        if (const auto* r = std::get_if<TableRows>(&rows); r && r->count > 40)
+            return true;
+    }
+    return o.question.metres.size() > kMaxDistances;
+}
+
+// The exit status a batch's objects call for: 0 when every line was
+// answered, else that of the first refused line.
+int BatchStatus(const std::vector<std::string_view>& objects)
+{
+    for (std::string_view line : objects) {
+        if (line.find("\"error\":\"format\"") != std::string_view::npos)
+            return kExitFormat;
+        if (line.find("\"error\":\"range\"") != std::string_view::npos)
+            return kExitRange;
+    }
+    return kExitDone;
+}
+
+void CheckOutput(const Options& o, const std::string& stdinText, int status, const std::string& out,
+                 const std::string& err)
+{
+    // Nothing fails to read or write here, so 1 is never right.
+    Check(status == kExitDone || status == kExitUsage || status == kExitFormat ||
+              status == kExitRange,
+          "a documented exit status");
+    // A batch and a table say why in the refused line's or row's place.
+    Check(status == kExitDone || o.batch || o.mode == Mode::Table || !err.empty(),
+          "a refusal says why");
+    Check(status == kExitDone || o.batch || o.mode == Mode::Table || out.empty(),
+          "a refusal writes no answer");
+    Check(IsUtf8(out), "standard output is UTF-8");
+    Check(IsUtf8(err), "standard error is UTF-8");
+    const bool json = o.format == Format::Json && o.mode != Mode::Help && o.mode != Mode::Version;
+    if (o.mode == Mode::Equivalence && o.batch) {
+        const auto lines = Lines(stdinText);
+        const auto written = Lines(out);
+        Check(written.size() == lines.size(), "one batch answer per line");
+        Check(out.empty() || out.back() == '\n', "batch answers end with a newline");
+        for (std::string_view line : written) {
+            Check(IsJsonObject(line), "each batch answer is a JSON object");
+            if (line.find("\"error\":") != std::string_view::npos)
+                Check(line.find("\"line\":") != std::string_view::npos &&
+                          line.find("\"input\":") != std::string_view::npos,
+                      "a refused batch line names its line and input");
+        }
+        Check(status == BatchStatus(written), "a batch's status is that of its first refusal");
+        return;
+    }
+    if (status != kExitDone)
+        return;
+    if (json) {
+        Check(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
+              "--json writes one line");
+        // A forecast and a table are lists, the rest are objects.
+        Check(o.mode == Mode::Forecast || o.mode == Mode::Table ? IsJsonValue(out)
+                                                                : IsJsonObject(out),
+              "--json writes one JSON value");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Input in = Split(data, size);
+    const ParsedArguments parsed = ParseArguments(in.args, 2026, in.localeSeparator);
+    if (!parsed.ok) {
+        Check(!parsed.error.empty(), "a refused command line says why");
+        Check(IsUtf8(parsed.error), "the command line's refusal is UTF-8");
         return 0;
-    std::istringstream in(pos < all.size() ? all.substr(pos) : std::string());
-    std::ostringstream out;
+    }
+    const Options& o = parsed.options;
+    if (TooSlow(o))
+        return 0;
+    in.stdinText = FirstLines(in.stdinText, kMaxLines);
+
+    StringSource input(in.stdinText);
+    StringSink out;
     std::ostringstream err;
-    const int status = Run(o, in, out, err);
-    if (status != kExitDone && status != kExitUsage && status != kExitFormat && status != kExitRange)
-        std::abort();
-    if (status != kExitDone && err.str().empty())
-        std::abort();
+    const int status = Run(o, input, out, err);
+    CheckOutput(o, in.stdinText, status, out.text, err.str());
+
+    if (in.failWrites && in.writeRoom < out.text.size()) {
+        StringSource again(in.stdinText);
+        FailingSink cut(in.writeRoom);
+        std::ostringstream cutErr;
+        const int cutStatus = Run(o, again, cut, cutErr);
+        Check(out.text.compare(0, cut.written().size(), cut.written()) == 0,
+              "a failed write leaves a beginning of the output");
+        Check(cutStatus == kExitIo, "a failed write is a failure");
+        Check(cutErr.str().find("ошибка записи") != std::string::npos, "a failed write says so");
+    }
     return 0;
 }

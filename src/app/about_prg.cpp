@@ -4,7 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/bevel.h"
+#include "widgets/bevel.h"
+#include "widgets/palette.h"
 #include "app/fonts.h"
 #include "app/help_install.h"
 
@@ -12,10 +13,10 @@ namespace strivola::app {
 
 namespace {
 
-const QColor kSkyBlue(166, 202, 240);
-const QColor kNavy(0, 0, 128);
+using widgets::colours::kNavy;
+using widgets::colours::kSkyBlue;
 
-QLabel* Label(const QString& text, QRect place, QWidget* parent, const QColor& ink = Qt::black)
+QLabel* Label(const QString& text, QRect place, QWidget* parent, const QColor& ink = widgets::colours::kInk)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
@@ -51,7 +52,7 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
     for (QLabel* l : {LbPrgName, LbPrgName2})
         l->setAlignment(Qt::AlignCenter);
 
-    Bevel1 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, this);
+    Bevel1 = new widgets::Bevel(widgets::Bevel::Shape::Box, widgets::Bevel::Style::Lowered, this);
     Bevel1->setGeometry(3, 96, 430, 161);
 
     PanelImage = new QFrame(this);

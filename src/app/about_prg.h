@@ -6,9 +6,12 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
+namespace strivola::widgets {
+class Bevel;
+}
+
 namespace strivola::app {
 
-class Bevel;
 
 // The About box: title, version, picture and where the program comes from.
 // OK, Enter, the space bar and the close box close it; Esc does not.
@@ -22,7 +25,7 @@ public:
     QLabel* LbPrgName = nullptr;
     QLabel* LbPrgName2 = nullptr;
     QLabel* LbVer = nullptr;
-    Bevel* Bevel1 = nullptr;
+    widgets::Bevel* Bevel1 = nullptr;
     QFrame* PanelImage = nullptr;
     QLabel* Image1 = nullptr;
     QPushButton* Button1 = nullptr;

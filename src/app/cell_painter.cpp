@@ -24,10 +24,10 @@ void StringGrid1DrawCell(widgets::StringGrid& sender, QPainter& painter, int ACo
         painter.drawText(x, Rect.top() + 2 + metrics.ascent(), text);
     } else {
         QColor fill = kResultFill;
-        QColor ink = Qt::black;
+        QColor ink = widgets::colours::kInk;
         if (State & widgets::gdFocused) {
             fill = kFocusFill;
-            ink = Qt::white;
+            ink = widgets::colours::kLightInk;
         } else if (ACol == 0) {
             fill = kNameFill;
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+
+#include "widgets/palette.h"
 #include <QRect>
 
 class QPainter;
@@ -11,10 +13,10 @@ class StringGrid;
 
 namespace strivola::app {
 
-inline const QColor kHeaderFill(102, 153, 255);
-inline const QColor kFocusFill(64, 102, 128);
-inline const QColor kNameFill(255, 255, 192);
-inline const QColor kResultFill(255, 255, 255);
+inline const QColor& kHeaderFill = widgets::colours::kHeaderBlue;
+inline const QColor& kFocusFill = widgets::colours::kFocusSlate;
+inline const QColor& kNameFill = widgets::colours::kNameYellow;
+inline const QColor& kResultFill = widgets::colours::kResultWhite;
 
 // The painter of every cell of the three grids.
 void StringGrid1DrawCell(widgets::StringGrid& sender, QPainter& painter, int ACol, int ARow,

@@ -17,15 +17,19 @@
 #include <QTimer>
 
 #include "app/about_prg.h"
-#include "app/bevel.h"
+#include "widgets/bevel.h"
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
 #include "app/help_command.h"
+#include "app/table_dialogs.h"
+#include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "model/events.h"
+#include "model/pace.h"
 #include "widgets/dialogs.h"
+#include "widgets/palette.h"
 #include "widgets/string_grid.h"
 
 // The pictures live in this static library: register them explicitly.
@@ -74,10 +78,12 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(WindowFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::WindowText, widgets::colours::kInk);
     setPalette(pal);
     buildLayout();
     FormCreate();
+    restoreSheet();
+    rememberSheet();
 }
 
 TForm1::~TForm1() = default;
@@ -92,6 +98,7 @@ void TForm1::buildLayout()
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
     connect(MnAboutPrg, &QAction::triggered, this, &TForm1::MnAboutPrgClick);
+    buildTableCommands();
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -100,11 +107,10 @@ void TForm1::buildLayout()
     setCentralWidget(Panel1);
     setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
-    const QColor skyBlue(166, 202, 240);
-    const QColor teal(0, 128, 128);
-    StaticText1 = Heading("Мужские классические виды", skyBlue, Qt::black, {8, 2, 233, 23}, Panel1);
-    StaticText2 = Heading("Женские классические виды", skyBlue, Qt::black, {256, 2, 233, 23}, Panel1);
-    StaticText3 = Heading("Произвольные дистанции бега", teal, Qt::white, {512, 2, 233, 23}, Panel1);
+    using namespace widgets::colours;
+    StaticText1 = Heading("Мужские классические виды", kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
+    StaticText2 = Heading("Женские классические виды", kSkyBlue, kInk, {256, 2, 233, 23}, Panel1);
+    StaticText3 = Heading("Произвольные дистанции бега", kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
 
     StringGrid1 = new widgets::StringGrid(Panel1);
     StringGrid1->setGeometry(8, 25, 233, 488);
@@ -113,7 +119,7 @@ void TForm1::buildLayout()
     StringGrid3 = new widgets::StringGrid(Panel1);
     StringGrid3->setGeometry(512, 25, 233, 396);
 
-    Bevel1 = new Bevel(Bevel::Shape::LeftLine, Bevel::Style::Raised, Panel1);
+    Bevel1 = new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
     GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
@@ -130,7 +136,7 @@ void TForm1::buildLayout()
     connect(BitBtnEdit, &QPushButton::clicked, this, [this] { sheet_.BitBtnEditClick(); });
 
     // The box holds the pair, so that a screen reader names them together.
-    Bevel2 = new Bevel(Bevel::Shape::Box, Bevel::Style::Lowered, Panel1);
+    Bevel2 = new widgets::Bevel(widgets::Bevel::Shape::Box, widgets::Bevel::Style::Lowered, Panel1);
     Bevel2->setGeometry(552, 488, 145, 25);
     Bevel2->setAccessibleName("Уровень для дистанций");
     RadBtnM = new QRadioButton("Муж.", Bevel2);
@@ -189,6 +195,7 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
     grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
+    grid->onToolTip = [this, which](int col, int row) { return paceTip(which, col, row); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
     };
@@ -250,6 +257,9 @@ void TForm1::FormActivate()
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
     PrognFrm->setYearDialog(YearFrm);
+    restoreForecast();
+    rememberForecast();
+    wireForecastTables();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -270,12 +280,15 @@ void TForm1::FormClose()
         g->onExit = nullptr;
         g->onKeyPress = nullptr;
         g->onCommit = nullptr;
+        g->onToolTip = nullptr;
     }
     sheet_.DestroyDistanceList();
     delete PrognFrm;
     PrognFrm = nullptr;
     delete YearFrm;
     YearFrm = nullptr;
+    delete TableFrm;
+    TableFrm = nullptr;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -314,6 +327,39 @@ void TForm1::MnAboutPrgClick()
     AboutPrgFrm = &box;
     settings_.dialogs->execModal(&box);
     AboutPrgFrm = nullptr;
+}
+
+QString TForm1::paceTip(sheet::Grid grid, int col, int row) const
+{
+    // The pace of the result the sheet holds, not of a text being typed.
+    const sheet::Sheet& s = sheet_;
+    if (col != 1 || row < 1 || !s.started())
+        return {};
+    double seconds = 0;
+    double metres = 0;
+    switch (grid) {
+        case sheet::Grid::Men:
+            if (row > model::kMenEvents)
+                return {};
+            seconds = s.MenRes[row].Value;
+            metres = model::MenEventMetres(row);
+            break;
+        case sheet::Grid::Women:
+            if (row > model::kWomenEvents)
+                return {};
+            seconds = s.WomenRes[row].Value;
+            metres = model::WomenEventMetres(row);
+            break;
+        default:
+            if (!s.RunResList || row > s.RunResList->Count)
+                return {};
+            seconds = s.RunResList->Items[row - 1].Value;
+            metres = s.RunResList->Items[row - 1].Dist;
+            break;
+    }
+    if (metres <= 0)
+        return {};  // a mark
+    return QString::fromStdString(model::PaceSummary(seconds, metres, DecimalSeparator()));
 }
 
 sheet::GridPort& TForm1::GridOf(sheet::Grid grid)

@@ -15,6 +15,10 @@ class QRadioButton;
 class QFrame;
 
 namespace strivola::widgets {
+class Bevel;
+}
+
+namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
@@ -27,14 +31,20 @@ class TYearFrm;
 
 namespace strivola::app {
 
-class Bevel;
 class GridAdapter;
+class SettingsStore;
 class TAboutPrgFrm;
+class TableDialogs;
+class TableWindow;
 
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
     int currentYear = 0;                  // 0: this year of the local date
+    // Null: the real file and print dialogs.
+    TableDialogs* tableDialogs = nullptr;
+    // Null: nothing is remembered between runs.
+    SettingsStore* store = nullptr;
 };
 
 // The main window: three grids of results, the distance buttons, the
@@ -53,11 +63,15 @@ public:
     forecast::TYearFrm* YearFrm = nullptr;
     // The About box, while its command runs.
     TAboutPrgFrm* AboutPrgFrm = nullptr;
+    // The table window, made at its first opening, owned by this window.
+    TableWindow* TableFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
+    QAction* MnTable = nullptr;
+    QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;
@@ -68,10 +82,10 @@ public:
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
     QGroupBox* GroupBox1 = nullptr;
-    Bevel* Bevel1 = nullptr;
+    widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;
-    Bevel* Bevel2 = nullptr;
+    widgets::Bevel* Bevel2 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -88,6 +102,20 @@ private:
     void MnHelpClick();
     void MnAboutPrgClick();
     void wireGrid(widgets::StringGrid* grid, sheet::Grid which);
+    // "Темп … /км · … /миля · … км/ч" of a time cell; empty for a mark.
+    QString paceTip(sheet::Grid grid, int col, int row) const;
+
+    // The table window and printing (table_main_window.cpp).
+    void buildTableCommands();
+    void MnTableClick();
+    void printGrids();
+    void wireForecastTables();
+    TableDialogs& tableDialogs();
+    // What is remembered between runs (settings_main_window.cpp).
+    void restoreSheet();
+    void restoreForecast();
+    void rememberSheet();
+    void rememberForecast();
 
     // What the sheet asks of the window.
     sheet::GridPort& GridOf(sheet::Grid grid) override;
@@ -106,6 +134,7 @@ private:
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
+    std::unique_ptr<TableDialogs> ownTableDialogs_;
 };
 
 }  // namespace strivola::app

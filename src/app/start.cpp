@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "widgets/dialogs.h"
 
 namespace strivola::app {
@@ -47,7 +48,10 @@ int Answer(const CommandLine& asked)
 int ShowMainWindow(QApplication& app)
 {
     widgets::QtDialogs dialogs;
-    TForm1 Form1({&dialogs, {}});
+    SettingsStore store(SettingsStore::StandardFileName());
+    MainWindowSettings settings{&dialogs, {}};
+    settings.store = &store;
+    TForm1 Form1(settings);
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.frameGeometry().center() +
                    Form1.pos());

@@ -26,6 +26,7 @@
 #include "forecast/columns.h"
 #include "forecast/save_dialog.h"
 #include "widgets/dialogs.h"
+#include "widgets/palette.h"
 
 namespace strivola::forecast {
 
@@ -78,10 +79,10 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
 
     yearMarker_ = new QLineSeries;
     yearMarker_->setName("Текущий год");
-    yearMarker_->setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    yearMarker_->setPen(QPen(widgets::colours::kMarkerRed, 1, Qt::DashLine));
     hoverPoints_ = new QScatterSeries;
     hoverPoints_->setMarkerSize(9);
-    hoverPoints_->setColor(QColor(200, 0, 0));
+    hoverPoints_->setColor(widgets::colours::kMarkerRed);
     xAxis_ = new QCategoryAxis;
     xAxis_->setTitleText("Год");
     yAxis_ = new QCategoryAxis;

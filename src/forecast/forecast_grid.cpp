@@ -18,8 +18,11 @@
 #include "model/events.h"
 #include "sheet/recalc.h"
 #include "widgets/string_grid.h"
+#include "widgets/palette.h"
 
 namespace strivola::forecast {
+
+namespace colours = widgets::colours;
 
 using widgets::gdFixed;
 using widgets::gdFocused;
@@ -113,7 +116,7 @@ protected:
             grid_->drawCell(*painter, section + 1, 0, cell, gdFixed);
         else
             grid_->drawCell(*painter, 0, section + 1, cell, gdFixed);
-        painter->setPen(QColor(128, 128, 128));
+        painter->setPen(colours::kShadow);
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->restore();
@@ -281,7 +284,7 @@ bool ForecastGrid::eventFilter(QObject* watched, QEvent* event)
         QPainter p(corner);
         const QRect r = corner->rect();
         drawCell(p, 0, 0, r.adjusted(0, 0, -1, -1), gdFixed);
-        p.setPen(QColor(128, 128, 128));
+        p.setPen(colours::kShadow);
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
         return true;
@@ -299,15 +302,15 @@ void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARo
     painter.setClipRect(Rect);
     painter.setPen(sender.palette().color(QPalette::WindowText));
     if (ARow == 0) {
-        painter.fillRect(Rect, ACol == 0 ? QColor(102, 153, 255) : QColor(255, 204, 153));
+        painter.fillRect(Rect, ACol == 0 ? colours::kHeaderBlue : colours::kForecastHeaderOrange);
         const int x = Rect.left() + Rect.width() / 2 - metrics.horizontalAdvance(text) / 2;
         painter.drawText(x, Rect.top() + 2 + metrics.ascent(), text);
     } else {
-        QColor fill = Qt::white;
+        QColor fill = colours::kResultWhite;
         if (State & gdFocused)
-            fill = QColor(255, 255, 192);
+            fill = colours::kNameYellow;
         else if (ACol == 0)
-            fill = QColor(166, 202, 240);  // the fixed colour
+            fill = colours::kSkyBlue;  // the fixed colour
         painter.fillRect(Rect, fill);
         painter.drawText(Rect.left() + 6, Rect.top() + 2 + metrics.ascent(), text);
     }

@@ -67,8 +67,23 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     BtnChart->setGeometry(129, 488, 113, 25);
     BtnChart->setAutoDefault(false);
     connect(BtnChart, &QPushButton::clicked, this, &TPrognFrm::openChart);
+    BtnSave = new QPushButton("Сохранить…", this);
+    BtnSave->setGeometry(250, 488, 113, 25);
+    BtnPrint = new QPushButton("Печать…", this);
+    BtnPrint->setGeometry(371, 488, 113, 25);
+    const auto runOnShown = [this](const TableCommand& command) {
+        if (command)
+            command(*shownGrid(), PageControl1->tabText(PageControl1->currentIndex()));
+    };
+    for (QPushButton* b : {BtnSave, BtnPrint})
+        b->setAutoDefault(false);
+    connect(BtnSave, &QPushButton::clicked, this, [this, runOnShown] { runOnShown(onSaveTable); });
+    connect(BtnPrint, &QPushButton::clicked, this,
+            [this, runOnShown] { runOnShown(onPrintTable); });
     setTabOrder(PageControl1, BitBtnYear);
     setTabOrder(BitBtnYear, BtnChart);
+    setTabOrder(BtnChart, BtnSave);
+    setTabOrder(BtnSave, BtnPrint);
     FormCreate(mainWindow, currentYear);
 }
 

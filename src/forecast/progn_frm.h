@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 #include "forecast/columns.h"
@@ -46,6 +47,14 @@ public:
     ForecastGrid* StringGrid2 = nullptr;
     QPushButton* BitBtnYear = nullptr;
     QPushButton* BtnChart = nullptr;
+    QPushButton* BtnSave = nullptr;
+    QPushButton* BtnPrint = nullptr;
+
+    // What "Сохранить…" and "Печать…" do with the shown table, given by the
+    // program around the window; the tab's title names the table.
+    using TableCommand = std::function<void(const ForecastGrid& shown, const QString& tab)>;
+    TableCommand onSaveTable;
+    TableCommand onPrintTable;
 
     void NewStringGrids();
     void BitBtnYearClick();

@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "forecast/settings.h"
-#include "forecast/up_down.h"
+#include "widgets/up_down.h"
 
 namespace strivola::forecast {
 
@@ -32,7 +32,7 @@ TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
     LbInt->setGeometry(8, 60, 67, 16);
     Edit3 = new QLineEdit(GroupBox1);
     Edit3->setGeometry(80, 57, 29, 24);
-    UpDown1 = new UpDown(Edit3, 1, 100, GroupBox1);
+    UpDown1 = new widgets::UpDown(Edit3, 1, 100, GroupBox1);
     UpDown1->setGeometry(108, 57, 15, 24);
     Edit1->setAccessibleName("Первый год");
     Edit2->setAccessibleName("Последний год");

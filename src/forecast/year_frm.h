@@ -7,10 +7,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace strivola::widgets {
+class UpDown;
+}
+
 namespace strivola::forecast {
 
 struct ForecastSettings;
-class UpDown;
 
 // The period dialog: first year, last year, step.
 class TYearFrm : public QDialog {
@@ -22,7 +25,7 @@ public:
     QLineEdit* Edit2 = nullptr;
     QLabel* LbT = nullptr;
     QLineEdit* Edit3 = nullptr;
-    UpDown* UpDown1 = nullptr;
+    widgets::UpDown* UpDown1 = nullptr;
     QLabel* LbInt = nullptr;
     QPushButton* BitBtn1 = nullptr;
 

@@ -1,11 +1,13 @@
 #include "model/notation.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "model/fp.h"
@@ -18,6 +20,13 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
+        s.remove_suffix(1);
+    return s;
+}
+
 void CheckFinite(double x)
 {
     if (std::isnan(x))
@@ -26,49 +35,121 @@ void CheckFinite(double x)
         throw ModelError(FpErrorKind::Overflow);
 }
 
-// Nearest integer, ties to even, taken from the extended value itself.
-long double NearestInteger(long double v)
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// v (0..99) in two digits, a leading zero kept.
+char* PutTwoDigits(char* out, unsigned v)
 {
-    return __builtin_rintl(v);
+    std::memcpy(out, &kDigitPairs[2 * v], 2);
+    return out + 2;
 }
 
-// The integer part of c / unit for 0 <= c < 2^53, exactly what truncating
-// the extended quotient gives; worked out in double arithmetic and then
-// corrected by exact comparisons, which spares the x87 control-word switch.
-std::int64_t WholeUnits(double c, int unit)
+// v (0..999) in three digits, leading zeros kept.
+char* PutThreeDigits(char* out, unsigned v)
 {
-    auto q = static_cast<std::int64_t>(c / unit);
-    if (static_cast<long double>(q) * unit > c)
-        --q;
-    else if (static_cast<long double>(q + 1) * unit <= c)
-        ++q;
-    return q;
+    *out = static_cast<char>('0' + v / 100);
+    return PutTwoDigits(out + 1, v % 100);
 }
 
-// Appends v (0..999) with at least `width` digits, leading zeros kept.
-char* PutDigits(char* out, int v, int width)
+// v (0..99) without a leading zero.
+char* PutShort(char* out, unsigned v)
 {
-    char tmp[12];
-    int n = 0;
-    do {
-        tmp[n++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (n < width)
-        tmp[n++] = '0';
-    while (n > 0)
-        *out++ = tmp[--n];
-    return out;
+    if (v >= 10)
+        return PutTwoDigits(out, v);
+    *out = static_cast<char>('0' + v);
+    return out + 1;
+}
+
+char* PutWhole(char* out, std::uint64_t v)
+{
+    if (v < 100)
+        return PutShort(out, static_cast<unsigned>(v));
+    return std::to_chars(out, out + 24, v).ptr;
+}
+
+// The text into a string's own storage: appending to the emptied string
+// is the library's shortest way to a copy.
+void Overwrite(std::string& text, const char* begin, const char* end)
+{
+    text.clear();
+    text.append(begin, static_cast<std::size_t>(end - begin));
+}
+
+char* PutSeparator(char* out, std::string_view separator)
+{
+    if (separator.size() == 1) {
+        *out = separator.front();
+        return out + 1;
+    }
+    std::memcpy(out, separator.data(), separator.size());
+    return out + separator.size();
+}
+
+// A positive finite x as m / 2^shift exactly.
+struct Binary {
+    std::uint64_t m;
+    int shift;
+};
+
+Binary Decompose(double x)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0)
+        return {fraction, 1074};
+    return {fraction | (std::uint64_t{1} << 52), 1075 - biased};
+}
+
+// x * scale rounded to the nearest integer, ties to even, for 0 <= x < 2^53
+// and scale up to 1000: what rounding the exact extended product gives,
+// done in integers.
+std::uint64_t RoundedUnits(double x, unsigned scale)
+{
+    if (x < 0x1p-11)
+        return 0;  // below half of the smallest unit
+    const auto [m, shift] = Decompose(x);
+    const std::uint64_t scaled = m * scale;
+    if (shift == 0)
+        return scaled;
+    const std::uint64_t whole = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    return whole + (rest > half || (rest == half && (whole & 1)) ? 1 : 0);
 }
 
 // Hour counts can exceed every integer type: they are written in full.
-std::string WholeNumber(long double v)
+char* PutWholeNumber(char* out, long double v)
 {
     if (v < 0x1p63L)
-        return std::to_string(static_cast<long long>(v));
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0Lf", v);  // no decimal point, so no locale
-    return buf;
+        return std::to_chars(out, out + 24, static_cast<long long>(v)).ptr;
+    // No decimal point, so no locale. The hours of a double have at most
+    // 305 digits; with the sign before them and ":mm.ss" after, the text
+    // stays well inside the room.
+    const int n = std::snprintf(out, kResTextRoom - 8, "%.0Lf", v);
+    return out + n;
+}
+
+// Beyond 2^53 s every double is a whole number of seconds, and the product
+// 3600 * hours no longer equals x to the second: the hours are the
+// extended quotient's integer part, the rest the exact remainder.
+char* PutHugeTime(char* out, double x)
+{
+    const long double hours = __builtin_truncl(x / 3600.0L);
+    const auto rest = static_cast<unsigned>(std::fmod(static_cast<long double>(x), 3600.0L));
+    out = PutWholeNumber(out, hours);
+    *out++ = ':';
+    out = PutTwoDigits(out, rest / 60);
+    *out++ = '.';
+    return PutTwoDigits(out, rest % 60);
 }
 
 }  // namespace
@@ -101,71 +182,73 @@ std::optional<std::int32_t> StrToInt(std::string_view field)
 
 void TrimTrailing(std::string& s)
 {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\0'))
-        s.pop_back();
+    s.resize(Trimmed(s).size());
 }
 
-std::string FormatTimeRes(double x)
+namespace {
+
+// x (below 2^53 s) in whole units of 1/kScale s; the fraction is shown
+// below an hour, which is only ever rounded to hundredths or thousandths.
+template <unsigned kScale>
+char* PutTime(char* out, double x)
+{
+    const std::uint64_t units = RoundedUnits(x, kScale);
+    const std::uint64_t whole = units / kScale;
+    if (whole >= 3600) {
+        const auto rest = static_cast<unsigned>(whole % 3600);
+        out = PutWhole(out, whole / 3600);
+        *out++ = ':';
+        out = PutTwoDigits(out, rest / 60);
+        *out++ = '.';
+        out = PutTwoDigits(out, rest % 60);
+    } else {
+        const auto minutes = static_cast<unsigned>(whole) / 60;
+        const auto seconds = static_cast<unsigned>(whole) % 60;
+        if (minutes > 0) {
+            out = PutShort(out, minutes);
+            *out++ = '.';
+            out = PutTwoDigits(out, seconds);
+        } else {
+            out = PutShort(out, seconds);
+        }
+    }
+    if (kScale > 1 && x < 3600) {
+        *out++ = ',';
+        const auto fraction = static_cast<unsigned>(units % kScale);
+        out = kScale == 100 ? PutTwoDigits(out, fraction) : PutThreeDigits(out, fraction);
+    }
+    return out;
+}
+
+}  // namespace
+
+char* WriteTimeRes(char* out, double x)
 {
     CheckFinite(x);
     if (x < 0) {
-        std::string text = FormatTimeRes(-x);
-        text.insert(text.begin(), '-');
-        return text;
+        *out++ = '-';
+        x = -x;
     }
-
-    const long double lx = x;
-    double c;
+    // Whole seconds over an hour, hundredths from 10 s, thousandths below.
+    if (!(x < 0x1p53))
+        return PutHugeTime(out, x);
     if (x > 3600)
-        c = fp::ToDouble(NearestInteger(lx));
-    else if (x >= 10)
-        c = fp::ToDouble(NearestInteger(lx * 100) / 100);
-    else
-        c = fp::ToDouble(NearestInteger(lx * 1000) / 1000);
+        return PutTime<1>(out, x);
+    if (x >= 10)
+        return PutTime<100>(out, x);
+    return PutTime<1000>(out, x);
+}
 
-    long double hours = 0;
-    if (c < 3600) {
-        // No hours: c stays as it is (c - 0 is c).
-    } else if (c < 0x1p53) {
-        hours = static_cast<long double>(WholeUnits(c, 3600));
-        c = fp::ToDouble(c - 3600.0L * hours);
-    } else {
-        // Beyond 2^53 s every double is a whole number of seconds, and the
-        // product 3600 * hours no longer equals c to the second: the hours
-        // are the quotient's integer part, the rest the exact remainder.
-        hours = __builtin_truncl(c / 3600.0L);
-        c = fp::ToDouble(std::fmod(static_cast<long double>(c), 3600.0L));
-    }
+void AssignTimeRes(std::string& text, double seconds)
+{
+    char buf[kResTextRoom];
+    Overwrite(text, buf, WriteTimeRes(buf, seconds));
+}
 
+std::string FormatTimeRes(double seconds)
+{
     std::string text;
-    if (hours > 0) {
-        text = WholeNumber(hours);
-        text += ':';
-    }
-    char buf[16];
-    char* p = buf;
-    const int minutes = c < 60 ? 0 : static_cast<int>(WholeUnits(c, 60));
-    if (!text.empty()) {
-        p = PutDigits(p, minutes, 2);
-        *p++ = '.';
-    } else if (minutes > 0) {
-        p = PutDigits(p, minutes, 1);
-        *p++ = '.';
-    }
-    if (minutes > 0)
-        c = fp::ToDouble(c - 60.0L * minutes);
-
-    const int seconds = static_cast<int>(c);
-    p = PutDigits(p, seconds, text.empty() && p == buf ? 1 : 2);
-
-    if (x < 3600) {
-        *p++ = ',';
-        if (x >= 10)
-            p = PutDigits(p, static_cast<int>(__builtin_lrintl((c - seconds) * 100.0L)), 2);
-        else
-            p = PutDigits(p, static_cast<int>(__builtin_lrintl((c - seconds) * 1000.0L)), 3);
-    }
-    text.append(buf, p);
+    AssignTimeRes(text, seconds);
     return text;
 }
 
@@ -179,10 +262,8 @@ std::optional<std::uint64_t> ScaledMark(double magnitude, int decimals)
 {
     if (!(magnitude >= 0x1p-11 && magnitude < 1e6))
         return std::nullopt;
-    // magnitude = m / 2^shift exactly, with 0 < shift <= 63 in this range.
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const int shift = 1075 - static_cast<int>(bits >> 52);
+    // 0 < shift <= 63 in this range.
+    const auto [m, shift] = Decompose(magnitude);
     const std::uint64_t scaled = m * (decimals == 2 ? 100u : 1000u);
     const std::uint64_t whole = scaled >> shift;
     const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
@@ -195,9 +276,8 @@ std::optional<std::uint64_t> ScaledMark(double magnitude, int decimals)
     return whole + (rest > half ? 1 : 0);
 }
 
-std::string MarkFromDigitString(double x, int decimals, std::string_view decimalSeparator)
+char* MarkFromDigitString(char* out, double x, int decimals, std::string_view separator)
 {
-
     // The digits are those of the value cut to 18 significant digits; the
     // kept part is then rounded half away from zero on that digit string,
     // so 8.125 gives 8.13 where printf would give 8.12.
@@ -206,83 +286,123 @@ std::string MarkFromDigitString(double x, int decimals, std::string_view decimal
     const auto conv = std::to_chars(sci, sci + sizeof sci, std::fabs(x),
                                     std::chars_format::scientific, kSignificant - 1);
     *conv.ptr = '\0';
-    std::string digits;
+    // Room in front for the zeros of a value below 0.1.
+    constexpr int kLead = 4;
+    char digitRoom[kLead + kSignificant];
+    char* digits = digitRoom + kLead;
+    int count = 0;
+    bool zero = true;
     const char* p = sci;
     for (; *p != 'e'; ++p) {
-        if (IsDigit(*p))
-            digits += *p;
+        if (IsDigit(*p)) {
+            zero = zero && *p == '0';
+            digits[count++] = *p;
+        }
     }
     const int exponent = std::atoi(p + 1);
     int intDigits = exponent + 1;  // digits before the decimal point
-    if (digits.find_first_not_of('0') == std::string::npos)
+    if (zero)
         intDigits = 1;  // zero itself: to_chars writes 0e+00
 
     if (intDigits < -decimals - 1) {
-        digits = "0";  // far below the last decimal shown: rounds to zero
+        digits[0] = '0';  // far below the last decimal shown: rounds to zero
+        count = 1;
         intDigits = 1;
     } else if (intDigits < 0) {
-        digits.insert(0, static_cast<std::size_t>(-intDigits), '0');
+        digits -= -intDigits;
+        std::memset(digits, '0', static_cast<std::size_t>(-intDigits));
+        count += -intDigits;
         intDigits = 0;
     }
 
-    // The kept digits: the whole part and `decimals` after the point.
-    const std::size_t keep = static_cast<std::size_t>(intDigits + decimals);
-    std::string kept = digits.substr(0, std::min(keep, digits.size()));
-    kept.append(keep - kept.size(), '0');
-    if (keep < digits.size() && digits[keep] >= '5') {
-        std::size_t i = keep;
+    // The kept digits: the whole part and `decimals` after the point, with
+    // room in front for the carry out of the first digit.
+    const int keep = intDigits + decimals;
+    char keptRoom[kResTextRoom];
+    char* kept = keptRoom + 1;
+    const int copied = std::min(keep, count);
+    std::memcpy(kept, digits, static_cast<std::size_t>(copied));
+    std::memset(kept + copied, '0', static_cast<std::size_t>(keep - copied));
+    int size = keep;
+    if (keep < count && digits[keep] >= '5') {
+        int i = keep;
         while (i > 0 && kept[i - 1] == '9') {
             kept[i - 1] = '0';
             --i;
         }
-        if (i > 0)
+        if (i > 0) {
             ++kept[i - 1];
-        else
-            kept.insert(kept.begin(), '1');
+        } else {
+            *--kept = '1';
+            ++size;
+        }
     }
 
-    std::string intPart = kept.substr(0, kept.size() - decimals);
-    const std::string fracPart = kept.substr(kept.size() - decimals);
-    const auto firstNonZero = intPart.find_first_not_of('0');
-    intPart = firstNonZero == std::string::npos ? "0" : intPart.substr(firstNonZero);
-
-    const bool allZero = intPart == "0" && fracPart.find_first_not_of('0') == std::string::npos;
-    std::string text = (x < 0 && !allZero) ? "-" : "";
-    text += intPart;
-    text += decimalSeparator;
-    text += fracPart;
-    return text;
+    const char* intBegin = kept;
+    const char* intEnd = kept + size - decimals;
+    while (intBegin != intEnd && *intBegin == '0')
+        ++intBegin;
+    const bool allZero = intBegin == intEnd &&
+                         std::all_of(intEnd, intEnd + decimals, [](char c) { return c == '0'; });
+    if (x < 0 && !allZero)
+        *out++ = '-';
+    if (intBegin == intEnd)
+        *out++ = '0';
+    out = std::copy(intBegin, intEnd, out);
+    out = PutSeparator(out, separator);
+    return std::copy(intEnd, intEnd + decimals, out);
 }
 
 }  // namespace
 
-std::string FormatMarkRes(double x, std::string_view decimalSeparator)
+char* WriteMarkRes(char* out, double x, std::string_view decimalSeparator)
 {
     CheckFinite(x);
     const int decimals = x >= 3 ? 2 : 3;
     const auto scaled = ScaledMark(std::fabs(x), decimals);
     if (!scaled)
-        return MarkFromDigitString(x, decimals, decimalSeparator);
+        return MarkFromDigitString(out, x, decimals, decimalSeparator);
 
-    const std::uint64_t unit = decimals == 2 ? 100 : 1000;
-    std::string text = (x < 0 && *scaled != 0) ? "-" : "";
-    text += std::to_string(*scaled / unit);
-    text += decimalSeparator;
-    char frac[4];
-    PutDigits(frac, static_cast<int>(*scaled % unit), decimals);
-    text.append(frac, static_cast<std::size_t>(decimals));
+    if (x < 0 && *scaled != 0)
+        *out++ = '-';
+    if (decimals == 2) {
+        out = PutWhole(out, *scaled / 100);
+        out = PutSeparator(out, decimalSeparator);
+        return PutTwoDigits(out, static_cast<unsigned>(*scaled % 100));
+    }
+    out = PutWhole(out, *scaled / 1000);
+    out = PutSeparator(out, decimalSeparator);
+    return PutThreeDigits(out, static_cast<unsigned>(*scaled % 1000));
+}
+
+void AssignMarkRes(std::string& text, double metres, std::string_view decimalSeparator)
+{
+    // A separator is one character, a few bytes at most; a longer one is
+    // written in a buffer from the heap.
+    constexpr std::size_t kSeparatorRoom = 16;
+    if (decimalSeparator.size() <= kSeparatorRoom) {
+        char buf[kResTextRoom + kSeparatorRoom];
+        Overwrite(text, buf, WriteMarkRes(buf, metres, decimalSeparator));
+        return;
+    }
+    std::string buf(kResTextRoom + decimalSeparator.size(), '\0');
+    Overwrite(text, buf.data(), WriteMarkRes(buf.data(), metres, decimalSeparator));
+}
+
+std::string FormatMarkRes(double metres, std::string_view decimalSeparator)
+{
+    std::string text;
+    AssignMarkRes(text, metres, decimalSeparator);
     return text;
 }
 
 bool ParseTimeRes(std::string_view text, double& value)
 {
     value = 0;
-    std::string t(text);
-    TrimTrailing(t);
-    if (t.empty())
+    std::string_view rest = Trimmed(text);
+    if (rest.empty())
         return true;
 
-    std::string_view rest = t;
     std::int32_t h = 0;
     std::int32_t m = 0;
     std::int32_t s = 0;
@@ -307,10 +427,11 @@ bool ParseTimeRes(std::string_view text, double& value)
         if (!sv)
             return false;
         s = *sv;
-        std::string fraction(rest.substr(comma + 1));
-        fraction += "0000";
-        fraction.resize(4);
-        const auto fv = StrToInt(fraction);
+        // The first four characters, padded with zeros: ten-thousandths.
+        char fraction[4] = {'0', '0', '0', '0'};
+        const std::string_view typed = rest.substr(comma + 1, 4);
+        std::copy(typed.begin(), typed.end(), fraction);
+        const auto fv = StrToInt({fraction, 4});
         if (!fv)
             return false;
         f = *fv;
@@ -333,8 +454,7 @@ bool ParseTimeRes(std::string_view text, double& value)
 bool ParseMarkRes(std::string_view text, double& value, std::string_view decimalSeparator)
 {
     value = 0;
-    std::string t(text);
-    TrimTrailing(t);
+    const std::string_view t = Trimmed(text);
     if (t.empty())
         return true;
     return StrToFloat(t, value, decimalSeparator);

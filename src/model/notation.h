@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,20 @@ void TrimTrailing(std::string& s);
 
 std::string FormatTimeRes(double seconds);
 std::string FormatMarkRes(double metres, std::string_view decimalSeparator);
+
+// Room for the longest time or mark text, the decimal separator apart: a
+// sign, the 309 whole digits of the largest double and the decimals.
+inline constexpr std::size_t kResTextRoom = 320;
+
+// The same texts written at out, which has room for kResTextRoom
+// characters and the separator; both return the end of the text.
+char* WriteTimeRes(char* out, double seconds);
+char* WriteMarkRes(char* out, double metres, std::string_view decimalSeparator);
+
+// The same texts written over an existing string, in its own storage when
+// it has room: what a column of results refreshed in place wants.
+void AssignTimeRes(std::string& text, double seconds);
+void AssignMarkRes(std::string& text, double metres, std::string_view decimalSeparator);
 
 // Both set value to 0 first, so it is 0 after a refusal; the text is not changed.
 bool ParseTimeRes(std::string_view text, double& value);

@@ -62,23 +62,30 @@ double LevelWith(double d, double c, double k, double seconds)
     return ToDouble(Div(v * v + k, c));
 }
 
-struct Coefficients {
-    double c = 0;
-    double k = 0;
-};
-
-const std::array<Coefficients, 10>& RaceCoefficients()
+const std::array<SpeedCoefficients, 10>& RaceCoefficients()
 {
-    static const std::array<Coefficients, 10> table = [] {
-        std::array<Coefficients, 10> t{};
+    static const std::array<SpeedCoefficients, 10> table = [] {
+        std::array<SpeedCoefficients, 10> t{};
         for (int e = 2; e <= 9; ++e)
-            t[e] = {SpeedSlope(RunDistances[e]), SpeedOffset(RunDistances[e])};
+            t[e] = SpeedCoefficientsOf(RunDistances[e]);
         return t;
     }();
     return table;
 }
 
 }  // namespace
+
+SpeedCoefficients SpeedCoefficientsOf(double d)
+{
+    return {SpeedSlope(d), SpeedOffset(d)};
+}
+
+double TimeForLevel(double d, const SpeedCoefficients& ck, double level)
+{
+    if (d == 1)
+        return Time100(level);
+    return TimeWith(d, ck.slope, ck.offset, level);
+}
 
 double TimeForLevel(double d, double level)
 {
@@ -101,16 +108,15 @@ double RaceTime(int event, double level)
 {
     if (event == 1)
         return Time100(level);
-    const Coefficients& ck = RaceCoefficients()[event];
-    return TimeWith(RunDistances[event], ck.c, ck.k, level);
+    return TimeForLevel(RunDistances[event], RaceCoefficients()[event], level);
 }
 
 double RaceLevel(int event, double seconds)
 {
     if (event == 1)
         return Level100(seconds);
-    const Coefficients& ck = RaceCoefficients()[event];
-    return LevelWith(RunDistances[event], ck.c, ck.k, seconds);
+    const SpeedCoefficients& ck = RaceCoefficients()[event];
+    return LevelWith(RunDistances[event], ck.slope, ck.offset, seconds);
 }
 
 }  // namespace strivola::model

@@ -17,6 +17,15 @@ double SpeedOffset(double d);
 double TimeForLevel(double d, double level);
 double LevelForTime(double d, double seconds);
 
+// A distance's two coefficients, for timing one distance at many levels:
+// TimeForLevel(d, SpeedCoefficientsOf(d), level) is TimeForLevel(d, level).
+struct SpeedCoefficients {
+    double slope = 0;
+    double offset = 0;
+};
+SpeedCoefficients SpeedCoefficientsOf(double d);
+double TimeForLevel(double d, const SpeedCoefficients& ck, double level);
+
 // The flat races of the event tables (event 1..9). They give exactly what
 // TimeForLevel and LevelForTime give for RunDistances[event]; the two
 // coefficients of these nine fixed distances are worked out once, which

@@ -14,16 +14,39 @@ RecalcError::RecalcError(Grid grid, int row, model::FpErrorKind kind)
 {
 }
 
+namespace {
+
+// A row's text written over the one it had, in that string's own storage.
+void AssignMen(std::string& text, int event, double value, std::string_view sep)
+{
+    if (model::IsMenTimeEvent(event))
+        model::AssignTimeRes(text, value);
+    else
+        model::AssignMarkRes(text, value, sep);
+}
+
+void AssignWomen(std::string& text, int event, double value, std::string_view sep)
+{
+    if (model::IsWomenTimeEvent(event))
+        model::AssignTimeRes(text, value);
+    else
+        model::AssignMarkRes(text, value, sep);
+}
+
+}  // namespace
+
 std::string FormatMen(int event, double value, std::string_view sep)
 {
-    return model::IsMenTimeEvent(event) ? model::FormatTimeRes(value)
-                                        : model::FormatMarkRes(value, sep);
+    std::string text;
+    AssignMen(text, event, value, sep);
+    return text;
 }
 
 std::string FormatWomen(int event, double value, std::string_view sep)
 {
-    return model::IsWomenTimeEvent(event) ? model::FormatTimeRes(value)
-                                          : model::FormatMarkRes(value, sep);
+    std::string text;
+    AssignWomen(text, event, value, sep);
+    return text;
 }
 
 bool ParseMen(int event, std::string_view text, double& value, std::string_view sep)
@@ -82,7 +105,7 @@ void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Men, i, [&] {
             col[i].Value = model::MenResult(i, level);
-            col[i].Text = FormatMen(i, col[i].Value, sep);
+            AssignMen(col[i].Text, i, col[i].Value, sep);
         });
     }
 }
@@ -94,7 +117,7 @@ void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
             continue;
         ForRow(Grid::Women, i, [&] {
             col[i].Value = model::WomenResult(i, level);
-            col[i].Text = FormatWomen(i, col[i].Value, sep);
+            AssignWomen(col[i].Text, i, col[i].Value, sep);
         });
     }
 }
@@ -108,7 +131,7 @@ void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<con
         TSportRes& rec = col[r - 1];
         ForRow(Grid::Dist, static_cast<int>(r), [&] {
             rec.Value = model::TimeForLevel(metres[r - 1] / 100, level);
-            rec.Text = model::FormatTimeRes(rec.Value);
+            model::AssignTimeRes(rec.Text, rec.Value);
         });
     }
 }
@@ -121,59 +144,63 @@ void CheckRow(int row, std::size_t rows)
 
 }  // namespace
 
-Equivalence Recalculate(const Source& source, const DistanceSetup& distances,
-                        std::string_view sep)
+Equivalence Recalculate(const Source& source, const DistanceSetup& distances, std::string_view sep)
 {
     Equivalence eq;
     const int row = source.row;
     switch (source.grid) {
-    case Grid::Men:
-        CheckRow(row, model::kMenEvents);
-        eq.menLevel = ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
-        eq.men[row] = {ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
-                       source.value};
-        FillMen(eq.men, row, eq.menLevel, sep);
-        eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
-        FillWomen(eq.women, 0, eq.womenLevel, sep);
-        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                 distances.metres);
-        break;
-    case Grid::Women:
-        CheckRow(row, model::kWomenEvents);
-        eq.womenLevel =
-            ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
-        eq.women[row] = {
-            ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
-            source.value};
-        FillWomen(eq.women, row, eq.womenLevel, sep);
-        eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
-        FillMen(eq.men, 0, eq.menLevel, sep);
-        FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                 distances.metres);
-        break;
-    case Grid::Dist: {
-        CheckRow(row, distances.metres.size());
-        const double level = ForRow(Grid::Dist, row, [&] {
-            return model::LevelForTime(distances.metres[row - 1] / 100, source.value);
-        });
-        if (distances.menChecked) {
-            eq.menLevel = level;
-            eq.womenLevel = ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(level); });
-        } else {
-            eq.womenLevel = level;
-            eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(level); });
+        case Grid::Men:
+            CheckRow(row, model::kMenEvents);
+            eq.menLevel =
+                ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
+            eq.men[row] = {
+                ForRow(Grid::Men, row, [&] { return FormatMen(row, source.value, sep); }),
+                source.value};
+            FillMen(eq.men, row, eq.menLevel, sep);
+            eq.womenLevel =
+                ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
+            FillWomen(eq.women, 0, eq.womenLevel, sep);
+            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                     distances.metres);
+            break;
+        case Grid::Women:
+            CheckRow(row, model::kWomenEvents);
+            eq.womenLevel =
+                ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
+            eq.women[row] = {
+                ForRow(Grid::Women, row, [&] { return FormatWomen(row, source.value, sep); }),
+                source.value};
+            FillWomen(eq.women, row, eq.womenLevel, sep);
+            eq.menLevel =
+                ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
+            FillMen(eq.men, 0, eq.menLevel, sep);
+            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
+                     distances.metres);
+            break;
+        case Grid::Dist: {
+            CheckRow(row, distances.metres.size());
+            const double level = ForRow(Grid::Dist, row, [&] {
+                return model::LevelForTime(distances.metres[row - 1] / 100, source.value);
+            });
+            if (distances.menChecked) {
+                eq.menLevel = level;
+                eq.womenLevel =
+                    ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(level); });
+            } else {
+                eq.womenLevel = level;
+                eq.menLevel = ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(level); });
+            }
+            FillMen(eq.men, 0, eq.menLevel, sep);
+            FillWomen(eq.women, 0, eq.womenLevel, sep);
+            eq.distances.resize(distances.metres.size());
+            eq.distances[row - 1] = {
+                ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
+                source.value};
+            FillDist(eq.distances, row, level, distances.metres);
+            break;
         }
-        FillMen(eq.men, 0, eq.menLevel, sep);
-        FillWomen(eq.women, 0, eq.womenLevel, sep);
-        eq.distances.resize(distances.metres.size());
-        eq.distances[row - 1] = {
-            ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
-            source.value};
-        FillDist(eq.distances, row, level, distances.metres);
-        break;
-    }
-    case Grid::None:
-        throw std::out_of_range("no source grid");
+        case Grid::None:
+            throw std::out_of_range("no source grid");
     }
     return eq;
 }

@@ -3,10 +3,18 @@
 namespace strivola::sheet {
 
 namespace {
-constexpr std::int32_t kGrowth = 16;
+constexpr std::int32_t kGrowth = static_cast<std::int32_t>(TRunResArr::kBlock);
 }
 
-TRunResList::TRunResList() : Items(kGrowth), Capacity(kGrowth) {}
+void TRunResArr::AddBlock()
+{
+    blocks_.push_back(std::make_unique<std::array<TRunResRec, kBlock>>());
+}
+
+TRunResList::TRunResList() : Capacity(kGrowth)
+{
+    Items.AddBlock();
+}
 
 TRunResList::~TRunResList()
 {
@@ -17,12 +25,9 @@ void TRunResList::Add(TRunResRec record)
 {
     if (Count == Capacity) {
         Capacity += kGrowth;
-        TRunResArr grown(static_cast<std::size_t>(Capacity));
-        for (std::int32_t i = 0; i < Count; ++i)
-            grown[i] = std::move(Items[i]);
-        Items = std::move(grown);
+        Items.AddBlock();
     }
-    Items[Count] = std::move(record);
+    Items[static_cast<std::size_t>(Count)] = std::move(record);
     ++Count;
 }
 

@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "widgets/palette.h"
 #include "widgets/table_text.h"
 
 namespace strivola::widgets {
@@ -34,10 +35,19 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        if (!index.isValid())
+            return {};
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole) {
+            // One text for the pointer and the screen reader.
+            const QString tip = toolTip ? toolTip(index.column(), index.row() + 1) : QString();
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
             return {};
         return rows_[index.row() + 1][index.column()];
     }
+
+    std::function<QString(int col, int row)> toolTip;
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -212,7 +222,7 @@ public:
         const QRect rect = option.rect;
         grid_->drawCell(*painter, index.column(), index.row() + 1, rect, state);
         if (state & gdFocused) {
-            QPen pen(Qt::white, 1, Qt::DotLine);
+            QPen pen(colours::kLightInk, 1, Qt::DotLine);
             painter->save();
             painter->setPen(pen);
             painter->drawRect(rect.adjusted(0, 0, -1, -1));
@@ -279,13 +289,13 @@ protected:
         painter->save();
         grid_->drawCell(*painter, section, 0, cell, gdFixed);
         // A raised edge, then the grid line on the right and bottom.
-        painter->setPen(Qt::white);
+        painter->setPen(colours::kLightInk);
         painter->drawLine(cell.topLeft(), cell.topRight());
         painter->drawLine(cell.topLeft(), cell.bottomLeft());
-        painter->setPen(QColor(128, 128, 128));
+        painter->setPen(colours::kShadow);
         painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->drawLine(cell.topRight(), cell.bottomRight());
-        painter->setPen(grid_->gridStyle() == Qt::NoPen ? Qt::NoPen : QPen(QColor(160, 160, 160)));
+        painter->setPen(grid_->gridStyle() == Qt::NoPen ? Qt::NoPen : QPen(colours::kGridLine));
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->restore();
@@ -306,6 +316,7 @@ StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
     setModel(model_);
+    model_->toolTip = [this](int col, int row) { return onToolTip ? onToolTip(col, row) : QString(); };
     selection_ = new GridSelectionModel(model_, this);
     QItemSelectionModel* old = selectionModel();
     setSelectionModel(selection_);

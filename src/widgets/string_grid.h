@@ -59,6 +59,8 @@ public:
     std::function<void(char key)> onKeyPress;
     // Commits the pending edit as leaving the cell would; false when refused.
     std::function<bool()> onCommit;
+    // A cell's tooltip, also its description to a screen reader; empty: none.
+    std::function<QString(int col, int row)> onToolTip;
     std::function<void(QPainter& painter, int col, int row, const QRect& rect, int state)>
         onDrawCell;
 

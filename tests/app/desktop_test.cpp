@@ -5,11 +5,13 @@
 #include <QAccessibleTableInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -412,6 +414,40 @@ print("selected" if cell.getState().contains(pyatspi.STATE_SELECTED) else "not s
             w.get(), "Добавить строку", "Введите дистанцию (м)", "1000");
         QCOMPARE(got.size(), text.size());
         QCOMPARE(got, text);
+    }
+
+    // Each time cell tells its pace, to the pointer and to a screen reader.
+    void timeCellsTellTheirPace()
+    {
+        StringGrid* men = w->StringGrid1;
+        clickCell(men, 1, 5);  // 1500 m
+        input.type("4.00,00");
+        input.key("Down");
+        QCOMPARE(men->cell(1, 5), QString("4.00,00"));
+        const auto tip = [](StringGrid* g, int row) {
+            return g->model()->index(row - 1, 1).data(Qt::ToolTipRole).toString();
+        };
+        QVERIFY2(tip(men, 5).startsWith("Темп 2.40,00 /км · "), qPrintable(tip(men, 5)));
+        QVERIFY(tip(men, 5).endsWith(" км/ч"));
+        QCOMPARE(tip(men, 5).count(" · "), 2);
+        // Over 1000 m the pace per kilometre is the time itself.
+        QCOMPARE(tip(w->StringGrid3, 1).section(' ', 1, 1), w->StringGrid3->cell(1, 1));
+        QVERIFY(tip(w->StringGrid2, 11).startsWith("Темп "));  // hurdles run too
+        for (const auto& [g, row] :
+             {std::pair{men, 13}, std::pair{men, 20}, std::pair{w->StringGrid2, 12}})
+            QVERIFY2(tip(g, row).isEmpty(), qPrintable(tip(g, row)));       // marks
+        QVERIFY(men->model()->index(4, 0).data(Qt::ToolTipRole).isNull());  // names
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(men);
+        QCOMPARE(table->tableInterface()->cellAt(4, 1)->text(QAccessible::Description),
+                 tip(men, 5));
+
+        // The tooltip the pointer raises.
+        const QPoint at = men->cellRect(1, 5).center();
+        QHelpEvent help(QEvent::ToolTip, at, men->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(men->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), tip(men, 5));
+        QToolTip::hideText();
     }
 
     void ctrlQCloses()

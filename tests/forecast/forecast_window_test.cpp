@@ -17,7 +17,7 @@
 #include "app/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "forecast/up_down.h"
+#include "widgets/up_down.h"
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "support_window.h"

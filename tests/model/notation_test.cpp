@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "model/notation.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "model/fp.h"
-#include "model/notation.h"
 
 namespace {
 
@@ -32,16 +32,18 @@ TEST_P(FormatTime, WritesTheTextOfTheTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, FormatTime,
-    ::testing::Values(FormatCase{0, "0,000"}, FormatCase{9.85, "9,850"},
-                      FormatCase{9.9996, "10,000"}, FormatCase{10, "10,00"},
-                      FormatCase{10.125, "10,12"}, FormatCase{44.3610, "44,36"},
-                      FormatCase{59.996, "1.00,00"}, FormatCase{61.23, "1.01,23"},
-                      FormatCase{102.4694, "1.42,47"}, FormatCase{599.999, "10.00,00"},
-                      FormatCase{3599.994, "59.59,99"}, FormatCase{3599.996, "1:00.00,00"},
-                      FormatCase{3600, "1:00.00"}, FormatCase{3600.5, "1:00.00"},
-                      FormatCase{3601.5, "1:00.02"}, FormatCase{7744.039, "2:09.04"},
-                      FormatCase{36000, "10:00.00"}, FormatCase{359999, "99:59.59"},
-                      FormatCase{0.05, "0,050"}, FormatCase{10.05, "10,05"}));
+    ::testing::Values(
+        FormatCase{0, "0,000"}, FormatCase{9.85, "9,850"}, FormatCase{9.9996, "10,000"},
+        FormatCase{10, "10,00"}, FormatCase{10.125, "10,12"}, FormatCase{44.3610, "44,36"},
+        FormatCase{59.996, "1.00,00"}, FormatCase{61.23, "1.01,23"},
+        FormatCase{102.4694, "1.42,47"}, FormatCase{599.999, "10.00,00"},
+        FormatCase{3599.994, "59.59,99"}, FormatCase{3599.996, "1:00.00,00"},
+        FormatCase{3600, "1:00.00"}, FormatCase{3600.5, "1:00.00"}, FormatCase{3601.5, "1:00.02"},
+        FormatCase{7744.039, "2:09.04"}, FormatCase{36000, "10:00.00"},
+        FormatCase{359999, "99:59.59"}, FormatCase{0.05, "0,050"}, FormatCase{10.05, "10,05"},
+        // Exact ties of the last digit go to the even neighbour.
+        FormatCase{0.0625, "0,062"}, FormatCase{0.1875, "0,188"}, FormatCase{10.375, "10,38"},
+        FormatCase{10.625, "10,62"}, FormatCase{0.0005, "0,001"}, FormatCase{0.00049, "0,000"}));
 
 // Beyond the tables: the choices for negative and enormous times.
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // 2^31 hours and more: written in full, not wrapped.
                       FormatCase{2147483648.0 * 3600 + 61, "2147483648:01.01"},
                       FormatCase{1e15, "277777777777:46.40"},
-                      FormatCase{1e20, "27777777777777777:46.40"}));
+                      FormatCase{1e20, "27777777777777777:46.40"},
+                      // Both sides of 2^53 s, where whole seconds stop being exact.
+                      FormatCase{9007199254740991.0, "2501999792983:36.31"},
+                      FormatCase{9007199254740992.0, "2501999792983:36.32"},
+                      FormatCase{4.9e-324, "0,000"}));
 
 TEST(FormatTime, ReadsTheDoubleOf10_135AsBelowTheTie)
 {
@@ -112,14 +118,58 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{96.445, "96,44", "96.44"}, MarkCase{0, "0,000", "0.000"},
                       MarkCase{0.0005, "0,001", "0.001"}, MarkCase{0.0004, "0,000", "0.000"},
                       MarkCase{9.995, "9,99", "9.99"}, MarkCase{99.995, "100,00", "100.00"},
-                      MarkCase{-0.63951, "-0,640", "-0.640"}, MarkCase{-0.6395, "-0,639", "-0.639"}, MarkCase{-0.0001, "0,000", "0.000"},
-                      MarkCase{-0.0, "0,000", "0.000"}, MarkCase{1e-300, "0,000", "0.000"},
+                      MarkCase{-0.63951, "-0,640", "-0.640"}, MarkCase{-0.6395, "-0,639", "-0.639"},
+                      MarkCase{-0.0001, "0,000", "0.000"}, MarkCase{-0.0, "0,000", "0.000"},
+                      MarkCase{1e-300, "0,000", "0.000"},
                       MarkCase{123456789012.125, "123456789012,13", "123456789012.13"},
                       MarkCase{1e20, "100000000000000000000,00", "100000000000000000000.00"}));
 
 TEST(FormatMark, WritesAMultiByteSeparator)
 {
     EXPECT_EQ(FormatMarkRes(8.52, "٫"), "8٫52");
+}
+
+TEST(FormatMark, WritesASeparatorLongerThanItsBuffersRoom)
+{
+    const std::string sep(40, '#');
+    EXPECT_EQ(FormatMarkRes(8.52, sep), "8" + sep + "52");
+    EXPECT_EQ(FormatMarkRes(-1.7976931348623157e308, sep).size(), 1 + 309 + sep.size() + 3);
+}
+
+// The longest texts of all, written into buffers of exactly the promised
+// room: the sanitizer build sees a write past it.
+TEST(WriteRes, TheLongestTextsFitTheRoom)
+{
+    constexpr double kMax = 1.7976931348623157e308;
+    char time[kResTextRoom];
+    const std::string_view t(time, static_cast<std::size_t>(WriteTimeRes(time, -kMax) - time));
+    ASSERT_EQ(t.size(), 1 + 305 + 6u);
+    EXPECT_EQ(t.substr(0, 6), "-49935");
+    EXPECT_EQ(t[t.size() - 6], ':');
+    EXPECT_EQ(t[t.size() - 3], '.');
+
+    char mark[kResTextRoom + 1];
+    const std::string_view m(mark, static_cast<std::size_t>(WriteMarkRes(mark, -kMax, ",") - mark));
+    ASSERT_EQ(m.size(), 1 + 309 + 1 + 3u);
+    EXPECT_EQ(m.substr(0, 18), "-17976931348623157");
+    EXPECT_EQ(m.substr(m.size() - 4), ",000");
+}
+
+// A text written over an earlier one leaves nothing of it, whether the old
+// one was longer (and on the heap) or shorter.
+TEST(AssignRes, ReplacesTheWholeEarlierText)
+{
+    std::string text = "an earlier text longer than any short string's storage";
+    AssignTimeRes(text, 9.85);
+    EXPECT_EQ(text, "9,850");
+    AssignMarkRes(text, 96.445, ",");
+    EXPECT_EQ(text, "96,44");
+    AssignTimeRes(text, 7744.039);
+    EXPECT_EQ(text, "2:09.04");
+    AssignMarkRes(text, 1e20, ".");
+    EXPECT_EQ(text, "100000000000000000000.00");
+    AssignTimeRes(text, 0);
+    EXPECT_EQ(text, "0,000");
 }
 
 struct ParseCase {
@@ -159,19 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Our choices where the notation leaves them open, and the runtime's field rules.
 INSTANTIATE_TEST_SUITE_P(
     Fields, ParseTime,
-    ::testing::Values(ParseCase{"10,05", true, 10.05}, ParseCase{"+10,5", true, 10.5},
-                      ParseCase{"-10,5", true, -9.5}, ParseCase{"-5.00", true, -300},
-                      ParseCase{"1.-5", true, 55}, ParseCase{"10,-5", true, 9.95},
-                      ParseCase{"1.+", false, 0}, ParseCase{"$A", false, 0},
-                      ParseCase{"0x10", false, 0}, ParseCase{"1:0x1.00", false, 0},
-                      ParseCase{"10\t", false, 0}, ParseCase{"\t10", false, 0},
-                      ParseCase{"596523:00.00", true, 2147482800},
-                      // 596524 hours leave the 32-bit range of whole seconds.
-                      ParseCase{"596524:00.00", false, 0}, ParseCase{"2147483648", false, 0},
-                      ParseCase{"596523:14.07", true, 2147483647},
-                      ParseCase{"596523:14.08", false, 0},
-                      ParseCase{"-596523:-14.-08", true, -2147483648.0},
-                      ParseCase{"-596523:-14.-09", false, 0}, ParseCase{"٫5", false, 0}));
+    ::testing::Values(
+        ParseCase{"10,05", true, 10.05}, ParseCase{"+10,5", true, 10.5},
+        ParseCase{"-10,5", true, -9.5}, ParseCase{"-5.00", true, -300}, ParseCase{"1.-5", true, 55},
+        ParseCase{"10,-5", true, 9.95}, ParseCase{"1.+", false, 0}, ParseCase{"$A", false, 0},
+        ParseCase{"0x10", false, 0}, ParseCase{"1:0x1.00", false, 0}, ParseCase{"10\t", false, 0},
+        ParseCase{"\t10", false, 0}, ParseCase{"596523:00.00", true, 2147482800},
+        // 596524 hours leave the 32-bit range of whole seconds.
+        ParseCase{"596524:00.00", false, 0}, ParseCase{"2147483648", false, 0},
+        ParseCase{"596523:14.07", true, 2147483647}, ParseCase{"596523:14.08", false, 0},
+        ParseCase{"-596523:-14.-08", true, -2147483648.0}, ParseCase{"-596523:-14.-09", false, 0},
+        ParseCase{"٫5", false, 0}));
 
 TEST(ParseTime, KeepsTheCallersText)
 {
@@ -208,27 +256,25 @@ class ParseMark : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseMark, CommaLocale)
 {
     double v = -1;
-    EXPECT_EQ(ParseMarkRes(GetParam().text, v, ","), GetParam().ok) << '"' << GetParam().text << '"';
+    EXPECT_EQ(ParseMarkRes(GetParam().text, v, ","), GetParam().ok)
+        << '"' << GetParam().text << '"';
     EXPECT_EQ(v, GetParam().value) << '"' << GetParam().text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseMark,
-    ::testing::Values(ParseCase{"8,52", true, 8.52}, ParseCase{"8.52", false, 0},
-                      ParseCase{"", true, 0}, ParseCase{"  ", true, 0},
-                      ParseCase{"1e1", true, 10}, ParseCase{" 8,5 ", true, 8.5},
-                      ParseCase{"+2,00", true, 2}, ParseCase{"-2,5", true, -2.5},
-                      ParseCase{"8,", true, 8}, ParseCase{",5", true, 0.5}, ParseCase{",", false, 0},
-                      ParseCase{"-", false, 0}, ParseCase{"1e", false, 0},
-                      ParseCase{"1e+", false, 0}, ParseCase{"2,5E-1", true, 0.25},
-                      ParseCase{"1 000,5", false, 0}, ParseCase{"1,2,3", false, 0},
-                      ParseCase{"8,52м", false, 0}, ParseCase{"\t8,52", false, 0},
-                      ParseCase{"inf", false, 0}, ParseCase{"nan", false, 0},
-                      ParseCase{"0x10", false, 0}, ParseCase{"1e400", false, 0},
-                      ParseCase{"1e-400", true, 0}, ParseCase{"0e99999999999999999999", true, 0},
-                      ParseCase{"1e99999999999999999999", false, 0},
-                      ParseCase{"1,7976931348623157e308", true, 1.7976931348623157e308},
-                      ParseCase{"1,7976931348623159e308", false, 0}));
+    ::testing::Values(
+        ParseCase{"8,52", true, 8.52}, ParseCase{"8.52", false, 0}, ParseCase{"", true, 0},
+        ParseCase{"  ", true, 0}, ParseCase{"1e1", true, 10}, ParseCase{" 8,5 ", true, 8.5},
+        ParseCase{"+2,00", true, 2}, ParseCase{"-2,5", true, -2.5}, ParseCase{"8,", true, 8},
+        ParseCase{",5", true, 0.5}, ParseCase{",", false, 0}, ParseCase{"-", false, 0},
+        ParseCase{"1e", false, 0}, ParseCase{"1e+", false, 0}, ParseCase{"2,5E-1", true, 0.25},
+        ParseCase{"1 000,5", false, 0}, ParseCase{"1,2,3", false, 0}, ParseCase{"8,52м", false, 0},
+        ParseCase{"\t8,52", false, 0}, ParseCase{"inf", false, 0}, ParseCase{"nan", false, 0},
+        ParseCase{"0x10", false, 0}, ParseCase{"1e400", false, 0}, ParseCase{"1e-400", true, 0},
+        ParseCase{"0e99999999999999999999", true, 0}, ParseCase{"1e99999999999999999999", false, 0},
+        ParseCase{"1,7976931348623157e308", true, 1.7976931348623157e308},
+        ParseCase{"1,7976931348623159e308", false, 0}));
 
 TEST(ParseMark, DotLocale)
 {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "model/running.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "model/fp.h"
 #include "model/notation.h"
-#include "model/running.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ TEST_P(TimesAtLevelOf10, WriteTheTableTextAndInvertBack)
 
 INSTANTIATE_TEST_SUITE_P(
     ClassicAndUserDistances, TimesAtLevelOf10,
-    ::testing::Values(DistanceTime{1, "10,00"}, DistanceTime{2, "19,92"},
-                      DistanceTime{4, "44,36"}, DistanceTime{8, "1.42,47"},
-                      DistanceTime{15, "3.30,65"}, DistanceTime{30, "7.30,07"},
-                      DistanceTime{50, "13.00,64"}, DistanceTime{100, "27.11,68"},
-                      DistanceTime{421.95, "2:09.04"}, DistanceTime{3, "31,03"},
-                      DistanceTime{5, "58,43"}, DistanceTime{10, "2.13,05"},
-                      DistanceTime{200, "57.03,36"}, DistanceTime{1000, "5:59.52"}));
+    ::testing::Values(DistanceTime{1, "10,00"}, DistanceTime{2, "19,92"}, DistanceTime{4, "44,36"},
+                      DistanceTime{8, "1.42,47"}, DistanceTime{15, "3.30,65"},
+                      DistanceTime{30, "7.30,07"}, DistanceTime{50, "13.00,64"},
+                      DistanceTime{100, "27.11,68"}, DistanceTime{421.95, "2:09.04"},
+                      DistanceTime{3, "31,03"}, DistanceTime{5, "58,43"},
+                      DistanceTime{10, "2.13,05"}, DistanceTime{200, "57.03,36"},
+                      DistanceTime{1000, "5:59.52"}));
 
 struct Coefficients {
     double d;
@@ -110,7 +110,8 @@ TEST(RunningModel, StepsOfSpeedOffsetSwitchAtTheirBounds)
 {
     // 2 km is not above 2 km: step 2 is skipped, step 3 taken.
     const long double at20 = 10.97 - 155.0L / (std::pow(13.0L, 4) + 79);
-    EXPECT_DOUBLE_EQ(SpeedOffset(20), static_cast<double>(137.0L / (std::pow(18.0L, 4) + 28.8L) + static_cast<double>(at20)));
+    EXPECT_DOUBLE_EQ(SpeedOffset(20), static_cast<double>(137.0L / (std::pow(18.0L, 4) + 28.8L) +
+                                                          static_cast<double>(at20)));
     // d = 40 takes step 2 alone, so it is above 10.97 only by the logistic term.
     const long double a = std::exp(-(4.0L - 53) / 15.48L) + 1;
     const long double b = std::exp(-(4.0L - 15.9L) / 2) + 1;
@@ -154,6 +155,28 @@ TEST(RunningModel, TheTablesRacesGiveTheModelsTimesBitForBit)
         }
         EXPECT_THROW(RaceTime(e, -1), ModelError);
     }
+}
+
+// A distance timed with its coefficients worked out beforehand: the same
+// double as timing it from scratch, and the same refusal where the model
+// has no time (the lowest levels of the longest distances, level 0).
+TEST(RunningModel, CoefficientsWorkedOutOnceGiveTheSameTimes)
+{
+    int refused = 0;
+    for (double d : {1.0, 2.0, 10.0, 15.9, 16.0, 39.99, 40.0, 421.95, 1000.0}) {
+        const SpeedCoefficients ck = SpeedCoefficientsOf(d);
+        for (double level : {0.0, 1.0, 20.0, 34.0, 60.0, 103.0, 150.0, 199.0}) {
+            try {
+                const double t = TimeForLevel(d, level);
+                ASSERT_EQ(TimeForLevel(d, ck, level), t) << d << " " << level;
+            } catch (const ModelError& e) {
+                ++refused;
+                EXPECT_EQ(KindOf([&] { TimeForLevel(d, ck, level); }), e.kind())
+                    << d << " " << level;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace

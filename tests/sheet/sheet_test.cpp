@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "fake_window.h"
 #include "model/men.h"
@@ -22,7 +21,8 @@ struct Source {
     int row = 1;
 };
 
-void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::None, int pendingRow = 0)
+void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::None,
+                      int pendingRow = 0)
 {
     const auto& s = w.sheet;
     const std::string sep = w.separator;
@@ -54,7 +54,8 @@ void ExpectConsistent(FakeWindow& w, Source source, Grid pendingGrid = Grid::Non
             EXPECT_EQ(w.Fake(Grid::Dist).Cell(1, r), rec.Text) << "distance " << r;
         }
         if (!(source.grid == Grid::Dist && source.row == r)) {
-            EXPECT_EQ(rec.Text, model::FormatTimeRes(model::TimeForLevel(rec.Dist / 100, distLevel)));
+            EXPECT_EQ(rec.Text,
+                      model::FormatTimeRes(model::TimeForLevel(rec.Dist / 100, distLevel)));
         }
     }
     // The two levels belong together, whichever way the last edit went.
@@ -457,8 +458,9 @@ TEST_F(SheetTest, AddAndEditRefusedByTheModel)
     w.answers = {"100000"};
     w.Press(Control::Add);
     ASSERT_EQ(w.messages.size(), 1u);
-    EXPECT_EQ(w.messages[0], std::make_pair(std::string("Добавить строку"),
-                                            std::string("Результат вне области расчёта: 100000 м")));
+    EXPECT_EQ(w.messages[0],
+              std::make_pair(std::string("Добавить строку"),
+                             std::string("Результат вне области расчёта: 100000 м")));
     EXPECT_EQ(w.Fake(Grid::Dist).RowCount(), rows);
     EXPECT_EQ(w.sheet.RunResList->Count, rows - 1);
 
@@ -504,26 +506,30 @@ TEST_P(StrangeText, IsRefusedWhole)
         const auto before = w.messages.size();
         w.Type(GetParam().text);
         w.Enter();
-        ASSERT_EQ(w.messages.size(), before + 1) << Describe(GetParam().text) << " in grid " << int(grid) << " row " << row;
+        ASSERT_EQ(w.messages.size(), before + 1)
+            << Describe(GetParam().text) << " in grid " << int(grid) << " row " << row;
         EXPECT_EQ(w.messages.back().second, "Неправильный формат числа!");
         EXPECT_TRUE(w.Fake(grid).Cell(1, row) == GetParam().text) << Describe(GetParam().text);
         EXPECT_EQ(w.sheet.CurRow, row);
         w.Type(grid == Grid::Men && row == 1 ? "10,00"
-               : grid == Grid::Dist           ? w.sheet.RunResList->Items[0].Text
-               : grid == Grid::Men            ? w.sheet.MenRes[row].Text
-                                              : w.sheet.WomenRes[row].Text);
+               : grid == Grid::Dist          ? w.sheet.RunResList->Items[0].Text
+               : grid == Grid::Men           ? w.sheet.MenRes[row].Text
+                                             : w.sheet.WomenRes[row].Text);
         w.Enter();
         ExpectConsistent(w, {Grid::Men, 1});
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, StrangeText,
-    ::testing::Values(Strange{std::string(1 << 20, '7') + "x"}, Strange{std::string(1 << 20, ' ') + "x"},
-                      Strange{std::string("10\0,00", 6)}, Strange{std::string("\0\0\0x", 4)},
-                      Strange{"\xff\xfe" "10,00"}, Strange{"10,0\xc3"}, Strange{"\t10,00"},
-                      Strange{"10,00\t"}, Strange{"1e99999999999999999999x"},
-                      Strange{std::string(100000, ',')}));
+INSTANTIATE_TEST_SUITE_P(Inputs, StrangeText,
+                         ::testing::Values(Strange{std::string(1 << 20, '7') + "x"},
+                                           Strange{std::string(1 << 20, ' ') + "x"},
+                                           Strange{std::string("10\0,00", 6)},
+                                           Strange{std::string("\0\0\0x", 4)},
+                                           Strange{"\xff\xfe"
+                                                   "10,00"},
+                                           Strange{"10,0\xc3"}, Strange{"\t10,00"},
+                                           Strange{"10,00\t"}, Strange{"1e99999999999999999999x"},
+                                           Strange{std::string(100000, ',')}));
 
 TEST(RunResList, GrowsBySixteen)
 {
@@ -546,6 +552,27 @@ TEST(RunResList, GrowsBySixteen)
     list.Add({"1", 0, 1});
     EXPECT_EQ(list.Capacity, 16);
     EXPECT_EQ(list.Count, 1);
+}
+
+// Growing adds a block: every record already stored stays at its address.
+TEST(RunResList, GrowingLeavesTheStoredRecordsInPlace)
+{
+    sheet::TRunResList list;
+    list.Add({"first", 0, 200});
+    const sheet::TRunResRec* first = &list.Items[0];
+    const sheet::TRunResRec* last = nullptr;
+    for (int i = 2; i <= 1000; ++i) {
+        list.Add({std::to_string(i), 0, 200.0 + i});
+        if (i == 16)
+            last = &list.Items[15];
+    }
+    EXPECT_EQ(&list.Items[0], first);
+    EXPECT_EQ(&list.Items[15], last);
+    EXPECT_EQ(first->Text, "first");
+    EXPECT_EQ(last->Dist, 216);
+    EXPECT_EQ(list.Items[999].Text, "1000");
+    EXPECT_EQ(list.Capacity, 1008);
+    EXPECT_EQ(list.Items.size(), 1008u);
 }
 
 TEST(RunResList, KeepsItsOwnCopy)

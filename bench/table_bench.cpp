@@ -1,0 +1,158 @@
+// The table window's speed: a new window built with 100,000 rows until its
+// grid has been painted, a rebuild of an open window, a scroll to the end,
+// and copying, saving and laying out for print a long table.
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "app/main_window.h"
+#include "app/support_table_dialogs.h"
+#include "app/table_export.h"
+#include "app/table_grid.h"
+#include "app/table_plain.h"
+#include "app/table_print.h"
+#include "app/table_window.h"
+#include "forecast/progn_frm.h"
+#include "support_dialogs.h"
+
+namespace {
+
+using strivola::app::TableInputs;
+using strivola::app::TableWindow;
+using strivola::testing::ScriptedDialogs;
+
+// Processes events until the widget has been painted once.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* w) { w->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+void WaitPainted(QWidget* probed)
+{
+    PaintProbe probe(probed);
+    while (!probe.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Men's 100 m from 10,00 by hundredths: 100,000 rows.
+const TableInputs kLong{TableInputs::Whose::Men, 1, "1000", "10,00", "16.49,99", "0,01"};
+
+struct Links {
+    ScriptedDialogs dialogs;
+    strivola::app::TableWindowLinks links;
+    Links()
+    {
+        links.dialogs = &dialogs;
+        links.distances = [] {
+            return strivola::app::TableDistances{
+                {1000, 1500, 5000}, {"1000", "1500", "5000"}, true, ","};
+        };
+        links.formatError = [] {};
+    }
+};
+
+void BM_OpenWindowWithHundredThousandRows(benchmark::State& state)
+{
+    Links l;
+    int rows = 0;
+    for (auto _ : state) {
+        TableWindow window(l.links, kLong);
+        window.show();
+        WaitPainted(window.Grid->viewport());
+        rows = window.Grid->model()->rowCount();
+    }
+    if (rows != 100000)
+        state.SkipWithError("the table is not 100,000 rows");
+}
+BENCHMARK(BM_OpenWindowWithHundredThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildAndScrollToTheEnd(benchmark::State& state)
+{
+    Links l;
+    TableWindow window(l.links, kLong);
+    window.show();
+    WaitPainted(window.Grid->viewport());
+    for (auto _ : state) {
+        window.build();
+        window.Grid->scrollToBottom();
+        window.Grid->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RebuildAndScrollToTheEnd)->Unit(benchmark::kMillisecond);
+
+void BM_CopySaveAndLayOutHundredThousandRows(benchmark::State& state)
+{
+    Links l;
+    TableWindow window(l.links, kLong);
+    const auto* rows = window.Grid->tableModel()->rows();
+    QTemporaryDir dir;
+    const auto table = strivola::app::PlainTableOf(*rows);
+    const std::string what = state.range(0) == 0 ? "copy" : state.range(0) == 1 ? "csv" : "print";
+    state.SetLabel(what);
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(strivola::app::TabSeparatedText(table).size());
+        } else if (state.range(0) == 1) {
+            QString error;
+            strivola::app::WriteWhole(dir.filePath("t.csv"), strivola::app::CsvBytes(table), error);
+        } else {
+            strivola::app::TablePrint print({{"t", table}});
+            QImage page(1123, 794, QImage::Format_RGB32);
+            benchmark::DoNotOptimize(print.layOut(page, page.size()));
+        }
+    }
+}
+BENCHMARK(BM_CopySaveAndLayOutHundredThousandRows)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+// Saving the forecast's widest span, 1800 to 65535 by one year, as CSV
+// through the forecast window's button.
+void BM_SaveWidestForecastSpan(benchmark::State& state)
+{
+    ScriptedDialogs dialogs;
+    strivola::testing::ScriptedTableDialogs files;
+    QTemporaryDir dir;
+    files.saveAnswer = dir.filePath("forecast.csv");
+    strivola::app::MainWindowSettings settings{&dialogs, ",", 2026};
+    settings.tableDialogs = &files;
+    strivola::app::TForm1 window(settings);
+    window.show();
+    while (!window.PrognFrm)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window.PrognFrm->settings() = {1800, 65535, 1};
+    window.PrognFrm->NewStringGrids();
+    for (auto _ : state)
+        window.PrognFrm->BtnSave->click();
+    if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())
+        state.SkipWithError("the span was not saved");
+}
+BENCHMARK(BM_SaveWidestForecastSpan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

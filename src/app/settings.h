@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "app/table_inputs.h"
+#include "forecast/settings.h"
+
+namespace strivola::app {
+
+// What the program remembers between runs, in an ini file: the main
+// window's distance rows and radio choice, the forecast period and tab, and
+// the table window's fields. Every value is read on its own: one that is
+// missing, unreadable or out of range gives its default and nothing else,
+// so a damaged file never stops the program. Each change is written at
+// once, so a crash loses nothing.
+class SettingsStore {
+public:
+    explicit SettingsStore(const QString& fileName);
+
+    // The user's own file, in the standard place for settings.
+    static QString StandardFileName();
+    QString fileName() const { return settings_.fileName(); }
+
+    // The distance texts that read as metres the sheet accepts, in order;
+    // empty when none does.
+    QStringList distances(const QString& decimalSeparator) const;
+    std::optional<bool> menChecked() const;
+    forecast::ForecastSettings forecastPeriod(const forecast::ForecastSettings& defaults) const;
+    int forecastTab() const;  // 0 men's, 1 women's
+    TableInputs tableInputs() const;
+
+    void setDistances(const QStringList& texts);
+    void setMenChecked(bool men);
+    void setForecastPeriod(const forecast::ForecastSettings& period);
+    void setForecastTab(int tab);
+    void setTableInputs(const TableInputs& inputs);
+
+private:
+    void write(const QString& key, const QVariant& value);
+    std::optional<int> readInt(const QString& key, int min, int max) const;
+
+    QSettings settings_;
+};
+
+}  // namespace strivola::app

@@ -1,0 +1,81 @@
+// What the main window remembers between runs: its distance rows and radio
+// choice, and the forecast window's period and tab.
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "app/main_window.h"
+#include "app/settings.h"
+#include "app/table_range.h"
+#include "forecast/progn_frm.h"
+#include "widgets/string_grid.h"
+
+namespace strivola::app {
+
+void TForm1::restoreSheet()
+{
+    SettingsStore* store = settings_.store;
+    if (!store)
+        return;
+    // Before the first recalculation, which then fills the rows' times.
+    const std::string sep = DecimalSeparator();
+    const QStringList texts = store->distances(QString::fromStdString(sep));
+    if (!texts.isEmpty()) {
+        sheet_.RunResList->Clear();
+        StringGrid3->setRowCount(static_cast<int>(texts.size()) + 1);
+        for (int i = 0; i < texts.size(); ++i) {
+            const std::string text = texts[i].toStdString();
+            StringGrid3->setCell(0, i + 1, texts[i]);
+            sheet_.RunResList->Add({text, 0, *ReadMetres(text, sep)});
+        }
+    }
+    if (const auto men = store->menChecked())
+        SetMenChecked(*men);
+}
+
+void TForm1::rememberSheet()
+{
+    SettingsStore* store = settings_.store;
+    if (!store)
+        return;
+    const auto save = [this, store] {
+        QStringList texts;
+        for (int r = 1; r < StringGrid3->rowCount(); ++r)
+            texts.push_back(StringGrid3->cell(0, r));
+        store->setDistances(texts);
+        store->setMenChecked(RadBtnM->isChecked());
+    };
+    // After the sheet's own handlers, which are connected first.
+    connect(BitBtnAdd, &QPushButton::clicked, this, save);
+    connect(BitBtnEdit, &QPushButton::clicked, this, save);
+    for (QRadioButton* r : {RadBtnM, RadBtnW}) {
+        connect(r, &QRadioButton::toggled, this, [save](bool on) {
+            if (on)
+                save();
+        });
+    }
+}
+
+void TForm1::restoreForecast()
+{
+    SettingsStore* store = settings_.store;
+    if (!store)
+        return;
+    PrognFrm->settings() = store->forecastPeriod(PrognFrm->settings());
+    PrognFrm->NewStringGrids();
+    PrognFrm->PageControl1->setCurrentIndex(store->forecastTab());
+}
+
+void TForm1::rememberForecast()
+{
+    SettingsStore* store = settings_.store;
+    if (!store)
+        return;
+    // After the window's own handler has read the period dialog.
+    connect(PrognFrm->BitBtnYear, &QPushButton::clicked, this,
+            [this, store] { store->setForecastPeriod(PrognFrm->settings()); });
+    connect(PrognFrm->PageControl1, &QTabWidget::currentChanged, this,
+            [store](int tab) { store->setForecastTab(tab); });
+}
+
+}  // namespace strivola::app

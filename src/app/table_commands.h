@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "app/table_plain.h"
+#include "app/table_print.h"
+
+class QWidget;
+
+namespace strivola::widgets {
+class Dialogs;
+}
+
+namespace strivola::app {
+
+class TableDialogs;
+
+// "Сохранить…" of a table: the file dialog, then the CSV file written
+// whole, or the error message and nothing written.
+void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& messages,
+                    const PlainTable& table);
+
+// "Печать…" of tables: the print dialog with its preview, in landscape.
+void PrintTables(QWidget* parent, TableDialogs& printing, const QString& documentName,
+                 std::vector<PrintSection> sections);
+
+}  // namespace strivola::app

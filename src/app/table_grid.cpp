@@ -1,0 +1,203 @@
+#include "app/table_grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "app/table_busy.h"
+#include "app/table_export.h"
+#include "app/table_plain.h"
+#include "widgets/palette.h"
+
+namespace strivola::app {
+
+namespace {
+
+constexpr int kRowsKept = 2000;
+constexpr int kInputWidth = 90;
+constexpr int kResultWidth = 100;
+constexpr int kRowHeight = 21;
+
+QString Text(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// A refusal is drawn from the row's first cell on, each cell showing its
+// part of the message, so that it reads across the row.
+class Delegate : public QStyledItemDelegate {
+public:
+    explicit Delegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        if (!index.data(TableModel::kRefusalRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The cell without its text, as the base class would draw it.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QString message = index.siblingAtColumn(0).data(Qt::DisplayRole).toString();
+        const int x = view_->columnViewportPosition(0) + 4;
+        painter->save();
+        painter->setFont(option.font);
+        painter->setClipRect(option.rect);
+        painter->setPen(widgets::colours::kRefusalRed);
+        painter->drawText(QRect(x, option.rect.top(), 100000, option.rect.height()),
+                          Qt::AlignVCenter | Qt::AlignLeft, message);
+        painter->restore();
+    }
+
+private:
+    QTableView* view_;
+};
+
+}  // namespace
+
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent), cache_(kRowsKept) {}
+
+void TableModel::setRows(std::shared_ptr<const TableRows> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    cache_.clear();
+    computed_ = 0;
+    endResetModel();
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_ ? 0 : rows_->rowCount();
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_ ? 0 : rows_->resultColumns();
+}
+
+const TableRow& TableModel::rowAt(int row) const
+{
+    if (const TableRow* kept = cache_.object(row))
+        return *kept;
+    auto* fresh = new TableRow(rows_->At(row));
+    ++computed_;
+    cache_.insert(row, fresh);
+    return *fresh;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !rows_)
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != kRefusalRole)
+        return {};
+    const TableRow& row = rowAt(index.row());
+    const bool refused = !row.message.empty();
+    switch (role) {
+        case kRefusalRole:
+            return refused;
+        case Qt::ToolTipRole:
+            return refused ? QVariant(Text(row.message)) : QVariant();
+        default:
+            if (refused)
+                return index.column() == 0 ? Text(row.message) : QString();
+            return Text(row.cells[static_cast<std::size_t>(index.column())]);
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !rows_)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return Text(rows_->Heading(section + 1));
+    return Text(rows_->InputAt(section));
+}
+
+TableGrid::TableGrid(QWidget* parent) : QTableView(parent), model_(new TableModel(this))
+{
+    setModel(model_);
+    setItemDelegate(new Delegate(this));
+    // Fixed sizes: the view never measures its cells, so it never asks for
+    // a row that is not shown.
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+    }
+    horizontalHeader()->setDefaultSectionSize(kResultWidth);
+    horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setFixedWidth(kInputWidth);
+    verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // The corner names the first column, the results of the range.
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(this);
+}
+
+bool TableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == findChild<QAbstractButton*>()) {
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter p(corner);
+        QStyleOptionHeader opt;
+        opt.initFrom(corner);
+        opt.rect = corner->rect();
+        opt.state |= QStyle::State_Enabled;
+        opt.palette.setCurrentColorGroup(QPalette::Active);
+        opt.text = model_->rows() ? Text(model_->rows()->Heading(0)) : QString();
+        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
+{
+    model_->setRows(std::move(rows));
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->update();
+    // Accessibility asks for the current cell: give the view one.
+    if (model_->rowCount() > 0 && model_->columnCount() > 0)
+        setCurrentIndex(model_->index(0, 0));
+}
+
+QString TableGrid::toText() const
+{
+    if (!model_->rows())
+        return {};
+    return TabSeparatedText(PlainTableOf(*model_->rows()));
+}
+
+void TableGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        // A long table takes a moment to work out whole.
+        const BusyCursor busy;
+        QApplication::clipboard()->setText(toText());
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace strivola::app

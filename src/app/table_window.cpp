@@ -1,0 +1,209 @@
+#include "app/table_window.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/table_commands.h"
+#include "app/table_grid.h"
+#include "app/table_plain.h"
+#include "model/events.h"
+#include "widgets/dialogs.h"
+
+namespace strivola::app {
+
+namespace {
+
+const QString kTitle = "Таблица равноценных результатов";
+
+QString Text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWidget* parent)
+    : QWidget(parent, Qt::Window), links_(std::move(links))
+{
+    setWindowTitle(kTitle);
+    resize(900, 560);
+
+    WhoseBox = new QComboBox(this);
+    WhoseBox->addItems({"Мужчины", "Женщины", "Дистанция"});
+    EventBox = new QComboBox(this);
+    MetresEdit = new QLineEdit(this);
+    FromEdit = new QLineEdit(this);
+    ToEdit = new QLineEdit(this);
+    StepEdit = new QLineEdit(this);
+    BuildButton = new QPushButton("Построить", this);
+    SaveButton = new QPushButton("Сохранить…", this);
+    PrintButton = new QPushButton("Печать…", this);
+    for (QPushButton* b : {BuildButton, SaveButton, PrintButton})
+        b->setAutoDefault(false);
+    Grid = new TableGrid(this);
+
+    auto* fields = new QGridLayout;
+    eventLabel_ = new QLabel("Вид", this);
+    metresLabel_ = new QLabel("Дистанция (м)", this);
+    const auto add = [&](int col, QLabel* label, QWidget* field) {
+        label->setBuddy(field);
+        fields->addWidget(label, 0, col);
+        fields->addWidget(field, 1, col);
+    };
+    add(0, new QLabel("Чей вид", this), WhoseBox);
+    add(1, eventLabel_, EventBox);
+    add(2, metresLabel_, MetresEdit);
+    add(3, new QLabel("От", this), FromEdit);
+    add(4, new QLabel("До", this), ToEdit);
+    add(5, new QLabel("Шаг", this), StepEdit);
+    fields->addWidget(BuildButton, 1, 6);
+    fields->addWidget(SaveButton, 1, 7);
+    fields->addWidget(PrintButton, 1, 8);
+    fields->setColumnStretch(9, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(Grid, 1);
+
+    setInputs(inputs);
+    connect(WhoseBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (filling_)
+            return;
+        fillEvents();
+        showWhose();
+        changed();
+    });
+    connect(EventBox, &QComboBox::currentIndexChanged, this, [this] { changed(); });
+    for (QLineEdit* e : {MetresEdit, FromEdit, ToEdit, StepEdit}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { changed(); });
+        connect(e, &QLineEdit::returnPressed, this, [this] { build(); });
+    }
+    connect(BuildButton, &QPushButton::clicked, this, [this] { build(); });
+    connect(SaveButton, &QPushButton::clicked, this, &TableWindow::save);
+    connect(PrintButton, &QPushButton::clicked, this, &TableWindow::print);
+    build(true);
+}
+
+TableInputs TableWindow::inputs() const
+{
+    TableInputs in;
+    in.whose = static_cast<TableInputs::Whose>(WhoseBox->currentIndex());
+    in.event = EventBox->currentIndex() + 1;
+    in.metres = MetresEdit->text();
+    in.from = FromEdit->text();
+    in.to = ToEdit->text();
+    in.step = StepEdit->text();
+    return in;
+}
+
+void TableWindow::setInputs(const TableInputs& in)
+{
+    filling_ = true;
+    WhoseBox->setCurrentIndex(static_cast<int>(in.whose));
+    fillEvents();
+    EventBox->setCurrentIndex(std::clamp(in.event, 1, EventBox->count()) - 1);
+    MetresEdit->setText(in.metres);
+    FromEdit->setText(in.from);
+    ToEdit->setText(in.to);
+    StepEdit->setText(in.step);
+    filling_ = false;
+    showWhose();
+}
+
+void TableWindow::fillEvents()
+{
+    const bool wasFilling = filling_;
+    filling_ = true;
+    const int kept = EventBox->currentIndex();
+    EventBox->clear();
+    if (WhoseBox->currentIndex() == static_cast<int>(TableInputs::Whose::Women)) {
+        for (int i = 1; i <= model::kWomenEvents; ++i)
+            EventBox->addItem(Text(model::WomenEventNames[i]));
+    } else {
+        for (int i = 1; i <= model::kMenEvents; ++i)
+            EventBox->addItem(Text(model::MenEventNames[i]));
+    }
+    EventBox->setCurrentIndex(std::clamp(kept, 0, EventBox->count() - 1));
+    filling_ = wasFilling;
+}
+
+void TableWindow::showWhose()
+{
+    const bool distance =
+        WhoseBox->currentIndex() == static_cast<int>(TableInputs::Whose::Distance);
+    EventBox->setEnabled(!distance);
+    eventLabel_->setEnabled(!distance);
+    MetresEdit->setEnabled(distance);
+    metresLabel_->setEnabled(distance);
+}
+
+void TableWindow::changed()
+{
+    if (!filling_ && links_.inputsChanged)
+        links_.inputsChanged(inputs());
+}
+
+bool TableWindow::build(bool quiet)
+{
+    const TableInputs in = inputs();
+    TableDistances distances = links_.distances();
+    TableSource source;
+    switch (in.whose) {
+        case TableInputs::Whose::Men:
+            source.grid = sheet::Grid::Men;
+            source.event = in.event;
+            break;
+        case TableInputs::Whose::Women:
+            source.grid = sheet::Grid::Women;
+            source.event = in.event;
+            break;
+        case TableInputs::Whose::Distance: {
+            const auto metres = ReadMetres(in.metres.toStdString(), distances.decimalSeparator);
+            if (!metres) {
+                if (!quiet)
+                    links_.formatError();
+                return false;
+            }
+            source.grid = sheet::Grid::Dist;
+            source.metres = *metres;
+            source.metresText = in.metres.toStdString();
+            break;
+        }
+    }
+    TableRange range;
+    const auto refusal = TableRange::Read(
+        source, {in.from.toStdString(), in.to.toStdString(), in.step.toStdString()},
+        distances.decimalSeparator, range);
+    if (refusal != TableRange::Refusal::None) {
+        if (quiet)
+            return false;
+        if (refusal == TableRange::Refusal::BadFormat)
+            links_.formatError();
+        else
+            links_.dialogs->errorBox(
+                this, kTitle,
+                QString("В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон")
+                    .arg(TableRange::kMaxRows));
+        return false;
+    }
+    rows_ = std::make_shared<const TableRows>(source, range, std::move(distances));
+    Grid->setRows(rows_);
+    return true;
+}
+
+void TableWindow::save()
+{
+    if (rows_)
+        SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, PlainTableOf(*rows_));
+}
+
+void TableWindow::print()
+{
+    if (rows_)
+        PrintTables(this, *links_.tableDialogs, kTitle, {{kTitle, PlainTableOf(*rows_)}});
+}
+
+}  // namespace strivola::app

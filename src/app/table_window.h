@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+#include "app/table_inputs.h"
+#include "app/table_rows.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace strivola::widgets {
+class Dialogs;
+}
+
+namespace strivola::app {
+
+class TableDialogs;
+class TableGrid;
+
+// What the table window takes from the program around it.
+struct TableWindowLinks {
+    widgets::Dialogs* dialogs = nullptr;   // required
+    TableDialogs* tableDialogs = nullptr;  // required
+    // The main window's distance rows as they are now.
+    std::function<TableDistances()> distances;  // required
+    // The sheet's own message for a text that is not a result.
+    std::function<void()> formatError;  // required
+    // Told of every change to the fields, to remember them.
+    std::function<void(const TableInputs&)> inputsChanged;
+};
+
+// The table of equivalent results over a range: whose event, the event or
+// the distance, from, to and step, and a grid with one row per result.
+class TableWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    TableWindow(TableWindowLinks links, const TableInputs& inputs, QWidget* parent = nullptr);
+
+    TableInputs inputs() const;
+    void setInputs(const TableInputs& inputs);
+
+    // Builds the table from the fields; a refusal leaves the table as it was.
+    // Quiet builds the table the window opens with: a refusal says nothing.
+    bool build(bool quiet = false);
+    void save();
+    void print();
+
+    QComboBox* WhoseBox = nullptr;
+    QComboBox* EventBox = nullptr;
+    QLineEdit* MetresEdit = nullptr;
+    QLineEdit* FromEdit = nullptr;
+    QLineEdit* ToEdit = nullptr;
+    QLineEdit* StepEdit = nullptr;
+    QPushButton* BuildButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    TableGrid* Grid = nullptr;
+
+private:
+    void fillEvents();
+    void showWhose();
+    void changed();
+
+    TableWindowLinks links_;
+    std::shared_ptr<const TableRows> rows_;
+    QLabel* eventLabel_ = nullptr;
+    QLabel* metresLabel_ = nullptr;
+    bool filling_ = false;
+};
+
+}  // namespace strivola::app
