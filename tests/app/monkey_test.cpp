@@ -510,6 +510,12 @@ private slots:
         for (int i = 0; i < actions; ++i) {
             doing.clear();
             act();
+            // What the event loop would do between a person's gestures: the
+            // closed editors go, and now and then the window is painted with
+            // whatever its cells hold.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (i % 256 == 0)
+                QApplication::processEvents();
             check();
             if (watchdog.caught && failure.isEmpty())
                 failure = "a real dialog opened";
