@@ -40,6 +40,11 @@ void SettingsStore::write(const QString& key, const QVariant& value)
 {
     settings_.setValue(key, value);
     settings_.sync();
+    if (settings_.status() != QSettings::NoError && !failureTold_) {
+        failureTold_ = true;
+        if (onWriteFailed)
+            onWriteFailed(settings_.fileName());
+    }
 }
 
 std::optional<int> SettingsStore::readInt(const QString& key, int min, int max) const
