@@ -1,6 +1,8 @@
-// Settings that cannot be written: the program says so once, goes on with
-// every value in force, and writes them all when the file can be written
-// again. Every test has a place of its own in a temporary directory.
+// Settings spoilt by the outside world. One that cannot be written: the
+// program says so once, goes on with every value in force, and writes them
+// all when the file can be written again. One that holds more distances
+// than the window takes: the first ones come back. Every test has a place
+// of its own in a temporary directory.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 
 #include "app/main_window.h"
 #include "app/settings.h"
+#include "sheet/limits.h"
 #include "support_dialogs.h"
 #include "support_table_dialogs.h"
 #include "support_window.h"
@@ -148,6 +151,20 @@ private slots:
         SettingsStore next(file);
         QCOMPARE(next.distances(","), (QStringList{"1000", "1500", "3000"}));
         QCOMPARE(next.menChecked(), std::optional<bool>(false));
+    }
+
+    void noMoreDistancesComeBackThanTheWindowHolds()
+    {
+        const QString file = dir->filePath("strivola.ini");
+        QStringList many;
+        for (int i = 0; i <= strivola::sheet::kMaxDistanceRows; ++i)
+            many.push_back(QString::number(200 + i % 99800));
+        {
+            SettingsStore written(file);
+            written.setDistances(many);
+        }
+        many.removeLast();
+        QCOMPARE(SettingsStore(file).distances(","), many);
     }
 
     void aStoreWithoutAWindowSaysNothing()
