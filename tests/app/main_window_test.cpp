@@ -18,6 +18,7 @@
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/limits.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "widgets/string_grid.h"
@@ -426,6 +427,31 @@ private slots:
         QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
         QCOMPARE(w->StringGrid1->row(), 1);
         QCOMPARE(w->sheetState().MenRes[1].Text, std::string("10,00"));
+    }
+
+    void aMebibyteOfTextIsTheLongestACellCommits()
+    {
+        // Leading zeros keep the text a result at any length; only the
+        // limit refuses it, so the editor must carry the paste whole.
+        for (const int extra : {0, 1}) {
+            const int length = int(strivola::sheet::kMaxCellText) + extra;
+            QApplication::clipboard()->setText(QString(length - 5, QChar('0')) + "10,00");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QLineEdit* editor = w->StringGrid1->editor();
+            QVERIFY(editor);
+            editor->selectAll();
+            key(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w->StringGrid1->cell(1, w->StringGrid1->row()).size(), length);
+            key(Qt::Key_Down);
+        }
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
+        // The first went in as 10,00 in the 100 m and the user moved on; the
+        // second holds the user on the 200 m it was pasted into.
+        QCOMPARE(w->StringGrid1->cell(1, 1), QString("10,00"));
+        QCOMPARE(w->StringGrid1->row(), 2);
+        QCOMPARE(w->StringGrid1->cell(1, 2).size(), int(strivola::sheet::kMaxCellText) + 1);
+        QCOMPARE(w->sheetState().MenRes[2].Text, std::string("19,92"));
     }
 
     void reactivationChangesNothing()
