@@ -16,7 +16,8 @@ namespace strivola::app {
 void ShowHelp(QWidget* owner, widgets::Dialogs& dialogs, const HelpFiles& files)
 {
     // Looked for in the current directory each time, and handed over by
-    // name: no command line is ever built from it.
+    // name: no command line is ever built from it. Only a plain file (or a
+    // link to one) counts; the program itself never opens it.
     const QString helpFile = QDir::current().filePath(files.helpFile);
     if (QFileInfo(helpFile).isFile()) {
         dialogs.openWithDesktop(helpFile);

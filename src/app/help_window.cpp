@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QScreen>
 #include <QShortcut>
@@ -64,8 +65,9 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
 
 bool HelpWindow::load(const QString& path)
 {
+    // Only a plain file: opening a FIFO would wait for a writer for ever.
     QFile guide(path);
-    if (!guide.open(QIODevice::ReadOnly) || guide.size() == 0)
+    if (!QFileInfo(path).isFile() || !guide.open(QIODevice::ReadOnly) || guide.size() == 0)
         return false;
     browser_->setSource(UrlOf(path), QTextDocument::MarkdownResource);
     return !browser_->document()->isEmpty();

@@ -22,6 +22,7 @@
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
 #include "app/help_command.h"
+#include "app/settings.h"
 #include "app/table_dialogs.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
@@ -86,7 +87,11 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
     rememberSheet();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (settings_.store)
+        settings_.store->onWriteFailed = nullptr;  // the store may outlive the window
+}
 
 void TForm1::buildLayout()
 {

@@ -5,6 +5,7 @@
 #include "app/table_range.h"
 #include "model/events.h"
 #include "model/forecast.h"
+#include "sheet/limits.h"
 
 namespace strivola::app {
 
@@ -40,6 +41,11 @@ void SettingsStore::write(const QString& key, const QVariant& value)
 {
     settings_.setValue(key, value);
     settings_.sync();
+    if (settings_.status() != QSettings::NoError && !failureTold_) {
+        failureTold_ = true;
+        if (onWriteFailed)
+            onWriteFailed(settings_.fileName());
+    }
 }
 
 std::optional<int> SettingsStore::readInt(const QString& key, int min, int max) const
@@ -64,6 +70,8 @@ QStringList SettingsStore::distances(const QString& sep) const
     else if (v.typeId() == QMetaType::QString)
         stored = {v.toString()};  // a list of one is written as a plain value
     for (const QString& text : stored) {
+        if (kept.size() == sheet::kMaxDistanceRows)
+            break;  // no more than the Add command lets the window hold
         if (text.size() <= kLongestText && ReadMetres(text.toStdString(), sep.toStdString()))
             kept.push_back(text);
     }

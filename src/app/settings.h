@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "app/table_inputs.h"
@@ -39,11 +40,17 @@ public:
     void setForecastTab(int tab);
     void setTableInputs(const TableInputs& inputs);
 
+    // Called at the first write that does not reach the file (a read-only
+    // home, a full disk), once for the run: the values stay in force until
+    // the program ends and every later change is still tried.
+    std::function<void(const QString& fileName)> onWriteFailed;
+
 private:
     void write(const QString& key, const QVariant& value);
     std::optional<int> readInt(const QString& key, int min, int max) const;
 
     QSettings settings_;
+    bool failureTold_ = false;
 };
 
 }  // namespace strivola::app

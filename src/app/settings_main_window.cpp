@@ -8,6 +8,7 @@
 #include "app/settings.h"
 #include "app/table_range.h"
 #include "forecast/progn_frm.h"
+#include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
 namespace strivola::app {
@@ -38,6 +39,12 @@ void TForm1::rememberSheet()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
+    store->onWriteFailed = [this](const QString& file) {
+        settings_.dialogs->errorBox(this, "Настройки",
+                                    QString("Не удалось сохранить настройки в файл «%1». "
+                                            "Они действуют до закрытия программы.")
+                                        .arg(file));
+    };
     const auto save = [this, store] {
         QStringList texts;
         for (int r = 1; r < StringGrid3->rowCount(); ++r)

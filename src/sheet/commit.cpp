@@ -1,5 +1,6 @@
 #include "sheet/commit.h"
 
+#include "sheet/limits.h"
 #include "sheet/row_notation.h"
 
 namespace strivola::sheet {
@@ -17,7 +18,8 @@ CommitPlan PlanEntry(Grid grid, int row, std::string_view typed, const DistanceS
 {
     CommitPlan plan;
     double value = 0;
-    if (!ParseRow(grid, row, typed, value, sep)) {
+    const bool ok = typed.size() <= kMaxCellText && ParseRow(grid, row, typed, value, sep);
+    if (!ok) {
         plan.kind = CommitPlan::Kind::BadFormat;
         return plan;
     }

@@ -2,6 +2,7 @@
 
 #include "model/notation.h"
 #include "sheet/commit.h"
+#include "sheet/limits.h"
 #include "sheet/messages.h"
 
 namespace strivola::sheet {
@@ -135,6 +136,8 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
             break;
     }
 
+    if (typed == shown)
+        return;  // before the distances are gathered: a long list makes that dear
     const CommitPlan plan =
         PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()},
                    window_.DecimalSeparator());
@@ -264,6 +267,10 @@ void Sheet::RadBtnClick()
 
 void Sheet::BitBtnAddClick()
 {
+    if (RunResList->Count >= kMaxDistanceRows) {
+        window_.ShowError(kAddCaption, "Не больше " + std::to_string(kMaxDistanceRows) + " строк");
+        return;
+    }
     ChangeDistance(kAddCaption, 0, "");
 }
 

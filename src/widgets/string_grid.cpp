@@ -523,6 +523,22 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     }
     dragStopped_ = false;
     QTableView::mousePressEvent(event);
+    // A press on a cell that the selection check refused ends the drag
+    // there: the refusal is told once, not again at every cell crossed.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() != 0 && currentIndex() != at)
+        dragStopped_ = true;
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The release of a press that got no focus is as dead as the press:
+    // the view would select (and so commit) the cell under it.
+    if (!hasFocus()) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseReleaseEvent(event);
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event)

@@ -12,7 +12,13 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "app/about_prg.h"
 #include "app/help_command.h"
@@ -28,6 +34,64 @@ using strivola::app::TAboutPrgFrm;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
+
+namespace {
+
+// Makes `path` a thing of the outside world that is not a file to read:
+// "directory", "fifo", "dangling link", "link to a fifo". False when it
+// could not be made.
+bool MakeNotAFile(const QString& kind, const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    if (kind == "directory")
+        return QDir().mkdir(path);
+    if (kind == "fifo")
+        return mkfifo(p.constData(), 0644) == 0;
+    if (kind == "dangling link")
+        return QFile::link(path + ".gone", path);
+    if (kind == "link to a fifo")
+        return mkfifo(QFile::encodeName(path + ".fifo").constData(), 0644) == 0 &&
+               QFile::link(path + ".fifo", path);
+    return false;
+}
+
+// Watches a FIFO (or what a link leads to) for a reader while it lives: a
+// reader that opened it is noticed, and let go (a writer comes and leaves
+// at once, so the reader sees an empty stream) instead of waiting for ever.
+// Anything else at the path is left alone.
+class FifoReaderWatch {
+public:
+    explicit FifoReaderWatch(const QString& path) : path_(QFile::encodeName(path))
+    {
+        thread_ = std::thread([this] {
+            struct stat st {};
+            if (stat(path_.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                return;
+            while (!stop_) {
+                // Without a reader a non-blocking open for writing fails.
+                const int fd = open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    readerSeen = true;
+                    close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~FifoReaderWatch()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    std::atomic<bool> readerSeen = false;
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
 
 class HelpAboutTest : public QObject {
     Q_OBJECT
@@ -186,6 +250,28 @@ private slots:
         QCOMPARE(dialogs->opened.size(), size_t(1));
         QVERIFY(openGuides().isEmpty());
         QVERIFY(dialogs->errors.empty());
+    }
+
+    void helpFileThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"directory", "fifo", "dangling link", "link to a fifo"})
+            QTest::newRow(kind) << kind;
+    }
+    void helpFileThatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Eq_Kerlo.hlp");
+        QVERIFY(MakeNotAFile(kind, path));
+        QDir::setCurrent(dir.path());
+        FifoReaderWatch watch(path);
+        w->MnHelp->trigger();
+        // Nothing to hand over: the guide opens, as with no file at all.
+        QVERIFY(dialogs->opened.empty());
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(openGuides().size(), 1);
+        QVERIFY(!watch.readerSeen);
     }
 
     void guideOpensWithoutTheFile()
@@ -374,17 +460,24 @@ private slots:
         QTest::newRow("no such resource") << ":/guide/missing.md";
         QTest::newRow("no such file") << "/nonexistent/guide.md";
         QTest::newRow("empty file") << "empty";
+        for (const char* kind : {"directory", "fifo", "dangling link", "link to a fifo"})
+            QTest::newRow(kind) << kind;
     }
     void aGuideThatCannotBeRead()
     {
         QFETCH(QString, guide);
         QTemporaryDir dir;
+        const QString path = dir.filePath("guide.md");
         if (guide == "empty") {
-            QFile empty(dir.filePath("guide.md"));
+            QFile empty(path);
             QVERIFY(empty.open(QIODevice::WriteOnly));
-            guide = empty.fileName();
+            guide = path;
+        } else if (!guide.startsWith('/') && !guide.startsWith(':')) {
+            QVERIFY(MakeNotAFile(guide, path));
+            guide = path;
         }
         QDir::setCurrent(dir.path());
+        FifoReaderWatch watch(path);
         for (int asked = 1; asked <= 2; ++asked) {
             strivola::app::ShowHelp(w.get(), *dialogs, {.guide = guide});
             QCOMPARE(dialogs->errors.size(), size_t(asked));
@@ -393,6 +486,7 @@ private slots:
             QCOMPARE(w->findChildren<HelpWindow*>().size(), 0);
         }
         QVERIFY(dialogs->opened.empty());
+        QVERIFY(!watch.readerSeen);
     }
 
     void windowsNamedForAScreenReader()

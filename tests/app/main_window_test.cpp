@@ -19,6 +19,7 @@
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/limits.h"
 #include "support/sheet_check.h"
 #include "support_dialogs.h"
 #include "support_window.h"
@@ -236,6 +237,45 @@ private slots:
         expectSheetConsistent(2, 3);
     }
 
+    void aRefusedPressStopsTheDrag()
+    {
+        // Each refusal is a message; a press and the drag after it are one.
+        StringGrid* g = w->StringGrid1;
+        click(g, 1, 2);
+        type("abc");
+        const QPoint from = g->cellRect(1, 5).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, {}, from);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        for (int row = 6; row <= 9; ++row) {
+            const QPoint to = g->cellRect(1, row).center();
+            QMouseEvent move(QEvent::MouseMove, to, g->viewport()->mapToGlobal(to), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QApplication::sendEvent(g->viewport(), &move);
+        }
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 9).center());
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->row(), 2);
+        QCOMPARE(g->cell(1, 2), QString("abc"));
+    }
+
+    void aRefusedClickIsOneMessage()
+    {
+        // A press gets no focus while a bad text waits in another grid, and
+        // its release must not reach the cell either, even when the view
+        // still waits to select on a release (after a double click below
+        // the last row).
+        StringGrid* g = w->StringGrid1;
+        const QPoint below(g->cellRect(1, 20).center().x(), g->cellRect(1, 20).bottom() + 20);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, below);
+        click(w->StringGrid2, 1, 3);
+        type("abc");
+        click(w->StringGrid1, 1, 5);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(focusedGrid(), w->StringGrid2);
+        QVERIFY(!w->StringGrid1->isEditing());
+        QCOMPARE(w->StringGrid2->cell(1, 3), QString("abc"));
+    }
+
     void columnZeroIsRefused()
     {
         type("10,3");
@@ -384,6 +424,31 @@ private slots:
         QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
         QCOMPARE(w->StringGrid1->row(), 1);
         QCOMPARE(w->sheetState().MenRes[1].Text, std::string("10,00"));
+    }
+
+    void aMebibyteOfTextIsTheLongestACellCommits()
+    {
+        // Leading zeros keep the text a result at any length; only the
+        // limit refuses it, so the editor must carry the paste whole.
+        for (const int extra : {0, 1}) {
+            const int length = int(strivola::sheet::kMaxCellText) + extra;
+            QApplication::clipboard()->setText(QString(length - 5, QChar('0')) + "10,00");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QLineEdit* editor = w->StringGrid1->editor();
+            QVERIFY(editor);
+            editor->selectAll();
+            key(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(w->StringGrid1->cell(1, w->StringGrid1->row()).size(), length);
+            key(Qt::Key_Down);
+        }
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
+        // The first went in as 10,00 in the 100 m and the user moved on; the
+        // second holds the user on the 200 m it was pasted into.
+        QCOMPARE(w->StringGrid1->cell(1, 1), QString("10,00"));
+        QCOMPARE(w->StringGrid1->row(), 2);
+        QCOMPARE(w->StringGrid1->cell(1, 2).size(), int(strivola::sheet::kMaxCellText) + 1);
+        QCOMPARE(w->sheetState().MenRes[2].Text, std::string("19,92"));
     }
 
     void reactivationChangesNothing()

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace strivola::sheet {
+
+// The longest text a cell commits; a longer one is refused as a text that
+// is not a result, before the notation reads it. The command line's longest
+// batch line is the same mebibyte.
+inline constexpr std::size_t kMaxCellText = std::size_t{1} << 20;
+
+// The most distance rows the window holds: the Add command refuses a row
+// past this many before it asks for a distance.
+inline constexpr std::int32_t kMaxDistanceRows = 100000;
+
+}  // namespace strivola::sheet
