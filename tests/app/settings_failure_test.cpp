@@ -50,7 +50,7 @@ private:
         settings.store = store.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
-        QTRY_VERIFY(w->sheetState().started());
+        QTRY_VERIFY(w->sheetState().Started());
     }
     void clickButton(QAbstractButton* b)
     {
