@@ -1,6 +1,7 @@
 #include "model/event_notation.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include "model/notation.h"
@@ -18,6 +19,12 @@ struct Case {
     bool ok;
     const char* written;  // the canonical text of what was read
 };
+
+// By its fields: the default printer would read the padding bytes.
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << (c.sex == Sex::Men ? "men " : "women ") << c.event << " \"" << c.typed << '"';
+}
 
 class EventNotation : public ::testing::TestWithParam<Case> {};
 

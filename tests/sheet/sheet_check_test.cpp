@@ -1,6 +1,7 @@
 #include "support/sheet_check.h"
 
 #include <functional>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ struct Damage {
     std::function<void(FakeWindow&)> apply;
     bool seenByRandomRun;  // without knowing the row typed into
 };
+
+// By its name: the default printer would read the padding bytes.
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.what;
+}
 
 class SheetCheck : public ::testing::TestWithParam<Damage> {};
 
