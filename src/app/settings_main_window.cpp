@@ -4,6 +4,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <memory>
+#include <optional>
+
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/table_range.h"
@@ -45,13 +48,29 @@ void TForm1::rememberSheet()
                                             "Они действуют до закрытия программы.")
                                         .arg(file));
     };
-    const auto save = [this, store] {
+    // Only what changed is written: a refused Add or Edit changes nothing,
+    // and must not bring a second message of its own.
+    struct Saved {
+        QStringList texts;
+        std::optional<bool> men;
+    };
+    const auto saved = std::make_shared<Saved>();
+    const auto save = [this, store, saved] {
         QStringList texts;
         for (int r = 1; r < StringGrid3->rowCount(); ++r)
             texts.push_back(StringGrid3->cell(0, r));
-        store->setDistances(texts);
-        store->setMenChecked(RadBtnM->isChecked());
+        if (texts != saved->texts) {
+            store->setDistances(texts);
+            saved->texts = texts;
+        }
+        if (saved->men != RadBtnM->isChecked()) {
+            store->setMenChecked(RadBtnM->isChecked());
+            saved->men = RadBtnM->isChecked();
+        }
     };
+    for (int r = 1; r < StringGrid3->rowCount(); ++r)
+        saved->texts.push_back(StringGrid3->cell(0, r));
+    saved->men = RadBtnM->isChecked();
     // After the sheet's own handlers, which are connected first.
     connect(BitBtnAdd, &QPushButton::clicked, this, save);
     connect(BitBtnEdit, &QPushButton::clicked, this, save);

@@ -153,6 +153,26 @@ private slots:
         QCOMPARE(next.menChecked(), std::optional<bool>(false));
     }
 
+    // A refused answer changes nothing, so it is one message, not a second
+    // about the settings as well.
+    void aRefusedAddIsOneMessageWhereSettingsCannotBeWritten()
+    {
+        const QString config = dir->filePath("config");
+        QFile blocker(config);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        start(config + "/strivola/strivola.ini");
+        dialogs->answers = {"150"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Число должно быть от 200 до 100000"));
+        QCOMPARE(distanceTexts(), QStringList{"1000"});
+        // The first change that is not written is told, once.
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(dialogs->errors.size(), size_t(2));
+        QCOMPARE(dialogs->errors[1].first, QString("Настройки"));
+    }
+
     void noMoreDistancesComeBackThanTheWindowHolds()
     {
         const QString file = dir->filePath("strivola.ini");
