@@ -21,6 +21,8 @@ public:
     int Row() const override { return grid_.row(); }
     void SetCurrentCell(int col, int row) override { grid_.setCurrentCell(col, row); }
     void SetFocus() override { grid_.setFocus(Qt::OtherFocusReason); }
+    void BeginUpdate() override { grid_.beginUpdate(); }
+    void EndUpdate() override { grid_.endUpdate(); }
 
 private:
     widgets::StringGrid& grid_;

@@ -30,6 +30,7 @@
 #include "model/events.h"
 #include "model/pace.h"
 #include "widgets/dialogs.h"
+#include "widgets/focus_watcher.h"
 #include "widgets/palette.h"
 #include "widgets/string_grid.h"
 

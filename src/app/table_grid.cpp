@@ -2,9 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -124,27 +122,20 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     return Text(rows_->InputAt(section));
 }
 
-TableGrid::TableGrid(QWidget* parent) : QTableView(parent), model_(new TableModel(this))
+TableGrid::TableGrid(QWidget* parent) : OwnerGrid(parent), model_(new TableModel(this))
 {
     setModel(model_);
     setItemDelegate(new Delegate(this));
+    setFixedCols(1);
     // Fixed sizes: the view never measures its cells, so it never asks for
     // a row that is not shown.
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
-        h->setSectionResizeMode(QHeaderView::Fixed);
-        h->setSectionsClickable(false);
-        h->setHighlightSections(false);
-    }
+    fixSections();
     horizontalHeader()->setDefaultSectionSize(kResultWidth);
     horizontalHeader()->setFixedHeight(kRowHeight + 2);
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setFixedWidth(kInputWidth);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setTabKeyNavigation(false);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
     // The corner names the first column, the results of the range.
     if (auto* corner = findChild<QAbstractButton*>())
         corner->installEventFilter(this);
@@ -165,7 +156,7 @@ bool TableGrid::eventFilter(QObject* watched, QEvent* event)
         corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
         return true;
     }
-    return QTableView::eventFilter(watched, event);
+    return OwnerGrid::eventFilter(watched, event);
 }
 
 void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
@@ -185,19 +176,11 @@ QString TableGrid::toText() const
     return TabSeparatedText(PlainTableOf(*model_->rows()));
 }
 
-void TableGrid::keyPressEvent(QKeyEvent* event)
+void TableGrid::copyToClipboard()
 {
-    if (event->matches(QKeySequence::Copy)) {
-        // A long table takes a moment to work out whole.
-        const BusyCursor busy;
-        QApplication::clipboard()->setText(toText());
-        return;
-    }
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        event->ignore();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    // A long table takes a moment to work out whole.
+    const BusyCursor busy;
+    OwnerGrid::copyToClipboard();
 }
 
 }  // namespace strivola::app

@@ -2,11 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QCache>
-#include <QTableView>
 
 #include <memory>
 
 #include "app/table_rows.h"
+#include "widgets/owner_grid.h"
 
 namespace strivola::app {
 
@@ -40,7 +40,7 @@ private:
 // A read-only grid of a table: the results of the range down the fixed
 // first column, the events and distances across the heading row. A row
 // outside the model shows its message across the row.
-class TableGrid : public QTableView {
+class TableGrid : public widgets::OwnerGrid {
     Q_OBJECT
 
 public:
@@ -49,10 +49,10 @@ public:
     TableModel* tableModel() const { return model_; }
     void setRows(std::shared_ptr<const TableRows> rows);
     // The whole table, headings first, tab-separated.
-    QString toText() const;
+    QString toText() const override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void copyToClipboard() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,14 +1,10 @@
 #include "forecast/forecast_grid.h"
 
-#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 #include <string>
@@ -17,14 +13,13 @@
 #include "forecast/columns.h"
 #include "model/events.h"
 #include "model/event_notation.h"
-#include "widgets/string_grid.h"
+#include "widgets/owner_grid.h"
 #include "widgets/palette.h"
 
 namespace strivola::forecast {
 
 namespace colours = widgets::colours;
 
-using widgets::gdFixed;
 using widgets::gdFocused;
 
 class ForecastModel : public QAbstractTableModel {
@@ -89,43 +84,6 @@ private:
 
 namespace {
 
-class Delegate : public QStyledItemDelegate {
-public:
-    explicit Delegate(ForecastGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        grid_->drawCell(*painter, index.column() + 1, index.row() + 1, option.rect,
-                        widgets::CellState(*grid_, index));
-    }
-
-private:
-    ForecastGrid* grid_;
-};
-
-class Header : public QHeaderView {
-public:
-    Header(Qt::Orientation o, ForecastGrid* grid) : QHeaderView(o, grid), grid_(grid) {}
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int section) const override
-    {
-        const QRect cell = rect.adjusted(0, 0, -1, -1);
-        painter->save();
-        if (orientation() == Qt::Horizontal)
-            grid_->drawCell(*painter, section + 1, 0, cell, gdFixed);
-        else
-            grid_->drawCell(*painter, 0, section + 1, cell, gdFixed);
-        painter->setPen(colours::kShadow);
-        painter->drawLine(rect.topRight(), rect.bottomRight());
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->restore();
-    }
-
-private:
-    ForecastGrid* grid_;
-};
-
 constexpr int kNameWidth = 90;
 constexpr int kYearWidth = 63;
 constexpr int kRowHeight = 20;
@@ -133,36 +91,25 @@ constexpr int kRowHeight = 20;
 }  // namespace
 
 ForecastGrid::ForecastGrid(ForecastColumns& columns, Table table, QWidget* parent)
-    : QTableView(parent), columns_(columns), model_(new ForecastModel(columns, table, this))
+    : OwnerGrid(parent), columns_(columns), model_(new ForecastModel(columns, table, this))
 {
-    setHorizontalHeader(new Header(Qt::Horizontal, this));
-    setVerticalHeader(new Header(Qt::Vertical, this));
+    paintFixedByOwner(Fixed::RowAndColumn);
     setModel(model_);
-    setItemDelegate(new Delegate(this));
-    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
-        h->setSectionResizeMode(QHeaderView::Fixed);
-        h->setSectionsClickable(false);
-        h->setHighlightSections(false);
+    setItemDelegate(new widgets::OwnerDelegate(this));
+    fixSections();
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()})
         h->setMinimumSectionSize(1);
-    }
     // Our widths are the cells'; the view's sections hold their grid line too.
     horizontalHeader()->setDefaultSectionSize(kYearWidth + 1);
     horizontalHeader()->setFixedHeight(kRowHeight + 1);
     verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
     verticalHeader()->setFixedWidth(kNameWidth + 1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    setTabKeyNavigation(false);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setWordWrap(false);
-    setCornerButtonEnabled(false);
-    // The corner cell is painted like any other.
-    if (auto* corner = findChild<QAbstractButton*>())
-        corner->installEventFilter(this);
 }
 
 void ForecastGrid::reload()
@@ -197,17 +144,6 @@ int ForecastGrid::col() const
 int ForecastGrid::row() const
 {
     return currentIndex().isValid() ? currentIndex().row() + 1 : 1;
-}
-
-QRect ForecastGrid::cellRect(int col, int row) const
-{
-    return visualRect(model_->index(row - 1, col - 1));
-}
-
-void ForecastGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect, int state)
-{
-    if (onDrawCell)
-        onDrawCell(painter, col, row, rect, state);
 }
 
 QString ForecastGrid::toText() const
@@ -262,34 +198,6 @@ void ForecastGrid::wheelEvent(QWheelEvent* event)
     years->setValue(years->value() -
                     notches * QApplication::wheelScrollLines() * years->singleStep());
     event->accept();
-}
-
-void ForecastGrid::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(toText());
-        return;
-    }
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        event->ignore();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-bool ForecastGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint) {
-        auto* corner = static_cast<QWidget*>(watched);
-        QPainter p(corner);
-        const QRect r = corner->rect();
-        drawCell(p, 0, 0, r.adjusted(0, 0, -1, -1), gdFixed);
-        p.setPen(colours::kShadow);
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        return true;
-    }
-    return QTableView::eventFilter(watched, event);
 }
 
 void ForecastDrawCell(ForecastGrid& sender, QPainter& painter, int ACol, int ARow,

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QTableView>
-
-#include <functional>
+#include "widgets/owner_grid.h"
 
 namespace strivola::forecast {
 
@@ -13,7 +11,7 @@ class ForecastModel;
 // column with the event names, one column per year. Cells are addressed
 // as the grid shows them: (0, 0) the corner, (k, 0) the k-th year, (0, r)
 // the r-th event. Texts come from the shared columns when shown.
-class ForecastGrid : public QTableView {
+class ForecastGrid : public widgets::OwnerGrid {
     Q_OBJECT
 
 public:
@@ -25,18 +23,12 @@ public:
     int rowCount() const;  // the header row included
     int col() const;
     int row() const;
-    QRect cellRect(int col, int row) const;
     // After the columns changed: new years, same rows.
     void reload();
-    QString toText() const;
-
-    std::function<void(QPainter&, int col, int row, const QRect& rect, int state)> onDrawCell;
-    void drawCell(QPainter& painter, int col, int row, const QRect& rect, int state);
+    QString toText() const override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ForecastColumns& columns_;

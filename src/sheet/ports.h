@@ -23,6 +23,10 @@ public:
     // target first and moves only if the check allows it.
     virtual void SetCurrentCell(int col, int row) = 0;
     virtual void SetFocus() = 0;
+    // Around a refill: the grid may tell its changed cells once at the end.
+    // Calls nest.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 class WindowPort {

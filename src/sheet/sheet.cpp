@@ -78,15 +78,19 @@ void Sheet::Apply(const Equivalence& next, Grid source)
     MenLevel = next.menLevel;
     WomenLevel = next.womenLevel;
     GridPort& men = window_.GridOf(Grid::Men);
+    men.BeginUpdate();
     for (int i = 1; i <= model::kMenEvents; ++i) {
         MenRes[i] = next.men[i];
         men.SetCell(1, i, MenRes[i].Text);
     }
+    men.EndUpdate();
     GridPort& women = window_.GridOf(Grid::Women);
+    women.BeginUpdate();
     for (int i = 1; i <= model::kWomenEvents; ++i) {
         WomenRes[i] = next.women[i];
         women.SetCell(1, i, WomenRes[i].Text);
     }
+    women.EndUpdate();
     ApplyDistances(next.distances);
     if (source == Grid::Dist)
         distancesFresh_ = false;  // the edited row keeps its typed time
@@ -108,8 +112,11 @@ void Sheet::StoreDistance(int row, const TSportRes& time)
 
 void Sheet::ApplyDistances(const std::vector<TSportRes>& times)
 {
+    GridPort& dist = window_.GridOf(Grid::Dist);
+    dist.BeginUpdate();
     for (std::int32_t r = 1; r <= RunResList->Count; ++r)
         StoreDistance(r, times[r - 1]);
+    dist.EndUpdate();
     MarkDistancesFrom(DistanceLevel());
 }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -197,6 +198,31 @@ private slots:
         QCOMPARE(w->sheetState().CurRow, 2);
         QCOMPARE(w->sheetState().MenLevel, model::MenLevelOf(1, 10.5));
         expectSheetConsistent(1, 1);
+    }
+
+    // A commit refills every grid; each tells its view once, one range for
+    // the results' column, not once per cell.
+    void aCommitTellsEachGridOnce()
+    {
+        type("10,5");
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (StringGrid* g : {w->StringGrid1, w->StringGrid2, w->StringGrid3})
+            spies.push_back(
+                std::make_unique<QSignalSpy>(g->model(), &QAbstractItemModel::dataChanged));
+        key(Qt::Key_Down);
+        QCOMPARE(w->StringGrid1->cell(1, 1), QString("10,50"));
+        for (const auto& spy : spies) {
+            QCOMPARE(spy->count(), 1);
+            const auto from = (*spy)[0][0].value<QModelIndex>();
+            const auto to = (*spy)[0][1].value<QModelIndex>();
+            QCOMPARE(from.column(), 1);
+            QCOMPARE(to.column(), 1);
+            QVERIFY(from.row() <= to.row());
+        }
+        // The women's results all move with the men's level.
+        const QModelIndex women = (*spies[1])[0][0].value<QModelIndex>();
+        QCOMPARE(women.row(), 0);
+        QCOMPARE((*spies[1])[0][1].value<QModelIndex>().row(), w->StringGrid2->rowCount() - 2);
     }
 
     void refusedTextStaysUntilCorrected()

@@ -1,0 +1,145 @@
+#include "widgets/owner_grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "widgets/palette.h"
+
+namespace strivola::widgets {
+
+namespace {
+
+// A header painted by the owner like any other cell.
+class OwnerHeader : public QHeaderView {
+public:
+    OwnerHeader(Qt::Orientation orientation, OwnerGrid* grid)
+        : QHeaderView(orientation, grid), grid_(grid)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        painter->save();
+        if (orientation() == Qt::Horizontal)
+            grid_->paintFixedCell(*painter, section + grid_->fixedCols(), 0, rect);
+        else
+            grid_->paintFixedCell(*painter, 0, section + 1, rect);
+        painter->restore();
+    }
+
+private:
+    OwnerGrid* grid_;
+};
+
+}  // namespace
+
+int CellState(const QAbstractItemView& view, const QModelIndex& index)
+{
+    if (index != view.currentIndex())
+        return 0;
+    return view.hasFocus() ? gdSelected | gdFocused : gdSelected;
+}
+
+OwnerGrid::OwnerGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+}
+
+QRect OwnerGrid::cellRect(int col, int row) const
+{
+    const int fixed = fixedCols();
+    if (row == 0 && col >= fixed) {
+        const QHeaderView* h = horizontalHeader();
+        const int section = col - fixed;
+        return QRect(h->sectionViewportPosition(section), 0, h->sectionSize(section), h->height());
+    }
+    return visualRect(model()->index(row - 1, col - fixed));
+}
+
+void OwnerGrid::drawCell(QPainter& painter, int col, int row, const QRect& rect, int state)
+{
+    if (onDrawCell)
+        onDrawCell(painter, col, row, rect, state);
+}
+
+void OwnerGrid::paintFixedByOwner(Fixed fixed)
+{
+    setHorizontalHeader(new OwnerHeader(Qt::Horizontal, this));
+    if (fixed == Fixed::Row)
+        return;
+    setVerticalHeader(new OwnerHeader(Qt::Vertical, this));
+    setFixedCols(1);
+    // The corner cell is painted like any other.
+    if (auto* corner = findChild<QAbstractButton*>()) {
+        corner_ = corner;
+        corner->installEventFilter(this);
+    }
+}
+
+void OwnerGrid::fixSections()
+{
+    for (QHeaderView* h : {horizontalHeader(), verticalHeader()}) {
+        h->setSectionResizeMode(QHeaderView::Fixed);
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+    }
+}
+
+void OwnerGrid::paintFixedCell(QPainter& painter, int col, int row, const QRect& section)
+{
+    drawCell(painter, col, row, section.adjusted(0, 0, -1, -1), gdFixed);
+    painter.setPen(colours::kShadow);
+    painter.drawLine(section.topRight(), section.bottomRight());
+    painter.drawLine(section.bottomLeft(), section.bottomRight());
+}
+
+void OwnerGrid::copyToClipboard()
+{
+    QApplication::clipboard()->setText(toText());
+}
+
+bool OwnerGrid::gridKey(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
+        return true;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();  // the window moves the focus
+        return true;
+    }
+    return false;
+}
+
+void OwnerGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!gridKey(event))
+        QTableView::keyPressEvent(event);
+}
+
+bool OwnerGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter p(corner_);
+        paintFixedCell(p, 0, 0, corner_->rect());
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void OwnerDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
+{
+    owner_->drawCell(*painter, index.column() + owner_->fixedCols(), index.row() + 1, option.rect,
+                     CellState(*owner_, index));
+}
+
+}  // namespace strivola::widgets
