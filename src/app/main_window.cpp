@@ -233,6 +233,10 @@ bool TForm1::event(QEvent* event)
     const bool result = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    else if (event->type() == QEvent::Paint && !activated_)
+        // Not activated by the time it is on the screen: the forecast
+        // windows come right after this first picture.
+        QTimer::singleShot(0, this, &TForm1::FormActivate);
     return result;
 }
 
@@ -241,9 +245,19 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // A desktop that keeps a new window from taking the focus would leave
     // the sheet empty until the first click; once the window stands on the
-    // screen, the first activation's work runs if activation has not come.
+    // screen, the sheet starts if activation has not come. The forecast
+    // windows wait for the activation or the first paint, whichever is
+    // first, so that they never hold up the first picture.
     if (!activated_)
-        QTimer::singleShot(0, this, &TForm1::FormActivate);
+        QTimer::singleShot(0, this, &TForm1::startSheet);
+}
+
+void TForm1::startSheet()
+{
+    if (sheetStarted_)
+        return;
+    sheetStarted_ = true;
+    sheet_.SetStartUpState();
 }
 
 void TForm1::FormActivate()
@@ -251,8 +265,9 @@ void TForm1::FormActivate()
     if (activated_)
         return;
     activated_ = true;
-    sheet_.SetStartUpState();
-    const int year = settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
+    startSheet();
+    const int year =
+        settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);

@@ -97,6 +97,7 @@ private:
     void buildLayout();
     void FormCreate();
     void FormActivate();
+    void startSheet();
     void FormClose();
     void MnPrognoseClick();
     void MnHelpClick();
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<GridAdapter> grid3_;
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
+    bool sheetStarted_ = false;
     bool closed_ = false;
     std::unique_ptr<TableDialogs> ownTableDialogs_;
 };
