@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 #include "app/main_window.h"
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
@@ -14,10 +17,21 @@ class QuitOnPaint : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            // The wall clock, for the script to subtract its own start time.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("painted %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         return false;
     }
+
+private:
+    bool painted_ = false;
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/about_prg.h"
 #include "widgets/bevel.h"
@@ -231,12 +232,12 @@ void TForm1::FormCreate()
 bool TForm1::event(QEvent* event)
 {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    else if (event->type() == QEvent::Paint && !activated_)
-        // Not activated by the time it is on the screen: the forecast
-        // windows come right after this first picture.
-        QTimer::singleShot(0, this, &TForm1::FormActivate);
+    if (event->type() == QEvent::WindowActivate) {
+        if (painted_)
+            FormActivate();
+        else
+            startSheet();  // the rest waits for the first picture, just after
+    }
     return result;
 }
 
@@ -245,11 +246,26 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // A desktop that keeps a new window from taking the focus would leave
     // the sheet empty until the first click; once the window stands on the
-    // screen, the sheet starts if activation has not come. The forecast
-    // windows wait for the activation or the first paint, whichever is
-    // first, so that they never hold up the first picture.
+    // screen, the sheet starts if activation has not come.
     if (!activated_)
         QTimer::singleShot(0, this, &TForm1::startSheet);
+    // The forecast windows are made once the window has been painted for
+    // the first time, in the same turn of the event loop, so that they
+    // never hold up the first picture.
+    if (!painted_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TForm1::paintFirstPicture(QObject* window, QEvent* expose)
+{
+    startSheet();
+    window->event(expose);
+    if (windowHandle() && windowHandle()->isExposed()) {
+        window->removeEventFilter(this);
+        painted_ = true;
+        FormActivate();
+    }
+    return true;
 }
 
 void TForm1::startSheet()
@@ -308,6 +324,8 @@ void TForm1::FormClose()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        return paintFirstPicture(watched, event);
     // Enter presses a focused button, as Space does.
     if (event->type() == QEvent::KeyPress && (watched == BitBtnAdd || watched == BitBtnEdit)) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -98,6 +98,8 @@ private:
     void FormCreate();
     void FormActivate();
     void startSheet();
+    // Lets the window paint on its first exposure, then makes what waited for it.
+    bool paintFirstPicture(QObject* window, QEvent* expose);
     void FormClose();
     void MnPrognoseClick();
     void MnHelpClick();
@@ -135,6 +137,7 @@ private:
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
     bool sheetStarted_ = false;
+    bool painted_ = false;
     bool closed_ = false;
     std::unique_ptr<TableDialogs> ownTableDialogs_;
 };
