@@ -263,7 +263,8 @@ bool TForm1::paintFirstPicture(QObject* window, QEvent* expose)
     if (windowHandle() && windowHandle()->isExposed()) {
         window->removeEventFilter(this);
         painted_ = true;
-        FormActivate();
+        if (!closed_)
+            FormActivate();
     }
     return true;
 }
