@@ -36,7 +36,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
-	@scripts/bench-startup $(BUILD)/bench/strivola_startup_probe
+	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and

@@ -1,14 +1,11 @@
-// Starts either the main window or a bare window with one table, and quits
-// as soon as its table has been painted once: scripts/bench-startup times
-// whole runs of both, side by side.
+// Starts the main window as the program does and quits as soon as its first
+// table has been painted once: scripts/bench-startup times whole runs of it
+// against the bare program in startup_bare.cpp.
 #include <QApplication>
-#include <QMainWindow>
-#include <QStandardItemModel>
-#include <QTableView>
 #include <QTimer>
 
-#include <cstring>
-#include <memory>
+#include <chrono>
+#include <cstdio>
 
 #include "app/main_window.h"
 #include "support_dialogs.h"
@@ -20,34 +17,32 @@ class QuitOnPaint : public QObject {
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            // The wall clock, for the script to subtract its own start time.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("painted %lld\n",
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         return false;
     }
+
+private:
+    bool painted_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     QApplication app(argc, argv);
     QuitOnPaint quit;
     strivola::testing::ScriptedDialogs dialogs;
-    std::unique_ptr<QWidget> window;
-    QStandardItemModel model(20, 2);
-    if (bare) {
-        auto* w = new QMainWindow;
-        auto* view = new QTableView(w);
-        view->setModel(&model);
-        w->setCentralWidget(view);
-        view->viewport()->installEventFilter(&quit);
-        window.reset(w);
-    } else {
-        auto* w = new strivola::app::TForm1({&dialogs, ","});
-        w->StringGrid1->viewport()->installEventFilter(&quit);
-        window.reset(w);
-    }
-    window->show();
+    strivola::app::TForm1 window({&dialogs, ","});
+    window.StringGrid1->viewport()->installEventFilter(&quit);
+    window.show();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/about_prg.h"
 #include "widgets/bevel.h"
@@ -237,8 +238,12 @@ void TForm1::FormCreate()
 bool TForm1::event(QEvent* event)
 {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+    if (event->type() == QEvent::WindowActivate) {
+        if (painted_)
+            FormActivate();
+        else
+            startSheet();  // the rest waits for the first picture, just after
+    }
     return result;
 }
 
@@ -247,9 +252,35 @@ void TForm1::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     // A desktop that keeps a new window from taking the focus would leave
     // the sheet empty until the first click; once the window stands on the
-    // screen, the first activation's work runs if activation has not come.
+    // screen, the sheet starts if activation has not come.
     if (!activated_)
-        QTimer::singleShot(0, this, &TForm1::FormActivate);
+        QTimer::singleShot(0, this, &TForm1::startSheet);
+    // The forecast windows are made once the window has been painted for
+    // the first time, in the same turn of the event loop, so that they
+    // never hold up the first picture.
+    if (!painted_ && windowHandle())
+        windowHandle()->installEventFilter(this);
+}
+
+bool TForm1::paintFirstPicture(QObject* window, QEvent* expose)
+{
+    startSheet();
+    window->event(expose);
+    if (windowHandle() && windowHandle()->isExposed()) {
+        window->removeEventFilter(this);
+        painted_ = true;
+        if (!closed_)
+            FormActivate();
+    }
+    return true;
+}
+
+void TForm1::startSheet()
+{
+    if (sheetStarted_)
+        return;
+    sheetStarted_ = true;
+    sheet_.SetStartUpState();
 }
 
 void TForm1::FormActivate()
@@ -257,8 +288,9 @@ void TForm1::FormActivate()
     if (activated_)
         return;
     activated_ = true;
-    sheet_.SetStartUpState();
-    const int year = settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
+    startSheet();
+    const int year =
+        settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
@@ -299,6 +331,8 @@ void TForm1::FormClose()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        return paintFirstPicture(watched, event);
     // Enter presses a focused button, as Space does.
     if (event->type() == QEvent::KeyPress && (watched == BitBtnAdd || watched == BitBtnEdit)) {
         const int key = static_cast<QKeyEvent*>(event)->key();

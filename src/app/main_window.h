@@ -97,6 +97,9 @@ private:
     void buildLayout();
     void FormCreate();
     void FormActivate();
+    void startSheet();
+    // Lets the window paint on its first exposure, then makes what waited for it.
+    bool paintFirstPicture(QObject* window, QEvent* expose);
     void FormClose();
     void MnPrognoseClick();
     void MnHelpClick();
@@ -133,6 +136,8 @@ private:
     std::unique_ptr<GridAdapter> grid3_;
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
+    bool sheetStarted_ = false;
+    bool painted_ = false;
     bool closed_ = false;
     std::unique_ptr<TableDialogs> ownTableDialogs_;
 };

@@ -39,7 +39,7 @@ TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
     Edit3->setAccessibleName("Интервал");
     UpDown1->setAccessibleName("Изменить интервал");
     LbInt->setBuddy(Edit3);
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "OK", this);
+    BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setGeometry(40, 120, 75, 25);
     BitBtn1->setDefault(true);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -51,6 +51,10 @@ TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
 void TYearFrm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Looking the picture up in the icon theme costs more than the rest of
+    // the dialog: it waits until the dialog is first seen.
+    if (BitBtn1->icon().isNull())
+        BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     FormActivate();
     // Centred on the window that owns it.
     if (QWidget* owner = parentWidget())

@@ -490,6 +490,36 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
+    // The first picture already holds the start-up sheet, and nothing the
+    // first picture does not show is made before it.
+    void theFirstPictureHoldsTheSheetAlone()
+    {
+        struct FirstPaint : QObject {
+            TForm1* window = nullptr;
+            bool seen = false;
+            QString result;
+            bool forecastMade = false;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && !seen) {
+                    seen = true;
+                    result = window->StringGrid1->cell(1, 1);
+                    forecastMade = window->PrognFrm || window->YearFrm;
+                }
+                return false;
+            }
+        };
+        TForm1 other(strivola::app::MainWindowSettings{dialogs.get(), ","});
+        FirstPaint first;
+        first.window = &other;
+        other.StringGrid1->viewport()->installEventFilter(&first);
+        QVERIFY(strivola::testing::ShowActive(&other));
+        QVERIFY(first.seen);
+        QCOMPARE(first.result, QString("10,00"));
+        QVERIFY(!first.forecastMade);
+        QVERIFY(other.PrognFrm && other.YearFrm);
+    }
+
     void closingIsQuiet()
     {
         type("abc");
