@@ -64,8 +64,8 @@ bool RowHolds(bool men, int event, const sheet::TSportRes& rec, double level,
               const std::string& sep)
 {
     const double expect = men ? model::MenResult(event, level) : model::WomenResult(event, level);
-    const std::string text =
-        men ? model::FormatEvent(model::Sex::Men, event, expect, sep) : model::FormatEvent(model::Sex::Women, event, expect, sep);
+    const std::string text = men ? model::FormatEvent(model::Sex::Men, event, expect, sep)
+                                 : model::FormatEvent(model::Sex::Women, event, expect, sep);
     if (rec.Text == text)
         return true;
     // Or the row the level was read from.

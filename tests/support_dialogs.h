@@ -40,7 +40,9 @@ public:
 
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
-    static inline const QString kCancel = QStringLiteral("\x01" "cancel");
+    static inline const QString kCancel = QStringLiteral(
+        "\x01"
+        "cancel");
     std::vector<std::pair<QString, QString>> errors;
     std::vector<std::pair<QString, QString>> inputs;
     std::vector<QString> defaults;
@@ -60,8 +62,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++caught;
-                qWarning("an unexpected modal dialog opened: %s",
-                         qPrintable(modal->windowTitle()));
+                qWarning("an unexpected modal dialog opened: %s", qPrintable(modal->windowTitle()));
                 modal->close();
             }
         });

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "widgets/bevel.h"
-#include "widgets/palette.h"
 #include "app/fonts.h"
 #include "app/help_install.h"
+#include "widgets/bevel.h"
+#include "widgets/palette.h"
 
 namespace strivola::app {
 
@@ -16,7 +16,8 @@ namespace {
 using widgets::colours::kNavy;
 using widgets::colours::kSkyBlue;
 
-QLabel* Label(const QString& text, QRect place, QWidget* parent, const QColor& ink = widgets::colours::kInk)
+QLabel* Label(const QString& text, QRect place, QWidget* parent,
+              const QColor& ink = widgets::colours::kInk)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
@@ -113,18 +114,18 @@ void TAboutPrgFrm::showEvent(QShowEvent* event)
 void TAboutPrgFrm::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();  // neither a default nor a cancel button: Esc leaves the box open
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == Button1) {
-            Button1->click();
+        case Qt::Key_Escape:
+            event->accept();  // neither a default nor a cancel button: Esc leaves the box open
             return;
-        }
-        break;
-    default:
-        break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (focusWidget() == Button1) {
+                Button1->click();
+                return;
+            }
+            break;
+        default:
+            break;
     }
     QDialog::keyPressEvent(event);
 }

@@ -12,7 +12,6 @@ class Bevel;
 
 namespace strivola::app {
 
-
 // The About box: title, version, picture and where the program comes from.
 // OK, Enter, the space bar and the close box close it; Esc does not.
 class TAboutPrgFrm : public QDialog {

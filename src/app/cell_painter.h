@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 
 #include "widgets/palette.h"
-#include <QRect>
 
 class QPainter;
 

@@ -6,7 +6,8 @@ namespace strivola::app {
 
 QFont WindowFont()
 {
-    const QString family = QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "DejaVu Sans";
+    const QString family =
+        QFontDatabase::hasFamily("MS Sans Serif") ? "MS Sans Serif" : "DejaVu Sans";
     QFont font(family);
     font.setPixelSize(13);
     font.setStyleHint(QFont::SansSerif);

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +18,6 @@
 #include <QWindow>
 
 #include "app/about_prg.h"
-#include "widgets/bevel.h"
 #include "app/cell_painter.h"
 #include "app/fonts.h"
 #include "app/grid_adapter.h"
@@ -30,6 +29,7 @@
 #include "forecast/year_frm.h"
 #include "model/events.h"
 #include "model/pace.h"
+#include "widgets/bevel.h"
 #include "widgets/dialogs.h"
 #include "widgets/focus_watcher.h"
 #include "widgets/palette.h"
@@ -117,7 +117,8 @@ void TForm1::buildLayout()
     using namespace widgets::colours;
     StaticText1 = Heading("Мужские классические виды", kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
     StaticText2 = Heading("Женские классические виды", kSkyBlue, kInk, {256, 2, 233, 23}, Panel1);
-    StaticText3 = Heading("Произвольные дистанции бега", kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
+    StaticText3 =
+        Heading("Произвольные дистанции бега", kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
 
     StringGrid1 = new widgets::StringGrid(Panel1);
     StringGrid1->setGeometry(8, 25, 233, 488);
@@ -126,7 +127,8 @@ void TForm1::buildLayout()
     StringGrid3 = new widgets::StringGrid(Panel1);
     StringGrid3->setGeometry(512, 25, 233, 396);
 
-    Bevel1 = new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
+    Bevel1 =
+        new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
     GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
@@ -227,11 +229,13 @@ void TForm1::FormCreate()
     StringGrid3->setColWidth(1, 87);
     StringGrid3->setCell(0, 1, "1000");
     for (int i = 1; i <= model::kMenEvents; ++i)
-        StringGrid1->setCell(0, i, QString::fromUtf8(model::MenEventNames[i].data(),
-                                                     static_cast<int>(model::MenEventNames[i].size())));
+        StringGrid1->setCell(0, i,
+                             QString::fromUtf8(model::MenEventNames[i].data(),
+                                               static_cast<int>(model::MenEventNames[i].size())));
     for (int i = 1; i <= model::kWomenEvents; ++i)
-        StringGrid2->setCell(0, i, QString::fromUtf8(model::WomenEventNames[i].data(),
-                                                     static_cast<int>(model::WomenEventNames[i].size())));
+        StringGrid2->setCell(0, i,
+                             QString::fromUtf8(model::WomenEventNames[i].data(),
+                                               static_cast<int>(model::WomenEventNames[i].size())));
     sheet_.CreateDistanceList();
 }
 
@@ -405,12 +409,12 @@ QString TForm1::paceTip(sheet::Grid grid, int col, int row) const
 sheet::GridPort& TForm1::GridOf(sheet::Grid grid)
 {
     switch (grid) {
-    case sheet::Grid::Men:
-        return *grid1_;
-    case sheet::Grid::Women:
-        return *grid2_;
-    default:
-        return *grid3_;
+        case sheet::Grid::Men:
+            return *grid1_;
+        case sheet::Grid::Women:
+            return *grid2_;
+        default:
+            return *grid3_;
     }
 }
 
@@ -434,7 +438,8 @@ std::string TForm1::DecimalSeparator() const
 
 void TForm1::ShowError(const std::string& caption, const std::string& text)
 {
-    settings_.dialogs->errorBox(this, QString::fromStdString(caption), QString::fromStdString(text));
+    settings_.dialogs->errorBox(this, QString::fromStdString(caption),
+                                QString::fromStdString(text));
 }
 
 std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,

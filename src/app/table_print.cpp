@@ -1,11 +1,12 @@
 #include "app/table_print.h"
-#include "widgets/palette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 
 #include <algorithm>
+
+#include "widgets/palette.h"
 
 namespace strivola::app {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "model/notation.h"
-#include "sheet/row_notation.h"
 #include "sheet/recalc.h"
+#include "sheet/row_notation.h"
 
 namespace strivola::app {
 

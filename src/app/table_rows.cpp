@@ -55,9 +55,9 @@ TableRow TableRows::At(int row) const
     out.input = range_.TextAt(row);
     // The result in full, exactly from + i·step, whatever the notation
     // shows of it.
-    const sheet::CommitPlan plan = sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
-                                                    {sheetMetres_, distances_.menChecked},
-                                                    distances_.decimalSeparator);
+    const sheet::CommitPlan plan =
+        sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
+                         {sheetMetres_, distances_.menChecked}, distances_.decimalSeparator);
     if (plan.kind == sheet::CommitPlan::Kind::BadFormat) {
         out.message = std::string(sheet::kBadFormatText);
         return out;

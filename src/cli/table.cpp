@@ -11,8 +11,8 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "model/events.h"
-#include "sheet/row_notation.h"
 #include "sheet/messages.h"
+#include "sheet/row_notation.h"
 
 namespace strivola::cli {
 

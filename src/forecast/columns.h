@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "model/forecast.h"
 #include "model/event_notation.h"
+#include "model/forecast.h"
 
 namespace strivola::forecast {
 

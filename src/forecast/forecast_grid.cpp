@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "forecast/columns.h"
-#include "model/events.h"
 #include "model/event_notation.h"
+#include "model/events.h"
 #include "widgets/owner_grid.h"
 #include "widgets/palette.h"
 

@@ -7,20 +7,17 @@ namespace strivola::model {
 const char* FpErrorKindName(FpErrorKind kind)
 {
     switch (kind) {
-    case FpErrorKind::InvalidOperation:
-        return "invalid operation";
-    case FpErrorKind::DivisionByZero:
-        return "division by zero";
-    case FpErrorKind::Overflow:
-        return "overflow";
+        case FpErrorKind::InvalidOperation:
+            return "invalid operation";
+        case FpErrorKind::DivisionByZero:
+            return "division by zero";
+        case FpErrorKind::Overflow:
+            return "overflow";
     }
     return "floating-point error";
 }
 
-ModelError::ModelError(FpErrorKind kind)
-    : std::runtime_error(FpErrorKindName(kind)), kind_(kind)
-{
-}
+ModelError::ModelError(FpErrorKind kind) : std::runtime_error(FpErrorKindName(kind)), kind_(kind) {}
 
 namespace fp {
 

@@ -86,14 +86,14 @@ double MenResult(int event, double level)
     if (event <= 9)
         return RaceTime(event, level);
     switch (event) {
-    case 10:
-        return ToDouble(HurdleTime(110.0L, level));
-    case 11:
-        return ToDouble(HurdleTime(400.0L, level));
-    case 12:
-        return ToDouble(Div(3000.0L, Sqrt(0.5059L * level - 13.813L)) + ReactionTime);
-    default:
-        break;
+        case 10:
+            return ToDouble(HurdleTime(110.0L, level));
+        case 11:
+            return ToDouble(HurdleTime(400.0L, level));
+        case 12:
+            return ToDouble(Div(3000.0L, Sqrt(0.5059L * level - 13.813L)) + ReactionTime);
+        default:
+            break;
     }
     const Line& line = kFieldLines[event - 13];
     const double anchor = OnHighJump(event) ? MenHighJump(level) : MenDiscus(level);
@@ -108,16 +108,16 @@ double MenLevelOf(int event, double result)
     if (event <= 9)
         return RaceLevel(event, result);
     switch (event) {
-    case 10:
-        return ToDouble(HurdleLevel(110.0L, result));
-    case 11:
-        return ToDouble(HurdleLevel(400.0L, result));
-    case 12: {
-        const long double p = Div(3000.0L, result - ReactionTime);
-        return ToDouble((p * p + 13.813L) / 0.5059L);
-    }
-    default:
-        break;
+        case 10:
+            return ToDouble(HurdleLevel(110.0L, result));
+        case 11:
+            return ToDouble(HurdleLevel(400.0L, result));
+        case 12: {
+            const long double p = Div(3000.0L, result - ReactionTime);
+            return ToDouble((p * p + 13.813L) / 0.5059L);
+        }
+        default:
+            break;
     }
     const Line& line = kFieldLines[event - 13];
     const double anchor = ToDouble((result - line.addend) / line.factor);

@@ -84,7 +84,8 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.menLevel =
                 ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
             eq.men[row] = {
-                ForRow(Grid::Men, row, [&] { return model::FormatEvent(model::Sex::Men, row, source.value, sep); }),
+                ForRow(Grid::Men, row,
+                       [&] { return model::FormatEvent(model::Sex::Men, row, source.value, sep); }),
                 source.value};
             FillMen(eq.men, row, eq.menLevel, sep);
             eq.womenLevel =
@@ -98,7 +99,9 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.womenLevel =
                 ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
             eq.women[row] = {
-                ForRow(Grid::Women, row, [&] { return model::FormatEvent(model::Sex::Women, row, source.value, sep); }),
+                ForRow(
+                    Grid::Women, row,
+                    [&] { return model::FormatEvent(model::Sex::Women, row, source.value, sep); }),
                 source.value};
             FillWomen(eq.women, row, eq.womenLevel, sep);
             eq.menLevel =
@@ -141,6 +144,5 @@ std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metre
     FillDist(col, 0, level, metres);
     return col;
 }
-
 
 }  // namespace strivola::sheet

@@ -4,7 +4,8 @@
 
 namespace strivola::widgets {
 
-Bevel::Bevel(Shape shape, Style style, QWidget* parent) : QWidget(parent), shape_(shape), style_(style)
+Bevel::Bevel(Shape shape, Style style, QWidget* parent)
+    : QWidget(parent), shape_(shape), style_(style)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -1,12 +1,14 @@
+#include "app/main_window.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,7 +17,6 @@
 
 #include "app/cell_painter.h"
 #include "app/grid_adapter.h"
-#include "app/main_window.h"
 #include "model/men.h"
 #include "model/notation.h"
 #include "model/running.h"
@@ -63,7 +64,10 @@ private:
     {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
     }
-    void clickButton(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); }
+    void clickButton(QAbstractButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
     QColor pixel(StringGrid* g, int col, int row)
     {
         const QImage img = g->grab().toImage();
@@ -138,8 +142,10 @@ private slots:
         QCOMPARE(w->BitBtnEdit->geometry(), QRect(120, 24, 105, 25));
         QVERIFY(!w->BitBtnAdd->icon().isNull());
         QVERIFY(!w->BitBtnEdit->icon().isNull());
-        QCOMPARE(QRect(w->RadBtnM->mapTo(w->Panel1, QPoint()), w->RadBtnM->size()), QRect(560, 492, 57, 17));
-        QCOMPARE(QRect(w->RadBtnW->mapTo(w->Panel1, QPoint()), w->RadBtnW->size()), QRect(640, 492, 53, 17));
+        QCOMPARE(QRect(w->RadBtnM->mapTo(w->Panel1, QPoint()), w->RadBtnM->size()),
+                 QRect(560, 492, 57, 17));
+        QCOMPARE(QRect(w->RadBtnW->mapTo(w->Panel1, QPoint()), w->RadBtnW->size()),
+                 QRect(640, 492, 53, 17));
         QVERIFY(w->RadBtnM->isChecked());
         QCOMPARE(w->font().pixelSize(), 13);
         QCOMPARE(w->StringGrid1->columnWidth(0), 145);  // 144 and the grid line
@@ -163,8 +169,8 @@ private slots:
     void focusOrder()
     {
         QCOMPARE(QApplication::focusWidget(), w->StringGrid1);
-        const QList<QWidget*> order = {w->StringGrid2, w->StringGrid3, w->BitBtnAdd, w->BitBtnEdit,
-                                       w->RadBtnM, w->StringGrid1};
+        const QList<QWidget*> order = {w->StringGrid2, w->StringGrid3, w->BitBtnAdd,
+                                       w->BitBtnEdit,  w->RadBtnM,     w->StringGrid1};
         for (QWidget* next : order) {
             key(Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
@@ -354,7 +360,8 @@ private slots:
         key(Qt::Key_Down);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].first, QString("Ошибка ввода данных"));
-        QCOMPARE(dialogs->errors[0].second, QString("Результат вне области расчёта: Марафон (жен.)"));
+        QCOMPARE(dialogs->errors[0].second,
+                 QString("Результат вне области расчёта: Марафон (жен.)"));
         QCOMPARE(w->StringGrid1->row(), 1);
         QCOMPARE(w->StringGrid1->cell(1, 1), QString("15,70"));
         for (int i = 2; i <= 20; ++i)
@@ -378,8 +385,9 @@ private slots:
 
         dialogs->answers = {"199,9"};
         clickButton(w->BitBtnAdd);
-        QCOMPARE(dialogs->errors.back(), std::make_pair(QString("Добавить строку"),
-                                                        QString("Число должно быть от 200 до 100000")));
+        QCOMPARE(dialogs->errors.back(),
+                 std::make_pair(QString("Добавить строку"),
+                                QString("Число должно быть от 200 до 100000")));
         dialogs->answers = {"15.5"};
         clickButton(w->BitBtnAdd);
         QCOMPARE(dialogs->errors.back().second, QString("Неправильный формат числа"));

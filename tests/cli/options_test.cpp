@@ -1,9 +1,10 @@
 #include "cli/options.h"
-#include "cli/utf8.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "cli/utf8.h"
 
 namespace {
 
@@ -293,6 +294,7 @@ TEST(Options, ARefusalIsUtf8WhateverWasTyped)
         ASSERT_FALSE(p.ok) << args.front();
         EXPECT_FALSE(p.error.empty());
         EXPECT_EQ(ValidUtf8(p.error), p.error) << p.error;
-        EXPECT_NE(p.error.find("\xef\xbf\xbd"), std::string::npos) << p.error;  // U+FFFD in its place
+        EXPECT_NE(p.error.find("\xef\xbf\xbd"), std::string::npos)
+            << p.error;  // U+FFFD in its place
     }
 }

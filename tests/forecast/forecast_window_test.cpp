@@ -17,13 +17,13 @@
 #include "app/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "widgets/up_down.h"
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "tsv.h"
 #include "widgets/string_grid.h"
 #include "widgets/table_text.h"
+#include "widgets/up_down.h"
 
 using strivola::forecast::ForecastGrid;
 using strivola::forecast::TPrognFrm;

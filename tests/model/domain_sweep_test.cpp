@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "model/events.h"
 #include "model/fp.h"
@@ -95,8 +94,8 @@ TEST(DomainSweep, LevelsOfResultsExistExactlyInTheirDomains)
         int event;
         double lowest;
     };
-    const Floor men[] = {{10, 0.15},    {11, 0.15},    {13, -4.9033}, {14, -1.326}, {15, -6.2387},
-                         {16, -7.7642}, {17, 7.6532},  {18, 22.8440}, {19, 30.0845}, {20, 31.8466}};
+    const Floor men[] = {{10, 0.15},    {11, 0.15},   {13, -4.9033}, {14, -1.326},  {15, -6.2387},
+                         {16, -7.7642}, {17, 7.6532}, {18, 22.8440}, {19, 30.0845}, {20, 31.8466}};
     for (const Floor& f : men) {
         for (double v = f.lowest - 1; v < f.lowest + 1; v += 0.00037) {
             if (std::abs(v - f.lowest) < 1e-4)

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "model/forecast.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "model/events.h"
-#include "model/forecast.h"
 #include "model/men.h"
 #include "model/notation.h"
 #include "tsv.h"
@@ -79,16 +79,19 @@ TEST_P(ForecastYears, MatchTheWorkedValues)
         EXPECT_GT(c.women[r], 0) << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ForecastYears,
-    ::testing::Values(
-        YearValues{1800, 1.712236, 72.1749, 55.6577, "11,92", "1,712", "2:53.36", "13,55", "1,459"},
-        YearValues{1945, 2.150000, 92.6001, 75.9922, "10,54", "2,150", "2:20.07", "11,62", "1,815"},
-        YearValues{2006, 2.472595, 108.3424, 94.2067, "9,757", "2,473", "2:04.24", "10,45", "2,116"},
-        YearValues{2014, 2.496327, 109.5212, 95.6499, "9,705", "2,496", "2:03.26", "10,37", "2,140"},
-        YearValues{2100, 2.590863, 114.2432, 101.5350, "9,506", "2,591", "1:59.45", "10,07", "2,234"},
-        YearValues{65535, 2.600000, 114.7019, 102.1153, "9,487", "2,600", "1:59.24", "10,05",
-                   "2,244"}));
+INSTANTIATE_TEST_SUITE_P(Table, ForecastYears,
+                         ::testing::Values(YearValues{1800, 1.712236, 72.1749, 55.6577, "11,92",
+                                                      "1,712", "2:53.36", "13,55", "1,459"},
+                                           YearValues{1945, 2.150000, 92.6001, 75.9922, "10,54",
+                                                      "2,150", "2:20.07", "11,62", "1,815"},
+                                           YearValues{2006, 2.472595, 108.3424, 94.2067, "9,757",
+                                                      "2,473", "2:04.24", "10,45", "2,116"},
+                                           YearValues{2014, 2.496327, 109.5212, 95.6499, "9,705",
+                                                      "2,496", "2:03.26", "10,37", "2,140"},
+                                           YearValues{2100, 2.590863, 114.2432, 101.5350, "9,506",
+                                                      "2,591", "1:59.45", "10,07", "2,234"},
+                                           YearValues{65535, 2.600000, 114.7019, 102.1153, "9,487",
+                                                      "2,600", "1:59.24", "10,05", "2,244"}));
 
 TEST(Forecast, CurveReachesItsBounds)
 {

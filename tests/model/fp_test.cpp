@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "model/fp.h"
 
 #include <cfloat>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
-
-#include "model/fp.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "model/men.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "model/events.h"
 #include "model/fp.h"
-#include "model/men.h"
 #include "model/notation.h"
 #include "tsv.h"
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "model/women.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 #include "model/events.h"
 #include "model/fp.h"
 #include "model/men.h"
 #include "model/notation.h"
-#include "model/women.h"
 #include "tsv.h"
 
 namespace {
@@ -99,8 +99,7 @@ TEST(LevelConversion, BetweenTheScales)
 TEST(WomenEvents, DomainEdgesOfTheFailureList)
 {
     EXPECT_NEAR(WomenHighJumpLevel(0), 0.0000200, 5e-8);
-    EXPECT_EQ(KindOf([] { WomenResult(2, WomenHighJumpLevel(0)); }),
-              FpErrorKind::InvalidOperation);
+    EXPECT_EQ(KindOf([] { WomenResult(2, WomenHighJumpLevel(0)); }), FpErrorKind::InvalidOperation);
     EXPECT_EQ(KindOf([] { WomenLevelOf(14, 3.23); }), FpErrorKind::InvalidOperation);
     EXPECT_NO_THROW(WomenLevelOf(14, 3.24));
     EXPECT_NO_THROW(WomenLevelOf(10, 0));

@@ -37,7 +37,9 @@ class FakeWindow;
 
 class FakeGrid : public sheet::GridPort {
 public:
-    FakeGrid(FakeWindow& window, Grid grid, int rows) : window_(window), grid_(grid), cells_(rows) {}
+    FakeGrid(FakeWindow& window, Grid grid, int rows) : window_(window), grid_(grid), cells_(rows)
+    {
+    }
 
     std::string Cell(int col, int row) const override { return cells_.at(row)[col]; }
     void SetCell(int col, int row, const std::string& text) override
@@ -72,7 +74,9 @@ private:
 class FakeWindow : public sheet::WindowPort {
 public:
     FakeWindow()
-        : men_(*this, Grid::Men, 21), women_(*this, Grid::Women, 17), dist_(*this, Grid::Dist, 2),
+        : men_(*this, Grid::Men, 21),
+          women_(*this, Grid::Women, 17),
+          dist_(*this, Grid::Dist, 2),
           sheet(*this)
     {
         // What the window's creation writes before the sheet exists.
@@ -148,7 +152,9 @@ public:
     }
     void Activate() { sheet.SetStartUpState(); }
 
-    static constexpr const char* kCancel = "\x01" "cancel";
+    static constexpr const char* kCancel =
+        "\x01"
+        "cancel";
 
     std::string separator = ",";
     std::vector<std::pair<std::string, std::string>> messages;

@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "sheet/recalc.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
 #include "sheet/messages.h"
-#include "sheet/recalc.h"
 
 namespace {
 
 using namespace strivola;
 using sheet::Grid;
-using sheet::Recalculate;
 using sheet::RecalcError;
+using sheet::Recalculate;
 
 const std::vector<double> kMetres = {1000};
 
@@ -107,12 +107,19 @@ INSTANTIATE_TEST_SUITE_P(
         // The men's column exists, the women's marathon does not.
         Refusal{Grid::Men, 1, "15,70", {1000}, "", "Результат вне области расчёта: Марафон (жен.)"},
         // No men's level: the women's marathon fails first.
-        Refusal{Grid::Women, 1, "19,00", {1000}, "", "Результат вне области расчёта: Марафон (жен.)"},
-        Refusal{Grid::Men, 10, "0,10", {1000}, "", "Результат вне области расчёта: 110 м с/б (муж.)"},
-        Refusal{Grid::Men, 1, "14,10", {1000, 100000}, "100000",
+        Refusal{
+            Grid::Women, 1, "19,00", {1000}, "", "Результат вне области расчёта: Марафон (жен.)"},
+        Refusal{
+            Grid::Men, 10, "0,10", {1000}, "", "Результат вне области расчёта: 110 м с/б (муж.)"},
+        Refusal{Grid::Men,
+                1,
+                "14,10",
+                {1000, 100000},
+                "100000",
                 "Результат вне области расчёта: 100000 м"},
         Refusal{Grid::Men, 18, "0,00", {1000}, "", "Результат вне области расчёта: Диск (муж.)"},
-        Refusal{Grid::Women, 14, "3,23", {1000}, "", "Результат вне области расчёта: Ядро (жен.)"}));
+        Refusal{
+            Grid::Women, 14, "3,23", {1000}, "", "Результат вне области расчёта: Ядро (жен.)"}));
 
 TEST(DistanceTimes, FailsAtTheFirstDistanceBelowItsFloor)
 {

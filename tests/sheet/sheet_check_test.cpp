@@ -1,9 +1,9 @@
 #include "support/sheet_check.h"
 
 #include <functional>
-#include <ostream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "fake_window.h"

@@ -76,7 +76,8 @@ private:
             const sheet::TSportRes& r = s_.MenRes[i];
             CompareCell(Grid::Men, screen_.men, i, r.Text, "men's row");
             CompareRecord(Grid::Men, i, r.Text,
-                          model::FormatEvent(model::Sex::Men, i, model::MenResult(i, s_.MenLevel), screen_.separator),
+                          model::FormatEvent(model::Sex::Men, i, model::MenResult(i, s_.MenLevel),
+                                             screen_.separator),
                           IsSource(Grid::Men, i) || !edit_ ? model::MenLevelOf(i, r.Value) : 0,
                           s_.MenLevel, "men's row");
         }
@@ -89,7 +90,8 @@ private:
             CompareCell(Grid::Women, screen_.women, i, r.Text, "women's row");
             CompareRecord(
                 Grid::Women, i, r.Text,
-                model::FormatEvent(model::Sex::Women, i, model::WomenResult(i, s_.WomenLevel), screen_.separator),
+                model::FormatEvent(model::Sex::Women, i, model::WomenResult(i, s_.WomenLevel),
+                                   screen_.separator),
                 IsSource(Grid::Women, i) || !edit_ ? model::WomenLevelOf(i, r.Value) : 0,
                 s_.WomenLevel, "women's row");
         }
