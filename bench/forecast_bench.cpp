@@ -19,22 +19,13 @@
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "widgets/table_text.h"
+#include "window_bench_main.h"
 
 namespace {
 
 using strivola::testing::ScriptedDialogs;
 
-// A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak.
-long StatusKiB(const QByteArray& field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
+using strivola::bench::StatusKiB;
 
 // Lets the peak resident size start again from the current one.
 void ResetPeak()
@@ -178,11 +169,7 @@ BENCHMARK(BM_OpenChartWidestSpan)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    strivola::bench::OffscreenUnlessChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strivola::bench::RunBenchmarks(argc, argv);
 }

@@ -18,6 +18,7 @@
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support_dialogs.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -148,11 +149,7 @@ BENCHMARK(BM_SaveWidestForecastSpan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    strivola::bench::OffscreenUnlessChosen();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strivola::bench::RunBenchmarks(argc, argv);
 }

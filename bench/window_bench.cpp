@@ -24,6 +24,7 @@
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
+#include "window_bench_main.h"
 
 namespace {
 
@@ -163,27 +164,13 @@ struct SpanWindow {
 constexpr const char* kWideChild = "--strivola-confirm-widest-span";
 constexpr const char* kNarrowChild = "--strivola-confirm-default-span";
 
-long PeakResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string field;
-    while (status >> field) {
-        if (field == "VmHWM:") {
-            long kib = -1;
-            status >> kib;
-            return kib;
-        }
-    }
-    return -1;
-}
-
 int RunSpanChild(bool wide)
 {
     SpanWindow w;
     w.confirm(wide);
     if (wide && !w.showsWidestSpan())
         return 1;
-    std::printf("%ld\n", PeakResidentKiB());
+    std::printf("%ld\n", strivola::bench::StatusKiB("VmHWM"));
     return 0;
 }
 
@@ -273,14 +260,10 @@ BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    strivola::bench::OffscreenUnlessChosen();
     QApplication app(argc, argv);
     if (argc == 2 &&
         (std::strcmp(argv[1], kWideChild) == 0 || std::strcmp(argv[1], kNarrowChild) == 0))
         return RunSpanChild(std::strcmp(argv[1], kWideChild) == 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return strivola::bench::RunBenchmarks(argc, argv);
 }

@@ -281,10 +281,7 @@ bool TForm1::paintFirstPicture(QObject* window, QEvent* expose)
 
 void TForm1::startSheet()
 {
-    if (sheetStarted_)
-        return;
-    sheetStarted_ = true;
-    sheet_.SetStartUpState();
+    sheet_.SetStartUpState();  // it runs once, however often it is asked
 }
 
 void TForm1::FormActivate()

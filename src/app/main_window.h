@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
@@ -118,6 +119,7 @@ private:
     void restoreSheet();
     void restoreForecast();
     void rememberSheet();
+    QStringList distanceTexts() const;  // the distance rows as typed
     void rememberForecast();
 
     // What the sheet asks of the window.
@@ -136,7 +138,6 @@ private:
     std::unique_ptr<GridAdapter> grid3_;
     widgets::FocusWatcher* focus_ = nullptr;
     bool activated_ = false;
-    bool sheetStarted_ = false;
     bool painted_ = false;
     bool closed_ = false;
     std::unique_ptr<TableDialogs> ownTableDialogs_;

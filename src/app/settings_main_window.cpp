@@ -37,6 +37,14 @@ void TForm1::restoreSheet()
         SetMenChecked(*men);
 }
 
+QStringList TForm1::distanceTexts() const
+{
+    QStringList texts;
+    for (int r = 1; r < StringGrid3->rowCount(); ++r)
+        texts.push_back(StringGrid3->cell(0, r));
+    return texts;
+}
+
 void TForm1::rememberSheet()
 {
     SettingsStore* store = settings_.store;
@@ -56,9 +64,7 @@ void TForm1::rememberSheet()
     };
     const auto saved = std::make_shared<Saved>();
     const auto save = [this, store, saved] {
-        QStringList texts;
-        for (int r = 1; r < StringGrid3->rowCount(); ++r)
-            texts.push_back(StringGrid3->cell(0, r));
+        const QStringList texts = distanceTexts();
         if (texts != saved->texts) {
             store->setDistances(texts);
             saved->texts = texts;
@@ -68,8 +74,7 @@ void TForm1::rememberSheet()
             saved->men = RadBtnM->isChecked();
         }
     };
-    for (int r = 1; r < StringGrid3->rowCount(); ++r)
-        saved->texts.push_back(StringGrid3->cell(0, r));
+    saved->texts = distanceTexts();
     saved->men = RadBtnM->isChecked();
     // After the sheet's own handlers, which are connected first.
     connect(BitBtnAdd, &QPushButton::clicked, this, save);

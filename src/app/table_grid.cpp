@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "app/qt_text.h"
 #include "app/table_busy.h"
 #include "app/table_export.h"
 #include "app/table_plain.h"
@@ -19,11 +20,6 @@ constexpr int kRowsKept = 2000;
 constexpr int kInputWidth = 90;
 constexpr int kResultWidth = 100;
 constexpr int kRowHeight = 21;
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // A refusal is drawn from the row's first cell on, each cell showing its
 // part of the message, so that it reads across the row.
@@ -137,13 +133,14 @@ TableGrid::TableGrid(QWidget* parent) : OwnerGrid(parent), model_(new TableModel
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The corner names the first column, the results of the range.
-    if (auto* corner = findChild<QAbstractButton*>())
-        corner->installEventFilter(this);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_)
+        corner_->installEventFilter(this);
 }
 
 bool TableGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && watched == findChild<QAbstractButton*>()) {
+    if (event->type() == QEvent::Paint && corner_ && watched == corner_) {
         auto* corner = static_cast<QWidget*>(watched);
         QPainter p(corner);
         QStyleOptionHeader opt;
@@ -162,8 +159,8 @@ bool TableGrid::eventFilter(QObject* watched, QEvent* event)
 void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
 {
     model_->setRows(std::move(rows));
-    if (auto* corner = findChild<QAbstractButton*>())
-        corner->update();
+    if (corner_)
+        corner_->update();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)
         setCurrentIndex(model_->index(0, 0));

@@ -8,6 +8,8 @@
 #include "app/table_rows.h"
 #include "widgets/owner_grid.h"
 
+class QAbstractButton;
+
 namespace strivola::app {
 
 // The rows of a table as a view asks for them: a row's equivalents are
@@ -57,6 +59,7 @@ protected:
 
 private:
     TableModel* model_;
+    QAbstractButton* corner_ = nullptr;  // names the column of the results
 };
 
 }  // namespace strivola::app

@@ -1,17 +1,9 @@
 #include "app/table_plain.h"
 
+#include "app/qt_text.h"
 #include "app/table_rows.h"
 
 namespace strivola::app {
-
-namespace {
-
-QString Text(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 PlainTable PlainTableOf(const TableRows& rows)
 {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/table_plain.h"
+#include "widgets/palette.h"
 
 class QPainter;
 class QPaintDevice;
@@ -30,7 +31,7 @@ class TablePrint {
 public:
     explicit TablePrint(std::vector<PrintSection> sections);
 
-    static inline const QColor kHeadingFill{220, 220, 220};
+    static inline const QColor& kHeadingFill = widgets::colours::kPrintHeadingGrey;
 
     // Lays out for pages of `page` device units on `device`; returns the
     // number of pages.

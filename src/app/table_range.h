@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "sheet/records.h"
+#include "sheet/result_range.h"
 
 namespace strivola::app {
 
@@ -25,14 +26,11 @@ struct RangeTexts {
     std::string step;
 };
 
-// The results of a table. Values are held as whole units of the source's
-// notation, ten thousandths of a second (what a time text can hold) or
-// millionths of a metre, as strivola-calc holds them: row i is exactly
-// from + i·step, and a "to" on the grid is the last row, with no rounding
-// carried from row to row.
+// The results of a table, counted as strivola-calc counts them
+// (sheet/result_range.h), for the source row they are typed into.
 class TableRange {
 public:
-    static constexpr std::int64_t kMaxRows = 100000;
+    static constexpr std::int64_t kMaxRows = sheet::kMaxTableRows;
     enum class Refusal { None, BadFormat, TooManyRows };
 
     // Reads the three fields in the source's notation. The step must be
@@ -40,7 +38,7 @@ public:
     static Refusal Read(const TableSource& source, const RangeTexts& texts,
                         std::string_view decimalSeparator, TableRange& range);
 
-    int count() const { return static_cast<int>(count_); }
+    int count() const { return static_cast<int>(range_.count); }
     // The result of a row (0-based) in full, as it is typed into the sheet.
     std::string ExactText(int row) const;
     double ValueAt(int row) const;
@@ -50,10 +48,7 @@ public:
 private:
     TableSource source_;
     std::string separator_;
-    bool time_ = true;
-    std::int64_t from_ = 0;
-    std::int64_t step_ = 1;  // signed: negative counts down
-    std::int64_t count_ = 0;
+    sheet::ResultRange range_;
 };
 
 // A distance in metres as the main window's distance commands take it:

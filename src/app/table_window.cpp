@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/qt_text.h"
 #include "app/table_commands.h"
 #include "app/table_grid.h"
 #include "app/table_plain.h"
@@ -18,11 +19,6 @@ namespace strivola::app {
 namespace {
 
 const QString kTitle = "Таблица равноценных результатов";
-
-QString Text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "cli/calculator.h"
 
+#include "cli/status.h"
 #include "sheet/commit.h"
 #include "sheet/messages.h"
 
@@ -35,6 +36,11 @@ Outcome Calculator::Evaluate(std::string_view text) const
     out.message = sheet::OutOfRangeMessage(plan.failedGrid, plan.failedRow,
                                            DistanceTextOf(q, plan.failedGrid, plan.failedRow));
     return out;
+}
+
+int StatusOf(const Outcome& o)
+{
+    return o.failure == FailureKind::Format ? kExitFormat : kExitRange;
 }
 
 }  // namespace strivola::cli

@@ -32,6 +32,9 @@ struct Outcome {
     std::string message;  // for a failure
 };
 
+// The exit status a refused answer calls for (3 or 4).
+int StatusOf(const Outcome& o);
+
 // Answers as the main window does once the user has typed the text into the
 // row and left the cell, with the question's distance rows: the same texts,
 // the same levels, the same refusals.

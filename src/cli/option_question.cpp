@@ -6,6 +6,11 @@
 namespace strivola::cli {
 namespace {
 
+std::string BadDistance(const std::string& typed)
+{
+    return "дистанция должна быть числом метров от 200 до 100000: «" + typed + "»";
+}
+
 // "--distances 400,1000.5": every distance row as typed; an error text, or empty.
 std::string ReadDistances(const std::string& list, Question& q)
 {
@@ -15,7 +20,7 @@ std::string ReadDistances(const std::string& list, Question& q)
         const std::string item = list.substr(start, comma - start);
         double m = 0;
         if (!ParseMetres(item, m))
-            return "дистанция должна быть числом метров от 200 до 100000: «" + item + "»";
+            return BadDistance(item);
         q.metres.push_back(m);
         q.metreTexts.push_back(item);
         if (comma == std::string::npos)
@@ -46,7 +51,7 @@ std::string ReadDistanceRow(const Seen& seen, Question& q)
     const std::string& text = seen.Value("--distance");
     double m = 0;
     if (!ParseMetres(text, m))
-        return "дистанция должна быть числом метров от 200 до 100000: «" + text + "»";
+        return BadDistance(text);
     q.grid = sheet::Grid::Dist;
     const auto found = std::find(q.metres.begin(), q.metres.end(), m);
     if (found == q.metres.end()) {

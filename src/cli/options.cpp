@@ -7,6 +7,7 @@
 #include "cli/option_scan.h"
 #include "cli/utf8.h"
 #include "model/events.h"
+#include "sheet/limits.h"
 
 namespace strivola::cli {
 namespace {
@@ -108,7 +109,7 @@ bool ParseMetres(const std::string& text, double& metres)
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size())
         return false;
-    if (!(v >= 200 && v <= 100000))
+    if (!(v >= sheet::kShortestDistance && v <= sheet::kLongestDistance))
         return false;
     metres = v;
     return true;

@@ -81,17 +81,18 @@ void PaceJson(JsonWriter& w, double seconds, double metres)
 {
     if (metres == 0)
         return;
-    if (!model::HasPace(seconds)) {
+    const PaceCells p = PaceOf(seconds, metres, ".");  // speed: a number with its two decimals
+    if (p.perKm.empty()) {
         w.Raw(",\"pace_per_km\":null,\"pace_per_mile\":null,\"speed_kmh\":null");
         return;
     }
     // Times are digits and the fixed separators: nothing to escape.
     w.Raw(",\"pace_per_km\":\"")
-        .Raw(model::PaceText(seconds, metres, model::kMetresPerKilometre))
+        .Raw(p.perKm)
         .Raw("\",\"pace_per_mile\":\"")
-        .Raw(model::PaceText(seconds, metres, model::kMetresPerMile))
+        .Raw(p.perMile)
         .Raw("\",\"speed_kmh\":")
-        .Raw(model::SpeedText(seconds, metres, "."));  // a number with its two decimals
+        .Raw(p.kmh);
 }
 
 template <std::size_t N>

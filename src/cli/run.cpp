@@ -67,11 +67,6 @@ constexpr std::size_t kBatchBuffer = std::size_t{1} << 16;
 // How much of a line too long to read is echoed back in its refusal.
 constexpr std::size_t kLongLineEcho = 256;
 
-int StatusOf(const Outcome& o)
-{
-    return o.failure == FailureKind::Format ? kExitFormat : kExitRange;
-}
-
 // The start of a line that was too long to keep, cut at a character.
 std::string LongLineEcho(const std::string& text)
 {
@@ -158,11 +153,6 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
         return kExitIo;
     }
     return status;
-}
-
-Delimited DelimitedOf(Format f)
-{
-    return f == Format::Csv ? Delimited::Csv : Delimited::Tsv;
 }
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)

@@ -20,23 +20,8 @@ using sheet::Grid;
 
 namespace {
 
-constexpr std::int64_t kTimeUnit = 10'000;     // per second
-constexpr std::int64_t kMarkUnit = 1'000'000;  // per metre
-constexpr double kLargestMark = 1e9;           // metres: beyond, the units would overflow
 constexpr std::size_t kBuffer = std::size_t{1} << 16;
 constexpr std::string_view kInputHead = "Ввод: ";
-
-bool IsTimeRow(const Question& q)
-{
-    switch (q.grid) {
-        case Grid::Men:
-            return model::IsMenTimeEvent(q.row);
-        case Grid::Women:
-            return model::IsWomenTimeEvent(q.row);
-        default:
-            return true;
-    }
-}
 
 bool ParseRow(const Question& q, std::string_view text, double& value)
 {
@@ -46,14 +31,6 @@ bool ParseRow(const Question& q, std::string_view text, double& value)
 std::string FormatRow(const Question& q, double value)
 {
     return sheet::FormatRow(q.grid, q.row, value, q.decimalSeparator);
-}
-
-std::string Digits(std::int64_t value, int width)
-{
-    std::string s = std::to_string(value);
-    return s.size() < static_cast<std::size_t>(width)
-               ? std::string(static_cast<std::size_t>(width) - s.size(), '0') + s
-               : s;
 }
 
 // A result's cell of a table: one classic row, or one distance row.
@@ -184,40 +161,9 @@ struct RowAnswer {
 
 }  // namespace
 
-std::string TableRows::Text(std::int64_t i, std::string_view sep) const
-{
-    const std::int64_t u = from + i * step;
-    if (!time) {
-        const std::int64_t a = std::llabs(u);
-        std::string text = u < 0 ? "-" : "";
-        text += std::to_string(a / kMarkUnit);
-        text += sep;
-        text += Digits(a % kMarkUnit, 6);
-        return text;
-    }
-    // Whole seconds rounded down, so that the fraction is never negative.
-    std::int64_t whole = u / kTimeUnit;
-    if (u % kTimeUnit < 0)
-        --whole;
-    std::string fraction = ",";
-    fraction += Digits(u - whole * kTimeUnit, 4);
-    if (whole < 0)
-        return std::to_string(whole) + fraction;  // a seconds field may carry the sign
-    const std::int64_t h = whole / 3600;
-    const std::int64_t m = whole % 3600 / 60;
-    const std::int64_t s = whole % 60;
-    if (h > 0)
-        return std::to_string(h) + ":" + Digits(m, 2) + "." + Digits(s, 2) + fraction;
-    if (m > 0)
-        return std::to_string(m) + "." + Digits(s, 2) + fraction;
-    return std::to_string(s) + fraction;
-}
-
 std::variant<TableRows, RangeRefusal> ReadRows(const Question& q, const TableRange& range)
 {
-    TableRows rows;
-    rows.time = IsTimeRow(q);
-    const std::int64_t unit = rows.time ? kTimeUnit : kMarkUnit;
+    const bool time = sheet::IsTimeRow(q.grid, q.row);
     std::int64_t units[3] = {};
     const std::pair<const char*, const std::string*> texts[] = {
         {"--from", &range.from}, {"--to", &range.to}, {"--step", &range.step}};
@@ -226,17 +172,14 @@ std::variant<TableRows, RangeRefusal> ReadRows(const Question& q, const TableRan
         if (!ParseRow(q, *texts[k].second, v))
             return RangeRefusal{kExitFormat, std::string(texts[k].first) + ": " +
                                                  std::string(sheet::kBadFormatText)};
-        if (!(std::fabs(v) < kLargestMark))
+        if (!(std::fabs(v) < sheet::kLargestRangeResult))
             return RangeRefusal{
                 kExitUsage, std::string(texts[k].first) + ": результат слишком велик для таблицы"};
-        units[k] = std::llround(static_cast<long double>(v) * unit);
+        units[k] = sheet::ResultUnits(v, time);
     }
     if (units[2] <= 0)
         return RangeRefusal{kExitUsage, "шаг --step должен быть больше нуля: «" + range.step + "»"};
-    const std::int64_t span = units[1] >= units[0] ? units[1] - units[0] : units[0] - units[1];
-    rows.from = units[0];
-    rows.step = units[1] >= units[0] ? units[2] : -units[2];
-    rows.count = span / units[2] + 1;
+    const TableRows rows = TableRows::Between(time, units[0], units[1], units[2]);
     if (rows.count > kMaxTableRows)
         return RangeRefusal{kExitUsage, "в таблице было бы " + std::to_string(rows.count) +
                                             " строк, больше 100000"};
@@ -248,7 +191,7 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
     const Question& q = o.question;
     const Calculator calc(q);
     const Layout layout(o, o.format == Format::Text);
-    const Delimited kind = o.format == Format::Csv ? Delimited::Csv : Delimited::Tsv;
+    const Delimited kind = DelimitedOf(o.format);
     Buffered buffer(out, err);
     TextTable text(o.format == Format::Text ? layout.Header() : std::vector<std::string>{});
     if (o.format == Format::Text)
@@ -293,7 +236,7 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
         for (std::int64_t k = 0; k < count; ++k) {
             const RowAnswer& a = answers[static_cast<std::size_t>(k)];
             if (!a.outcome.answer && status == kExitDone)
-                status = a.outcome.failure == FailureKind::Format ? kExitFormat : kExitRange;
+                status = StatusOf(a.outcome);
             if (o.format == Format::Json && start + k > 0)
                 buffer.Text() += ",\n";
             if (o.format != Format::Text)

@@ -6,26 +6,23 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/cells.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "sheet/result_range.h"
 
 // strivola-calc table: one single answer per result over a range.
 namespace strivola::cli {
 
-inline constexpr std::int64_t kMaxTableRows = 100'000;
+using sheet::kMaxTableRows;
+// The results of a table, row i being from + i·step in whole units.
+using TableRows = sheet::ResultRange;
 
-// The results of a table as whole units of the row's notation: ten
-// thousandths of a second (what a time text can hold) or millionths of a
-// metre. Row i is from + i * step, so no rounding piles up.
-struct TableRows {
-    bool time = true;
-    std::int64_t from = 0;
-    std::int64_t step = 0;  // negative when the table counts down
-    std::int64_t count = 0;
-
-    // Row i as a text of the row's notation that reads back as that result.
-    std::string Text(std::int64_t i, std::string_view decimalSeparator) const;
-};
+// The delimited kind of a format that is not text or JSON.
+inline Delimited DelimitedOf(Format f)
+{
+    return f == Format::Csv ? Delimited::Csv : Delimited::Tsv;
+}
 
 // Why a range was refused, and the exit status for it.
 struct RangeRefusal {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "model/notation.h"
+#include "model/event_notation.h"
 
 namespace strivola::forecast {
 
@@ -72,9 +72,8 @@ void LabelValues(QCategoryAxis& axis, ChartChoice choice, const std::vector<Char
     const auto label = [&](double value) {
         if (choice.kind == ChartChoice::Kind::Levels)
             return LevelText(value, decimalSeparator);
-        return QString::fromStdString(choice.isTime()
-                                          ? model::FormatTimeRes(value)
-                                          : model::FormatMarkRes(value, decimalSeparator));
+        return QString::fromStdString(
+            model::FormatEvent(choice.sex(), choice.row, value, decimalSeparator));
     };
     Label(axis, low, high, NiceTicks(low, high, kMaxTicks, choice.isTime()), label);
     axis.setReverse(choice.isTime());  // a better time is a smaller one: up

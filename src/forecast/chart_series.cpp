@@ -29,17 +29,14 @@ int ChartChoice::listIndex() const
     return kChartChoices - 1;
 }
 
+model::Sex ChartChoice::sex() const
+{
+    return kind == Kind::Women ? model::Sex::Women : model::Sex::Men;
+}
+
 bool ChartChoice::isTime() const
 {
-    switch (kind) {
-        case Kind::Men:
-            return model::IsMenTimeEvent(row);
-        case Kind::Women:
-            return model::IsWomenTimeEvent(row);
-        case Kind::Levels:
-            break;
-    }
-    return false;
+    return kind != Kind::Levels && model::IsTimeEvent(sex(), row);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/event_notation.h"
 #include "model/forecast.h"
 
 namespace strivola::forecast {
@@ -22,7 +23,8 @@ struct ChartChoice {
     // the levels.
     static ChartChoice AtListIndex(int index);
     int listIndex() const;
-    bool isTime() const;  // shown with better (smaller) values up
+    model::Sex sex() const;  // of an event
+    bool isTime() const;     // shown with better (smaller) values up
     bool operator==(const ChartChoice&) const = default;
 };
 

@@ -89,11 +89,8 @@ double TimeForLevel(double d, const SpeedCoefficients& ck, double level)
 
 double TimeForLevel(double d, double level)
 {
-    if (d == 1)
-        return Time100(level);
-    const double c = SpeedSlope(d);
-    const double k = SpeedOffset(d);
-    return TimeWith(d, c, k, level);
+    // The 100 m needs no coefficients.
+    return d == 1 ? Time100(level) : TimeForLevel(d, SpeedCoefficientsOf(d), level);
 }
 
 double LevelForTime(double d, double seconds)

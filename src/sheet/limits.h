@@ -14,4 +14,8 @@ inline constexpr std::size_t kMaxCellText = std::size_t{1} << 20;
 // past this many before it asks for a distance.
 inline constexpr std::int32_t kMaxDistanceRows = 100000;
 
+// The distances in metres a distance row may have.
+inline constexpr double kShortestDistance = 200;
+inline constexpr double kLongestDistance = 100000;
+
 }  // namespace strivola::sheet

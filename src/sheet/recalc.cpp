@@ -5,6 +5,7 @@
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/row_notation.h"
 
 namespace strivola::sheet {
 
@@ -78,15 +79,17 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
 {
     Equivalence eq;
     const int row = source.row;
+    // The source row in canonical notation, in its own row's notation.
+    const auto sourceText = [&] {
+        return ForRow(source.grid, row,
+                      [&] { return FormatRow(source.grid, row, source.value, sep); });
+    };
     switch (source.grid) {
         case Grid::Men:
             CheckRow(row, model::kMenEvents);
             eq.menLevel =
                 ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
-            eq.men[row] = {
-                ForRow(Grid::Men, row,
-                       [&] { return model::FormatEvent(model::Sex::Men, row, source.value, sep); }),
-                source.value};
+            eq.men[row] = {sourceText(), source.value};
             FillMen(eq.men, row, eq.menLevel, sep);
             eq.womenLevel =
                 ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
@@ -98,11 +101,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             CheckRow(row, model::kWomenEvents);
             eq.womenLevel =
                 ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
-            eq.women[row] = {
-                ForRow(
-                    Grid::Women, row,
-                    [&] { return model::FormatEvent(model::Sex::Women, row, source.value, sep); }),
-                source.value};
+            eq.women[row] = {sourceText(), source.value};
             FillWomen(eq.women, row, eq.womenLevel, sep);
             eq.menLevel =
                 ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
@@ -126,9 +125,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             FillMen(eq.men, 0, eq.menLevel, sep);
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             eq.distances.resize(distances.metres.size());
-            eq.distances[row - 1] = {
-                ForRow(Grid::Dist, row, [&] { return model::FormatTimeRes(source.value); }),
-                source.value};
+            eq.distances[row - 1] = {sourceText(), source.value};
             FillDist(eq.distances, row, level, distances.metres);
             break;
         }

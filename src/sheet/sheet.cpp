@@ -299,7 +299,7 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
         window_.ShowError(caption, kNotANumber);
         return;
     }
-    if (!(v >= 200 && v <= 100000)) {
+    if (!(v >= kShortestDistance && v <= kLongestDistance)) {
         window_.ShowError(caption, kOutOfBounds);
         return;
     }

@@ -18,6 +18,12 @@ void QtDialogs::errorBox(QWidget* parent, const QString& caption, const QString&
     box.exec();
 }
 
+void KeepWholePastes(QLineEdit& edit)
+{
+    // A cut paste could read as another, valid result.
+    edit.setMaxLength(std::numeric_limits<int>::max());
+}
+
 QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                             const QString& defaultText)
 {
@@ -25,9 +31,8 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QStri
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
-    // A paste must reach the caller whole, however long.
     if (auto* edit = dialog.findChild<QLineEdit*>())
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        KeepWholePastes(*edit);
     dialog.setTextValue(defaultText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace strivola::widgets {
@@ -32,6 +33,10 @@ public:
     int execModal(QWidget* dialog) override;
     void openWithDesktop(const QString& path) override;
 };
+
+// Lifts a line editor's limit of 32,767 characters, so that a paste reaches
+// whoever reads the text whole, however long.
+void KeepWholePastes(QLineEdit& edit);
 
 // Hands a file to the desktop's viewer for its type; no command line is
 // built from the name. Returns at once, without waiting for the viewer.

@@ -4,8 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include <limits>
-
+#include "widgets/dialogs.h"
 #include "widgets/palette.h"
 #include "widgets/string_grid.h"
 
@@ -17,9 +16,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex&) const
 {
     auto* edit = new QLineEdit(parent);
-    // A paste must reach the commit whole, however long: a cut text
-    // could read as another, valid result.
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    KeepWholePastes(*edit);
     edit->setFrame(false);
     edit->setFont(grid_->font());
     edit->setTextMargins(4, 0, 0, 0);
@@ -79,7 +76,7 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         // Ctrl+C copies the grid, unless the person selected text in the
         // editor to copy that.
         if (editor && key->matches(QKeySequence::Copy) && !editor->hasSelectedText()) {
-            grid_->commitAndCopy();
+            grid_->copyToClipboard();
             return true;
         }
         switch (key->key()) {

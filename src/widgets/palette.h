@@ -20,5 +20,6 @@ inline const QColor kShadow(128, 128, 128);       // lowered edges
 inline const QColor kGridLine(160, 160, 160);     // lines between cells
 inline const QColor kMarkerRed(200, 0, 0);        // the chart's current year and hovered point
 inline const QColor kRefusalRed(160, 0, 0);       // a table row outside the model
+inline const QColor kPrintHeadingGrey(220, 220, 220);  // printed headings
 
 }  // namespace strivola::widgets::colours

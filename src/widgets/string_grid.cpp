@@ -183,7 +183,7 @@ QString StringGrid::toText() const
     return TableText(rowCount(), 2, [this](int c, int r) { return cell(c, r); });
 }
 
-void StringGrid::commitAndCopy()
+void StringGrid::copyToClipboard()
 {
     // What is copied is always a consistent sheet: the pending edit is
     // committed as leaving the cell would commit it, and a refusal copies
@@ -191,11 +191,6 @@ void StringGrid::commitAndCopy()
     if (onCommit && !onCommit())
         return;
     OwnerGrid::copyToClipboard();
-}
-
-void StringGrid::copyToClipboard()
-{
-    commitAndCopy();
 }
 
 void StringGrid::revertEdit(const QString& text)

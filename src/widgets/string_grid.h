@@ -59,12 +59,12 @@ public:
     void raiseKeyPress(const QString& text);
     void toggleEditorByEnter();
     void moveFocus(bool next);  // Tab: to the next control of the window
-    void commitAndCopy();       // Ctrl+C
+    // Ctrl+C, from the grid or its editor.
+    void copyToClipboard() override;
     void revertEdit(const QString& text);
     void paintFixedCell(QPainter& painter, int col, int row, const QRect& section) override;
 
 protected:
-    void copyToClipboard() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+// What every window benchmark program shares: the platform, the benchmark
+// run, and the process's own memory as /proc/self/status tells it.
+namespace strivola::bench {
+
+// Offscreen unless the caller chose a platform (scripts/xcb-run does).
+inline void OffscreenUnlessChosen()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+inline int RunBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// A field of /proc/self/status in KiB: VmRSS now, VmHWM the peak; 0 if
+// it cannot be read.
+inline long StatusKiB(const QByteArray& field)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+}  // namespace strivola::bench
