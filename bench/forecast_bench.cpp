@@ -19,12 +19,13 @@
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "widgets/table_text.h"
-#include "window_bench_main.h"
+#include "window_bench_support.h"
 
 namespace {
 
 using strivola::testing::ScriptedDialogs;
 
+using strivola::bench::PaintProbe;
 using strivola::bench::StatusKiB;
 
 // Lets the peak resident size start again from the current one.
@@ -91,25 +92,6 @@ BENCHMARK(BM_CopyWidestSpan)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-
-// Processes events until the widget has been painted once.
-class PaintProbe : public QObject {
-public:
-    explicit PaintProbe(QWidget* w) : widget_(w) { w->installEventFilter(this); }
-    ~PaintProbe() override { widget_->removeEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-
-private:
-    QWidget* widget_;
-};
 
 // "График" over 1800 to 65535 in a forecast window that has not opened its
 // chart yet, until the chart has been painted with its curve; grown_MiB is

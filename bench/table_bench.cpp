@@ -18,35 +18,15 @@
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support_dialogs.h"
-#include "window_bench_main.h"
+#include "window_bench_support.h"
 
 namespace {
+
+using strivola::bench::WaitPainted;
 
 using strivola::app::TableInputs;
 using strivola::app::TableWindow;
 using strivola::testing::ScriptedDialogs;
-
-// Processes events until the widget has been painted once.
-class PaintProbe : public QObject {
-public:
-    explicit PaintProbe(QWidget* w) { w->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-void WaitPainted(QWidget* probed)
-{
-    PaintProbe probe(probed);
-    while (!probe.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Men's 100 m from 10,00 by hundredths: 100,000 rows.
 const TableInputs kLong{TableInputs::Whose::Men, 1, "1000", "10,00", "16.49,99", "0,01"};
@@ -72,7 +52,7 @@ void BM_OpenWindowWithHundredThousandRows(benchmark::State& state)
     for (auto _ : state) {
         TableWindow window(l.links, kLong);
         window.show();
-        WaitPainted(window.Grid->viewport());
+        WaitPainted(nullptr, window.Grid->viewport());
         rows = window.Grid->model()->rowCount();
     }
     if (rows != 100000)
@@ -85,7 +65,7 @@ void BM_RebuildAndScrollToTheEnd(benchmark::State& state)
     Links l;
     TableWindow window(l.links, kLong);
     window.show();
-    WaitPainted(window.Grid->viewport());
+    WaitPainted(nullptr, window.Grid->viewport());
     for (auto _ : state) {
         window.build();
         window.Grid->scrollToBottom();

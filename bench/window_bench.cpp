@@ -24,35 +24,14 @@
 #include "forecast/year_frm.h"
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
-#include "window_bench_main.h"
+#include "window_bench_support.h"
 
 namespace {
 
+using strivola::bench::WaitPainted;
+
 using strivola::app::TForm1;
 using strivola::testing::ScriptedDialogs;
-
-// Processes events until the widget has been painted once.
-class PaintProbe : public QObject {
-public:
-    explicit PaintProbe(QWidget* w) { w->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-void WaitPainted(QWidget* shown, QWidget* probeOn)
-{
-    PaintProbe probe(probeOn);
-    shown->show();
-    while (!probe.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 struct Sheet {
     ScriptedDialogs dialogs;

@@ -35,10 +35,11 @@ std::string ReadEvent(const Seen& seen, Question& q)
 {
     const bool men = seen.HasValue("--men");
     const std::string& text = seen.Value(men ? "--men" : "--women");
-    const auto v = WholeIn(text, 1, men ? model::kMenEvents : model::kWomenEvents);
+    const int last = men ? model::kMenEvents : model::kWomenEvents;
+    const auto v = WholeIn(text, 1, last);
     if (!v)
-        return men ? "номер мужского вида должен быть от 1 до 20: " + text
-                   : "номер женского вида должен быть от 1 до 16: " + text;
+        return std::string(men ? "номер мужского вида" : "номер женского вида") +
+               " должен быть от 1 до " + std::to_string(last) + ": " + text;
     q.grid = men ? sheet::Grid::Men : sheet::Grid::Women;
     q.row = static_cast<int>(*v);
     return {};

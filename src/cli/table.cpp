@@ -182,7 +182,7 @@ std::variant<TableRows, RangeRefusal> ReadRows(const Question& q, const TableRan
     const TableRows rows = TableRows::Between(time, units[0], units[1], units[2]);
     if (rows.count > kMaxTableRows)
         return RangeRefusal{kExitUsage, "в таблице было бы " + std::to_string(rows.count) +
-                                            " строк, больше 100000"};
+                                            " строк, больше " + std::to_string(kMaxTableRows)};
     return rows;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
+
 #include <benchmark/benchmark.h>
 
 // What every window benchmark program shares: the platform, the benchmark
@@ -36,6 +39,36 @@ inline long StatusKiB(const QByteArray& field)
             return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+// Notes the first paint of a widget.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintProbe() override { widget_->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+// Shows `shown` (when given) and processes events until `probed` has been
+// painted once.
+inline void WaitPainted(QWidget* shown, QWidget* probed)
+{
+    PaintProbe probe(probed);
+    if (shown)
+        shown->show();
+    while (!probe.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 }  // namespace strivola::bench
