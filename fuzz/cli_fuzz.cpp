@@ -25,11 +25,14 @@
 #include "cli/options.h"
 #include "cli/run.h"
 #include "cli/table.h"
+#include "fake_io.h"
 #include "json_check.h"
 
 namespace {
 
 using namespace strivola::cli;
+using strivola::cli::testing::FakeSink;
+using strivola::cli::testing::FakeSource;
 using strivola::fuzzing::IsJsonObject;
 using strivola::fuzzing::IsJsonValue;
 using strivola::fuzzing::IsUtf8;
@@ -69,33 +72,6 @@ private:
     std::size_t room_;
     std::string written_;
     bool failed_ = false;
-};
-
-class StringSink : public ByteSink {
-public:
-    bool Write(std::string_view bytes) override
-    {
-        text.append(bytes);
-        return true;
-    }
-    std::string Failure() const override { return {}; }
-    std::string text;
-};
-
-class StringSource : public ByteSource {
-public:
-    explicit StringSource(std::string_view text) : text_(text) {}
-    std::ptrdiff_t Read(char* buffer, std::size_t size) override
-    {
-        const std::size_t n = std::min(size, text_.size());
-        std::copy_n(text_.data(), n, buffer);
-        text_.remove_prefix(n);
-        return static_cast<std::ptrdiff_t>(n);
-    }
-    std::string Failure() const override { return {}; }
-
-private:
-    std::string_view text_;
 };
 
 struct Input {
@@ -236,14 +212,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     in.stdinText = FirstLines(in.stdinText, kMaxLines);
 
-    StringSource input(in.stdinText);
-    StringSink out;
+    FakeSource input(in.stdinText, std::string::npos);
+    FakeSink out;
     std::ostringstream err;
     const int status = Run(o, input, out, err);
     CheckOutput(o, in.stdinText, status, out.text, err.str());
 
     if (in.failWrites && in.writeRoom < out.text.size()) {
-        StringSource again(in.stdinText);
+        FakeSource again(in.stdinText, std::string::npos);
         FailingSink cut(in.writeRoom);
         std::ostringstream cutErr;
         const int cutStatus = Run(o, again, cut, cutErr);
