@@ -73,7 +73,7 @@ test-package: package
 	scripts/test-package $(BUILD)
 
 # The sources as .clang-format describes them; format-check fails on any difference.
-SOURCES = $(shell git ls-files '*.cpp' '*.h')
+SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 format:
 	clang-format -i $(SOURCES)
 format-check:
