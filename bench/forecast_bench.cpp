@@ -13,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
@@ -124,19 +123,21 @@ void BM_OpenChartWidestSpan(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        // As in the program: the first opening loads the chart module.
         progn->BtnChart->click();
-        auto* chart = progn->chart();
+        auto* view = progn->chart()->widget()->findChild<QChartView*>();
         {
             // Painted once it has been laid out, then once more in full.
-            PaintProbe probe(chart->View->viewport());
-            while (!probe.painted || chart->chart()->plotArea().width() < 100)
+            PaintProbe probe(view->viewport());
+            while (!probe.painted || view->chart()->plotArea().width() < 100)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            chart->repaint();
+            progn->chart()->widget()->repaint();
         }
         slowest = std::max(slowest, clock.nsecsElapsed() / 1e6);
         state.PauseTiming();
         grown = std::max(grown, StatusKiB("VmHWM") - before);
-        points = chart->curves().first()->points().size();
+        // The first series is the event's curve, as drawn.
+        points = qobject_cast<QLineSeries*>(view->chart()->series().first())->points().size();
         delete progn;
         delete years;
         state.ResumeTiming();

@@ -8,6 +8,7 @@
 #include "app/help_install.h"
 #include "widgets/bevel.h"
 #include "widgets/palette.h"
+#include "widgets/pictures.h"
 
 namespace strivola::app {
 
@@ -63,7 +64,7 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
     Image1 = new QLabel(PanelImage);
     Image1->setGeometry(2, 2, 64, 48);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(":/pictures/about.png"));
+    Image1->setPixmap(widgets::Picture(":/pictures/about.png"));
 
     LbVer = Label("Версия: 1.0.  2006 г.", {157, 120, 123, 16}, this);
     LbVer->setAlignment(Qt::AlignCenter);

@@ -33,6 +33,7 @@
 #include "widgets/dialogs.h"
 #include "widgets/focus_watcher.h"
 #include "widgets/palette.h"
+#include "widgets/pictures.h"
 #include "widgets/string_grid.h"
 
 // The pictures live in this static library: register them explicitly.
@@ -72,10 +73,7 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
 {
     InitPictures();
     setWindowTitle("Strivola");
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QString(":/pictures/strivola-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(widgets::PictureIcon(":/pictures/strivola-%1.png", {16, 32, 48, 64}));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -133,9 +131,10 @@ void TForm1::buildLayout()
 
     GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
     GroupBox1->setGeometry(512, 424, 233, 57);
-    BitBtnAdd = new QPushButton(QIcon(":/pictures/add.png"), "Добавить", GroupBox1);
+    BitBtnAdd = new QPushButton(widgets::PictureIcon(":/pictures/add.png"), "Добавить", GroupBox1);
     BitBtnAdd->setGeometry(8, 24, 105, 25);
-    BitBtnEdit = new QPushButton(QIcon(":/pictures/edit.png"), "Изменить", GroupBox1);
+    BitBtnEdit =
+        new QPushButton(widgets::PictureIcon(":/pictures/edit.png"), "Изменить", GroupBox1);
     BitBtnEdit->setGeometry(120, 24, 105, 25);
     for (QPushButton* b : {BitBtnAdd, BitBtnEdit}) {
         b->setIconSize({16, 16});

@@ -1,7 +1,6 @@
 #include "app/table_commands.h"
 
-#include <QPrinter>
-
+#include "app/print_module.h"
 #include "app/table_busy.h"
 #include "app/table_dialogs.h"
 #include "app/table_export.h"
@@ -32,17 +31,17 @@ void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& mess
                           QString("Не удалось записать файл «%1»: %2").arg(path, error));
 }
 
-void PrintTables(QWidget* parent, TableDialogs& printing, const QString& documentName,
-                 std::vector<PrintSection> sections)
+void PrintTables(QWidget* parent, TableDialogs& printing, widgets::Dialogs& messages,
+                 const QString& documentName, std::vector<PrintSection> sections)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(documentName);
-    TablePrint pages(std::move(sections));
-    printing.printPreview(parent, printer, [&pages](QPrinter& p) {
-        const BusyCursor busy;
-        pages.print(p);
-    });
+    QString error;
+    auto print = reinterpret_cast<PrintTablesEntry>(PrintEntry(kPrintTablesEntry, error));
+    if (!print) {
+        messages.errorBox(parent, "Печать", "Не удалось открыть печать: " + error);
+        return;
+    }
+    PrintJob job{parent, &printing, documentName, std::move(sections)};
+    print(&job);
 }
 
 }  // namespace strivola::app

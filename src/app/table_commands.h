@@ -22,8 +22,9 @@ class TableDialogs;
 void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& messages,
                     const PlainTable& table);
 
-// "Печать…" of tables: the print dialog with its preview, in landscape.
-void PrintTables(QWidget* parent, TableDialogs& printing, const QString& documentName,
-                 std::vector<PrintSection> sections);
+// "Печать…" of tables: the print dialog with its preview, in landscape,
+// from the print module; a module that cannot be loaded is reported.
+void PrintTables(QWidget* parent, TableDialogs& printing, widgets::Dialogs& messages,
+                 const QString& documentName, std::vector<PrintSection> sections);
 
 }  // namespace strivola::app

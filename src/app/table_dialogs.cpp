@@ -1,8 +1,8 @@
 #include "app/table_dialogs.h"
 
 #include <QFileDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+
+#include "app/print_module.h"
 
 namespace strivola::app {
 
@@ -16,10 +16,12 @@ QString QtTableDialogs::saveFileName(QWidget* parent, const QString& caption,
 void QtTableDialogs::printPreview(QWidget* parent, QPrinter& printer,
                                   const std::function<void(QPrinter&)>& paint)
 {
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&paint](QPrinter* p) { paint(*p); });
-    dialog.exec();
+    // Asked by the print module itself, which is therefore loaded.
+    QString error;
+    if (auto preview = reinterpret_cast<PrintPreviewEntry>(PrintEntry(kPrintPreviewEntry, error))) {
+        const PreviewJob job{parent, &printer, &paint};
+        preview(&job);
+    }
 }
 
 }  // namespace strivola::app

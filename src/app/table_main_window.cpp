@@ -99,7 +99,7 @@ void TForm1::printGrids()
     // prints nothing.
     if (!sheet_.CommitPendingCell())
         return;
-    PrintTables(this, tableDialogs(), windowTitle(),
+    PrintTables(this, tableDialogs(), *settings_.dialogs, windowTitle(),
                 {{StaticText1->text(), GridTable(*StringGrid1)},
                  {StaticText2->text(), GridTable(*StringGrid2)},
                  {StaticText3->text(), GridTable(*StringGrid3)}});
@@ -112,7 +112,7 @@ void TForm1::wireForecastTables()
     };
     PrognFrm->onPrintTable = [this](const forecast::ForecastGrid& shown, const QString& tab) {
         const QString title = PrognFrm->windowTitle();
-        PrintTables(PrognFrm, tableDialogs(), title,
+        PrintTables(PrognFrm, tableDialogs(), *settings_.dialogs, title,
                     {{QString("%1: %2").arg(title, tab), ForecastTable(shown)}});
     };
 }

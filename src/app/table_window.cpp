@@ -199,7 +199,8 @@ void TableWindow::save()
 void TableWindow::print()
 {
     if (rows_)
-        PrintTables(this, *links_.tableDialogs, kTitle, {{kTitle, PlainTableOf(*rows_)}});
+        PrintTables(this, *links_.tableDialogs, *links_.dialogs, kTitle,
+                    {{kTitle, PlainTableOf(*rows_)}});
 }
 
 }  // namespace strivola::app

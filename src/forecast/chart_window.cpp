@@ -321,4 +321,9 @@ void ChartWindow::copyPicture()
     QApplication::clipboard()->setImage(picture());
 }
 
+ChartView* MakeChartWindow(const ChartWindowSettings& settings, QWidget* parent, QString&)
+{
+    return new ChartWindow(settings, parent);
+}
+
 }  // namespace strivola::forecast

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forecast/chart_series.h"
+#include "forecast/chart_view.h"
 
 class QCategoryAxis;
 class QChart;
@@ -16,38 +17,21 @@ class QLineSeries;
 class QPushButton;
 class QScatterSeries;
 
-namespace strivola::widgets {
-class Dialogs;
-}
-
 namespace strivola::forecast {
-
-class ForecastColumns;
-class SaveDialog;
-
-// Where the chart window finds what it needs from its owner.
-struct ChartWindowSettings {
-    const ForecastColumns* columns = nullptr;  // the years and the grid's texts
-    int currentYear = 0;                       // marked by a vertical line
-    widgets::Dialogs* dialogs = nullptr;       // the message when saving fails
-    SaveDialog* saveDialog = nullptr;          // where to save
-};
 
 // The forecast as a chart: one event, or both levels, year by year over the
 // forecast window's span. Times run with the better (smaller) values up.
-class ChartWindow : public QWidget {
+class ChartWindow : public QWidget, public ChartView {
     Q_OBJECT
 
 public:
     ChartWindow(ChartWindowSettings settings, QWidget* parent);
     ~ChartWindow() override;
 
+    QWidget* widget() override { return this; }
     ChartChoice choice() const;
-    // Picks the choice in the list and draws it afresh.
-    void choose(ChartChoice choice);
-    // The years changed: the curves are worked out again, now if the
-    // window is open, else by the next choose().
-    void reload();
+    void choose(ChartChoice choice) override;
+    void reload() override;
 
     // "<year> — <record>" for the year column under the pointer, as the
     // grid writes it; empty when the pointer is outside the plot.
@@ -98,5 +82,9 @@ private:
     int hovered_ = -1;     // the year column under the pointer
     int thinnedFor_ = -1;  // the plot width the curves were thinned to
 };
+
+// A chart window made in this program, for those linked with the chart
+// itself rather than loading its module.
+ChartView* MakeChartWindow(const ChartWindowSettings& settings, QWidget* parent, QString& error);
 
 }  // namespace strivola::forecast

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-#include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
@@ -107,7 +106,7 @@ void TPrognFrm::hideEvent(QHideEvent* event)
 {
     // The chart belongs to the forecast: it goes with it.
     if (chart_)
-        chart_->close();
+        chart_->widget()->close();
     QDialog::hideEvent(event);
 }
 
@@ -139,18 +138,25 @@ void TPrognFrm::NewStringGrids()
 
 void TPrognFrm::openChart()
 {
-    if (!chart_)
-        chart_ = new ChartWindow({&columns_, currentYear_, &dialogs_, saveDialog_}, this);
+    if (!chart_) {
+        QString error;
+        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_}, this, error);
+        if (!chart_) {
+            dialogs_.errorBox(this, "График прогноза", "Не удалось открыть график: " + error);
+            return;
+        }
+    }
     // Back in this window, the keys go to the table, as after the period.
     shownGrid()->setFocus();
-    if (!chart_->isVisible()) {
+    QWidget* window = chart_->widget();
+    if (!window->isVisible()) {
         const int row = shownGrid()->row();
         chart_->choose(shownGrid() == StringGrid1 ? ChartChoice{ChartChoice::Kind::Men, row}
                                                   : ChartChoice{ChartChoice::Kind::Women, row});
-        chart_->show();
+        window->show();
     }
-    chart_->raise();
-    chart_->activateWindow();
+    window->raise();
+    window->activateWindow();
 }
 
 QImage TPrognFrm::chartPicture()
@@ -158,7 +164,7 @@ QImage TPrognFrm::chartPicture()
     openChart();
     // The chart lays itself out in posted events.
     QCoreApplication::processEvents();
-    return chart_->grab().toImage();
+    return chart_ ? chart_->widget()->grab().toImage() : QImage();
 }
 
 void TPrognFrm::BitBtnYearClick()

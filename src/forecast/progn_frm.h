@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "forecast/chart_view.h"
 #include "forecast/columns.h"
 #include "forecast/settings.h"
 
@@ -18,7 +19,6 @@ class Dialogs;
 
 namespace strivola::forecast {
 
-class ChartWindow;
 class ForecastGrid;
 class SaveDialog;
 class QtSaveDialog;
@@ -61,7 +61,10 @@ public:
     // Opens the chart window on the event of the shown table's current
     // row, or raises it when it is open already.
     void openChart();
-    ChartWindow* chart() const { return chart_; }
+    ChartView* chart() const { return chart_; }
+    // How the chart window is made: from the chart module unless set
+    // before the chart first opens.
+    ChartMaker makeChart = LoadChartView;
     // The chart window as it opens, drawn into a picture.
     QImage chartPicture();
 
@@ -81,7 +84,7 @@ private:
     int currentYear_;
     std::unique_ptr<QtSaveDialog> qtSaveDialog_;
     SaveDialog* saveDialog_;
-    ChartWindow* chart_ = nullptr;
+    ChartView* chart_ = nullptr;
 };
 
 }  // namespace strivola::forecast

@@ -21,6 +21,18 @@ public:
     {
     }
 
+    // The owner fixes the header's thickness (a grid's row height), so the
+    // view never needs the style's measure of the header texts; measuring
+    // them anyway would lay out every label in a font of its own.
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return {length(), maximumHeight()};
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return {maximumWidth(), length()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int section) const override
     {

@@ -17,6 +17,11 @@ namespace strivola::widgets {
 StringGrid::StringGrid(QWidget* parent)
     : OwnerGrid(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
+    // The headers are settled before the model comes, so that the view
+    // lays out its sections once.
+    paintFixedByOwner(Fixed::Row);
+    verticalHeader()->hide();
+    setRowHeight(22);
     setModel(model_);
     model_->toolTip = [this](int col, int row) {
         return onToolTip ? onToolTip(col, row) : QString();
@@ -26,8 +31,6 @@ StringGrid::StringGrid(QWidget* parent)
     setSelectionModel(selection_);
     delete old;
     setItemDelegate(delegate_);
-    paintFixedByOwner(Fixed::Row);
-    verticalHeader()->hide();
     fixSections();
     horizontalHeader()->setStretchLastSection(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -40,7 +43,6 @@ StringGrid::StringGrid(QWidget* parent)
     setAutoScroll(false);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
-    setRowHeight(22);
     // The grid's first current cell, as a new grid has it: column 0, row 1.
     selection_->place(model_->index(0, 0));
 }

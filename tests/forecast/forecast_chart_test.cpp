@@ -92,11 +92,13 @@ private:
         progn->BitBtnYear->click();
         dialogs->onModal = nullptr;
     }
+    // The chart window the forecast window made.
+    ChartWindow* openedChart() const { return static_cast<ChartWindow*>(progn->chart()); }
     // Opens the chart on a choice and waits until it has been laid out.
     ChartWindow* chartOf(ChartChoice choice)
     {
         progn->BtnChart->click();
-        ChartWindow* chart = progn->chart();
+        ChartWindow* chart = openedChart();
         if (!chart)
             return nullptr;
         chart->choose(choice);
@@ -125,6 +127,7 @@ private slots:
         owner = std::make_unique<QWidget>();
         owner->setFont(strivola::app::WindowFont());
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
+        progn->makeChart = strivola::forecast::MakeChartWindow;  // this program has the chart
         years = new TYearFrm(progn->settings(), owner.get());
         progn->setYearDialog(years);
         progn->setSaveDialog(files.get());
@@ -413,7 +416,7 @@ private slots:
         ForecastGrid* g = progn->StringGrid2;
         g->setCurrentIndex(g->model()->index(12, 3));  // the women's high jump
         QTest::mouseClick(progn->BtnChart, Qt::LeftButton);
-        ChartWindow* chart = progn->chart();
+        ChartWindow* chart = openedChart();
         QVERIFY(chart);
         QVERIFY(chart->isVisible());
         QCOMPARE(chart->windowTitle(), QString("График прогноза"));
@@ -423,7 +426,7 @@ private slots:
         // A second click raises the same window and keeps the list's choice.
         chart->EventList->setCurrentIndex(36);
         progn->BtnChart->click();
-        QCOMPARE(progn->chart(), chart);
+        QCOMPARE(openedChart(), chart);
         QCOMPARE(progn->findChildren<ChartWindow*>().size(), qsizetype(1));
         QVERIFY((chart->choice() == ChartChoice{Kind::Levels, 0}));
         // It closes with the forecast window and opens again on the row.
@@ -434,10 +437,49 @@ private slots:
         QVERIFY((chart->choice() == ChartChoice{Kind::Women, 13}));
     }
 
+    // The program itself has no chart linked in: it loads the chart module,
+    // which brings its own copy of the window.
+    void theProgramOpensTheChartFromItsModule()
+    {
+        progn->makeChart = strivola::forecast::LoadChartView;
+        progn->BtnChart->click();
+        QVERIFY(dialogs->errors.empty());
+        QVERIFY(progn->chart());
+        QWidget* window = progn->chart()->widget();
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->parentWidget(), progn);
+        QCOMPARE(window->windowTitle(), QString("График прогноза"));
+        QCOMPARE(QString(window->metaObject()->className()),
+                 QString("strivola::forecast::ChartWindow"));
+        auto* list = window->findChild<QComboBox*>();
+        QVERIFY(list);
+        QCOMPARE(list->count(), strivola::forecast::kChartChoices);
+        QCOMPARE(list->currentText(), QString("Мужчины: 100 м"));
+        // The forecast window still drives it through its face.
+        period("2000", "2100", "50");
+        QVERIFY(!progn->chartPicture().isNull());
+        progn->hide();
+        QVERIFY(!window->isVisible());
+    }
+
+    void aChartThatCannotBeMadeIsReported()
+    {
+        progn->makeChart = [](const auto&, QWidget*, QString& error) {
+            error = "нет модуля";
+            return nullptr;
+        };
+        progn->BtnChart->click();
+        QVERIFY(!progn->chart());
+        QCOMPARE(dialogs->errors.size(), std::size_t(1));
+        QCOMPARE(dialogs->errors[0].second, QString("Не удалось открыть график: нет модуля"));
+        QVERIFY(progn->chartPicture().isNull());
+        dialogs->errors.clear();
+    }
+
     void escClosesItAndTheKeysGoBackToTheTable()
     {
         QTest::mouseClick(progn->BtnChart, Qt::LeftButton);
-        ChartWindow* chart = progn->chart();
+        ChartWindow* chart = openedChart();
         QVERIFY(chart);
         QTRY_COMPARE(QApplication::activeWindow(), chart);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);

@@ -1,0 +1,37 @@
+#include "widgets/module.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace strivola::widgets {
+
+ModulePlaces ModulePlaces::Standard()
+{
+    return {{QCoreApplication::applicationDirPath(), QStringLiteral(STRIVOLA_MODULE_DIR)}};
+}
+
+void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
+                  QString& error)
+{
+    const QString file = QStringLiteral("lib%1.so").arg(name);
+    for (const QString& folder : places.folders) {
+        const QFileInfo path(QDir(folder), file);
+        if (!path.isFile())
+            continue;
+        QLibrary library(path.absoluteFilePath());
+        if (!library.load()) {
+            error = library.errorString();
+            return nullptr;
+        }
+        if (void* address = reinterpret_cast<void*>(library.resolve(entry)))
+            return address;
+        error = QStringLiteral("в %1 нет %2").arg(library.fileName(), QString::fromUtf8(entry));
+        return nullptr;
+    }
+    error = QStringLiteral("%1 не найден в %2").arg(file, places.folders.join(", "));
+    return nullptr;
+}
+
+}  // namespace strivola::widgets

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace strivola::widgets {
+
+// Parts of the program that need big libraries of their own (the forecast
+// chart) are built as modules and loaded the first time they are used, so
+// that those libraries never slow the program's start.
+struct ModulePlaces {
+    // The folders looked in, in order.
+    QStringList folders;
+
+    // Beside the running program (a build tree), then where the program
+    // installs its modules.
+    static ModulePlaces Standard();
+};
+
+// The address of `entry` in the module lib<name>.so from the first folder
+// that holds it; nullptr, with the reason in `error`, when none does or the
+// module cannot be loaded. A module stays loaded until the program ends.
+void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
+                  QString& error);
+
+}  // namespace strivola::widgets

@@ -1,0 +1,72 @@
+// Finding and loading a module: the first folder that holds it, and every
+// way it can fail reported rather than crashing.
+#include "widgets/module.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using strivola::widgets::ModuleEntry;
+using strivola::widgets::ModulePlaces;
+
+class ModuleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void findsTheEntryInTheFirstFolderThatHoldsTheModule()
+    {
+        QTemporaryDir empty;
+        QString error;
+        void* entry = ModuleEntry({{empty.path(), STRIVOLA_MODULE_BUILD_DIR}}, "strivola_chart",
+                                  "StrivolaNewChartView", error);
+        QVERIFY2(entry, qPrintable(error));
+        QVERIFY(error.isEmpty());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("junkFirst");
+        QTest::addColumn<QString>("errorHas");
+        QTest::newRow("no folder holds it")
+            << "strivola_nothing"
+            << "Entry" << false << "libstrivola_nothing.so не найден";
+        QTest::newRow("an entry the module lacks")
+            << "strivola_chart"
+            << "StrivolaNoSuchEntry" << false << "StrivolaNoSuchEntry";
+        // The first folder's file is taken, even when a good one comes later.
+        QTest::newRow("a file that is no library")
+            << "strivola_chart"
+            << "StrivolaNewChartView" << true << "libstrivola_chart.so";
+    }
+    void failures()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, entry);
+        QFETCH(bool, junkFirst);
+        QFETCH(QString, errorHas);
+        QTemporaryDir junk;
+        if (junkFirst) {
+            QFile file(junk.filePath("lib" + module + ".so"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a library");
+        }
+        QString error;
+        void* found = ModuleEntry({{junk.path(), STRIVOLA_MODULE_BUILD_DIR}}, module,
+                                  entry.toUtf8().constData(), error);
+        QVERIFY(!found);
+        QVERIFY2(error.contains(errorHas), qPrintable(error));
+    }
+
+    void theStandardPlacesStartBesideTheProgram()
+    {
+        const QStringList folders = ModulePlaces::Standard().folders;
+        QCOMPARE(folders.size(), qsizetype(2));
+        QCOMPARE(folders.first(), QCoreApplication::applicationDirPath());
+        QVERIFY(folders.last().endsWith("/strivola"));
+    }
+};
+
+QTEST_MAIN(ModuleTest)
+#include "module_test.moc"
