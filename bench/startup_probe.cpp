@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "app/start.h"
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -39,6 +40,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    strivola::app::PrepareWindows(app);
     QuitOnPaint quit;
     strivola::testing::ScriptedDialogs dialogs;
     strivola::app::TForm1 window({&dialogs, ","});

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "widgets/dialogs.h"
+#include "widgets/lazy_icon_style.h"
 
 namespace strivola::app {
 
@@ -71,6 +72,14 @@ bool InstallToolkitTranslation(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
+void PrepareWindows(QApplication& app)
+{
+    NameTheProgram();
+    QGuiApplication::setDesktopFileName("strivola");
+    InstallToolkitTranslation(app);
+    widgets::UseLazyIconStyle();
+}
+
 CommandLine ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -116,9 +125,7 @@ int Start(int argc, char** argv)
             return Answer(asked);
     }
     QApplication app(argc, argv);
-    NameTheProgram();
-    QGuiApplication::setDesktopFileName("strivola");
-    InstallToolkitTranslation(app);
+    PrepareWindows(app);
     const int status = Answer(ReadCommandLine(app.arguments()));
     return status >= 0 ? status : ShowMainWindow(app);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QApplication;
 class QCoreApplication;
 
 namespace strivola::app {
@@ -11,6 +12,10 @@ namespace strivola::app {
 // command line's help) into Russian like the rest of the interface, whatever the locale.
 // False when Qt's Russian translation is not installed: the toolkit then stays English.
 bool InstallToolkitTranslation(QCoreApplication& app);
+
+// What the windows' application needs before its first window: the program's names, the
+// toolkit's translation, and a style whose menu bar reads no picture it does not show.
+void PrepareWindows(QApplication& app);
 
 // What the command line asks for. Help and version win over a bad argument beside them.
 struct CommandLine {
