@@ -43,6 +43,14 @@ std::string LongLineEcho(const std::string& text)
     return text.substr(0, cut) + "…";
 }
 
+Outcome LongLineRefusal()
+{
+    Outcome o;
+    o.failure = FailureKind::Format;
+    o.message = kLongLineMessage;
+    return o;
+}
+
 struct Block {
     std::vector<InputLine> lines = std::vector<InputLine>(kBlockLines);
     std::size_t count = 0;
@@ -60,13 +68,8 @@ void AnswerBlock(const Calculator& calc, Block& b)
     b.status = kExitDone;
     for (std::size_t i = 0; i < b.count; ++i) {
         const InputLine& line = b.lines[i];
-        Outcome o;
-        if (line.tooLong) {
-            o.failure = FailureKind::Format;
-            o.message = kLongLineMessage;
-        } else {
-            o = calc.Evaluate(line.text);
-        }
+        // Made in place rather than moved: an answer holds some forty texts.
+        const Outcome o = line.tooLong ? LongLineRefusal() : calc.Evaluate(line.text);
         if (o.answer) {
             AppendAnswerJson(b.out, calc.Question(), *o.answer);
         } else {
