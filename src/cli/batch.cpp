@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "cli/status.h"
@@ -66,20 +67,21 @@ void AnswerBlock(const Calculator& calc, Block& b)
 {
     b.out.clear();
     b.status = kExitDone;
+    JsonWriter w(b.out);  // one for the block: its room is made once, not per line
     for (std::size_t i = 0; i < b.count; ++i) {
         const InputLine& line = b.lines[i];
         // Made in place rather than moved: an answer holds some forty texts.
         const Outcome o = line.tooLong ? LongLineRefusal() : calc.Evaluate(line.text);
         if (o.answer) {
-            AppendAnswerJson(b.out, calc.Question(), *o.answer);
+            AppendAnswerJson(w, calc.Question(), *o.answer);
         } else {
             const long long number = b.first + static_cast<long long>(i);
-            b.out +=
-                FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
+            w.Raw(
+                FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text));
             if (b.status == kExitDone)
                 b.status = StatusOf(o);
         }
-        b.out += '\n';
+        w.Raw("\n");
     }
 }
 
