@@ -15,6 +15,7 @@
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
+#include "cli/parallel.h"
 #include "cli/status.h"
 
 namespace strivola::cli {
@@ -26,7 +27,6 @@ constexpr std::size_t kBlockLines = 64;
 constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 // Input held by the blocks in flight, so memory stays flat whatever the input.
 constexpr std::size_t kBytesInFlight = std::size_t{4} << 20;
-constexpr std::size_t kMaxThreads = 8;
 // A slot that once held a long line gives its room back above this, or
 // long lines spread over many blocks would pile up in the slots.
 constexpr std::size_t kKeptRoom = std::size_t{64} << 10;
@@ -220,8 +220,7 @@ LineReader::Status Fill(LineReader& reader, Block& b)
 // the pool answers them; the ring of blocks bounds what is in flight.
 int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
 {
-    const std::size_t threads =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    const std::size_t threads = AnswerThreads();
     std::vector<Block> ring(2 * threads);
     BlockPool pool(calc, threads);  // after the ring: ends before the blocks go
     LineReader reader(in);
