@@ -1,6 +1,11 @@
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <numeric>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/calculator.h"
 #include "cli/io.h"
@@ -136,34 +141,8 @@ void BM_ParseMarkRes(benchmark::State& state)
 }
 BENCHMARK(BM_ParseMarkRes);
 
-// --batch over 100,000 lines, in process (the executable is timed by make bench).
-void BM_Batch100k(benchmark::State& state)
-{
-    std::string input;
-    const char* texts[] = {"10,00", "10,5", "9,9", "abc", "11,21", "0,10"};
-    for (int i = 0; i < 100000; ++i) {
-        input += texts[i % 6];
-        input += '\n';
-    }
-    cli::Options options;
-    options.batch = true;
-    options.question.grid = sheet::Grid::Men;
-    options.question.row = 1;
-    options.question.metres = {1000};
-    options.question.metreTexts = {"1000"};
-    for (auto _ : state) {
-        std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        cli::Run(options, in, out, err);
-        benchmark::DoNotOptimize(out.str().size());
-    }
-    state.SetItemsProcessed(state.iterations() * 100000);
-}
-BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond);
-
 // Takes what strivola-calc writes and keeps only its size, as a file would
-// take it, so that the figure is the table's and not a growing buffer's.
+// take it, so that the figure is the batch's or the table's and not a growing buffer's.
 class CountingSink final : public cli::ByteSink {
 public:
     bool Write(std::string_view bytes) override
@@ -174,6 +153,40 @@ public:
     std::string Failure() const override { return {}; }
     std::size_t size = 0;
 };
+
+// strivola-calc --batch over 100,000 distinct men's 100 m times from
+// 10,00000 to 13,99999 s, as a file of results would hold them, in process
+// (make bench times the executable).
+void BM_Batch100k(benchmark::State& state)
+{
+    std::vector<int> hundredThousandths(400000);
+    std::iota(hundredThousandths.begin(), hundredThousandths.end(), 1000000);
+    std::shuffle(hundredThousandths.begin(), hundredThousandths.end(), std::mt19937(1));
+    std::string input;
+    for (int i = 0; i < 100000; ++i) {
+        char line[16];
+        const int v = hundredThousandths[static_cast<std::size_t>(i)];
+        input.append(line, static_cast<std::size_t>(std::snprintf(line, sizeof line, "%d,%05d\n",
+                                                                  v / 100000, v % 100000)));
+    }
+    cli::Options options;
+    options.batch = true;
+    options.format = cli::Format::Json;
+    options.question.grid = sheet::Grid::Men;
+    options.question.row = 1;
+    options.question.metres = {1000};
+    options.question.metreTexts = {"1000"};
+    for (auto _ : state) {
+        std::istringstream in(input);
+        cli::StreamSource source(in);
+        CountingSink out;
+        std::ostringstream err;
+        cli::Run(options, source, out, err);
+        benchmark::DoNotOptimize(out.size);
+    }
+    state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // strivola-calc table over 10,000 rows of all 36 events and one distance:
 // the text table, JSON, CSV and TSV (the argument).

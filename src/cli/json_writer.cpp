@@ -1,5 +1,6 @@
 #include "cli/json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -74,18 +75,20 @@ JsonWriter& JsonWriter::Item(std::string_view json)
     return *this;
 }
 
-JsonWriter& JsonWriter::Raw(std::string_view json)
+void JsonWriter::Grow(std::size_t n)
 {
-    Put(json);
-    return *this;
+    // Steps of a few kilobytes: the room is zeroed when it is made, and a
+    // caller's text may already be long.
+    constexpr std::size_t kStep = 4096;
+    out_->resize(size_ + std::max(n, kStep));
 }
 
-JsonWriter& JsonWriter::StringBody(std::string_view value)
+JsonWriter& JsonWriter::EscapedBody(std::string_view value)
 {
     std::size_t run = 0;  // start of the characters that need no escape
     for (std::size_t i = 0; i < value.size(); ++i) {
         const auto c = static_cast<unsigned char>(value[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
+        if (!NeedsEscape(value[i]))
             continue;
         Put(value.substr(run, i - run));
         run = i + 1;
@@ -128,9 +131,9 @@ JsonWriter& JsonWriter::NumberBody(double value)
         Put("null");  // the model never yields one; JSON has no spelling for it
         return *this;
     }
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    Put(std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)));
+    constexpr std::size_t kLongest = 32;  // of the shortest text of any double
+    char* at = Room(kLongest);
+    size_ += static_cast<std::size_t>(std::to_chars(at, at + kLongest, value).ptr - at);
     return *this;
 }
 

@@ -157,6 +157,11 @@ std::string AnswerJson(const Question& q, const sheet::Equivalence& eq)
 void AppendAnswerJson(std::string& out, const Question& q, const sheet::Equivalence& eq)
 {
     JsonWriter w(out);
+    AppendAnswerJson(w, q, eq);
+}
+
+void AppendAnswerJson(JsonWriter& w, const Question& q, const sheet::Equivalence& eq)
+{
     w.BeginObject().Key("input").BeginObject().Key("kind").String(KindName(q.grid));
     const sheet::TSportRes* in = nullptr;
     switch (q.grid) {

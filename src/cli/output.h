@@ -5,13 +5,16 @@
 
 #include "cli/calculator.h"
 #include "cli/cells.h"
+#include "cli/json_writer.h"
 #include "model/forecast.h"
 
 namespace strivola::cli {
 
 std::string AnswerJson(const Question& q, const sheet::Equivalence& eq);
-// The same appended to out, for the many answers of a batch or a table.
+// The same appended to out, for the many answers of a batch or a table,
+// or written by w, which may go on with the next answer.
 void AppendAnswerJson(std::string& out, const Question& q, const sheet::Equivalence& eq);
+void AppendAnswerJson(JsonWriter& w, const Question& q, const sheet::Equivalence& eq);
 std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pace);
 std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Delimited kind,
                             bool pace);

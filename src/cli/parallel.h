@@ -8,6 +8,14 @@
 
 namespace strivola::cli {
 
+// The threads that answer a batch or a table side by side: one a core, and
+// no more than a few, so that the machine stays usable meanwhile.
+inline std::size_t AnswerThreads()
+{
+    constexpr std::size_t kMaxThreads = 8;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+}
+
 // Runs work(i) for every i below count, on a few threads when count is
 // large, each thread on one contiguous part; returns once all are done and
 // rethrows the first exception any of them met. work(i) must touch nothing
@@ -17,10 +25,7 @@ template <typename Work>
 void ForEachIndex(std::size_t count, const Work& work)
 {
     constexpr std::size_t kPerThread = 64;  // below this a thread costs more than it saves
-    constexpr std::size_t kMaxThreads = 8;
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads =
-        std::min({cores, kMaxThreads, (count + kPerThread - 1) / kPerThread});
+    const std::size_t threads = std::min(AnswerThreads(), (count + kPerThread - 1) / kPerThread);
     if (threads <= 1) {
         for (std::size_t i = 0; i < count; ++i)
             work(i);

@@ -1,15 +1,12 @@
 #include "cli/run.h"
 
-#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
 #include <variant>
-#include <vector>
 
-#include "cli/line_reader.h"
+#include "cli/batch.h"
 #include "cli/output.h"
-#include "cli/parallel.h"
 #include "cli/table.h"
 
 namespace strivola::cli {
@@ -62,98 +59,6 @@ const char* UsageText()
 }
 
 namespace {
-
-constexpr std::size_t kBatchBuffer = std::size_t{1} << 16;
-// How much of a line too long to read is echoed back in its refusal.
-constexpr std::size_t kLongLineEcho = 256;
-
-// The start of a line that was too long to keep, cut at a character.
-std::string LongLineEcho(const std::string& text)
-{
-    std::size_t cut = std::min(text.size(), kLongLineEcho);
-    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return text.substr(0, cut) + "…";
-}
-
-// A batch line's object, and its status.
-struct LineAnswer {
-    std::string json;
-    int status = kExitDone;
-};
-
-// Into a, whose text keeps its room from chunk to chunk.
-void AnswerLine(const Calculator& calc, const InputLine& line, long long number, LineAnswer& a)
-{
-    Outcome o;
-    if (line.tooLong) {
-        o.failure = FailureKind::Format;
-        o.message = kLongLineMessage;
-    } else {
-        o = calc.Evaluate(line.text);
-    }
-    a.json.clear();
-    a.status = kExitDone;
-    if (o.answer) {
-        AppendAnswerJson(a.json, calc.Question(), *o.answer);
-    } else {
-        a.json = FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text);
-        a.status = StatusOf(o);
-    }
-    a.json += '\n';
-}
-
-// Lines are read a chunk at a time and answered side by side; the chunk is
-// bounded in lines and in bytes, so memory stays flat whatever the input.
-int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
-{
-    constexpr std::size_t kChunkLines = 1024;
-    constexpr std::size_t kChunkBytes = std::size_t{4} << 20;
-    constexpr std::size_t kKeptRoom = std::size_t{64} << 10;
-    LineReader reader(in);
-    std::vector<InputLine> lines(kChunkLines);
-    std::vector<LineAnswer> answers(kChunkLines);
-    std::string buffer;
-    long long number = 0;
-    int status = kExitDone;
-    LineReader::Status got = LineReader::Status::Line;
-    while (got == LineReader::Status::Line) {
-        std::size_t count = 0;
-        std::size_t bytes = 0;
-        while (count < kChunkLines && bytes < kChunkBytes &&
-               (got = reader.Next(lines[count])) == LineReader::Status::Line)
-            bytes += lines[count++].text.size();
-        const long long first = number + 1;
-        ForEachIndex(count, [&](std::size_t i) {
-            AnswerLine(calc, lines[i], first + static_cast<long long>(i), answers[i]);
-        });
-        number += static_cast<long long>(count);
-        // A slot that once held a long line gives its room back, or long
-        // lines spread over many chunks would pile up in the slots.
-        for (std::size_t i = 0; i < count; ++i) {
-            if (lines[i].text.capacity() > kKeptRoom)
-                std::string().swap(lines[i].text);
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (status == kExitDone)
-                status = answers[i].status;
-            buffer += answers[i].json;
-            if (buffer.size() >= kBatchBuffer) {
-                if (!WriteOrReport(out, buffer, err))
-                    return kExitIo;
-                buffer.clear();
-            }
-        }
-    }
-    // What was answered is written even when a read error ends the run.
-    if (!WriteOrReport(out, buffer, err))
-        return kExitIo;
-    if (got == LineReader::Status::Error) {
-        err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
-        return kExitIo;
-    }
-    return status;
-}
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {

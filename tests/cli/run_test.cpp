@@ -4,11 +4,14 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/calculator.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
 #include "fake_io.h"
@@ -113,6 +116,80 @@ TEST(Batch, AReadErrorEndsTheRunAfterWhatWasAnswered)
     EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
     EXPECT_EQ(err.str(), "strivola-calc: ошибка чтения: Input/output error\n");
     EXPECT_EQ(Objects(out.text).size(), 1u);
+}
+
+// A batch long enough to be answered in many parts on many threads reads
+// back as if each line had been answered alone, in the order of the input;
+// the status is that of the first refusal in that order.
+TEST(Batch, ManyLinesComeBackInOrderWithTheirNumbers)
+{
+    struct Case {
+        int formatAt;  // line numbers of the refusals
+        int rangeAt;
+        int status;
+    };
+    const Calculator calc(Batch().question);
+    for (const Case& c : {Case{2500, 700, kExitRange}, Case{1500, 2100, kExitFormat}}) {
+        std::vector<std::string> texts;
+        std::string input;
+        for (int n = 1; n <= 3000; ++n) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%d,%03d", 10 + n % 4, n % 1000);
+            texts.push_back(n == c.formatAt ? "abc" : n == c.rangeAt ? "15,70" : text);
+            input += texts.back() + "\n";
+        }
+        FakeSource in(input, 4096);
+        FakeSink out;
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), c.status);
+        std::istringstream lines(out.text);
+        std::string line;
+        for (int n = 1; n <= 3000; ++n) {
+            ASSERT_TRUE(std::getline(lines, line)) << n;
+            const Outcome o = calc.Evaluate(texts[n - 1]);
+            const std::string alone = o.answer ? AnswerJson(calc.Question(), *o.answer)
+                                               : FailureJson(o, "line", n, texts[n - 1]);
+            ASSERT_EQ(line, alone) << n;
+        }
+        EXPECT_FALSE(std::getline(lines, line));
+    }
+}
+
+// Keeps the size of every write.
+class WriteSizes final : public ByteSink {
+public:
+    bool Write(std::string_view bytes) override
+    {
+        writes.emplace_back(bytes);
+        return true;
+    }
+    std::string Failure() const override { return {}; }
+    std::vector<std::string> writes;
+};
+
+TEST(Batch, WritesHoldWholeLinesAndAreLarge)
+{
+    std::string input;
+    for (int n = 0; n < 2000; ++n)
+        input += n % 7 == 0 ? "abc\n" : "10,5\n";
+    FakeSource in(input, 4096);
+    WriteSizes out;
+    std::ostringstream err;
+    EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitFormat);
+    ASSERT_GT(out.writes.size(), 2u);
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < out.writes.size(); ++i) {
+        const std::string& w = out.writes[i];
+        lines += static_cast<std::size_t>(std::count(w.begin(), w.end(), '\n'));
+        if (i + 1 == out.writes.size())
+            break;
+        EXPECT_EQ(w.back(), '\n') << i;
+        EXPECT_GE(w.size(), std::size_t{1} << 16) << i;
+        // The least that reaches the size: without its last line it would not.
+        const std::size_t lastLine = w.size() - 1 - w.rfind('\n', w.size() - 2);
+        EXPECT_LT(w.size() - lastLine, std::size_t{1} << 16) << i;
+    }
+    EXPECT_EQ(lines, 2000u);
 }
 
 TEST(Run, EveryOutputChecksItsWrite)

@@ -1,0 +1,274 @@
+#include "cli/batch.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/json_writer.h"
+#include "cli/line_reader.h"
+#include "cli/output.h"
+#include "cli/parallel.h"
+#include "cli/status.h"
+
+namespace strivola::cli {
+namespace {
+
+// A block is what one thread answers at a time: small enough that the
+// threads share the work evenly, large enough that handing it over is free.
+constexpr std::size_t kBlockLines = 64;
+constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+// Input held by the blocks in flight, so memory stays flat whatever the input.
+constexpr std::size_t kBytesInFlight = std::size_t{4} << 20;
+// A slot that once held a long line gives its room back above this, or
+// long lines spread over many blocks would pile up in the slots.
+constexpr std::size_t kKeptRoom = std::size_t{64} << 10;
+// How much of a line too long to read is echoed back in its refusal.
+constexpr std::size_t kLongLineEcho = 256;
+// Every write but the last holds whole lines and at least this much.
+constexpr std::size_t kWriteAtLeast = std::size_t{1} << 16;
+
+// The start of a line that was too long to keep, cut at a character.
+std::string LongLineEcho(const std::string& text)
+{
+    std::size_t cut = std::min(text.size(), kLongLineEcho);
+    while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "…";
+}
+
+Outcome LongLineRefusal()
+{
+    Outcome o;
+    o.failure = FailureKind::Format;
+    o.message = kLongLineMessage;
+    return o;
+}
+
+struct Block {
+    std::vector<InputLine> lines = std::vector<InputLine>(kBlockLines);
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    long long first = 0;     // the number of its first line, from 1
+    std::string out;         // an answer a line; keeps its room from use to use
+    int status = kExitDone;  // of its first refused line
+    std::exception_ptr error;
+    bool done = false;
+};
+
+void AnswerBlock(const Calculator& calc, Block& b)
+{
+    b.out.clear();
+    b.status = kExitDone;
+    JsonWriter w(b.out);  // one for the block: its room is made once, not per line
+    for (std::size_t i = 0; i < b.count; ++i) {
+        const InputLine& line = b.lines[i];
+        // Made in place rather than moved: an answer holds some forty texts.
+        const Outcome o = line.tooLong ? LongLineRefusal() : calc.Evaluate(line.text);
+        if (o.answer) {
+            AppendAnswerJson(w, calc.Question(), *o.answer);
+        } else {
+            const long long number = b.first + static_cast<long long>(i);
+            w.Raw(
+                FailureJson(o, "line", number, line.tooLong ? LongLineEcho(line.text) : line.text));
+            if (b.status == kExitDone)
+                b.status = StatusOf(o);
+        }
+        w.Raw("\n");
+    }
+}
+
+// Answers the blocks handed to it on up to `threads` threads of its own,
+// started as the work comes; the caller takes each block back when done.
+class BlockPool {
+public:
+    BlockPool(const Calculator& calc, std::size_t threads) : calc_(calc), maxThreads_(threads) {}
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    // Lets the threads finish the blocks they hold, then ends them.
+    ~BlockPool()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+    }
+
+    void Submit(Block& b)
+    {
+        std::lock_guard lock(mutex_);
+        b.done = false;
+        queue_.push_back(&b);
+        if (queue_.size() > idle_ && threads_.size() < maxThreads_)
+            threads_.emplace_back([this] { Work(); });
+        else
+            work_.notify_one();
+    }
+
+    void Wait(Block& b)
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return b.done; });
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            ++idle_;
+            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            --idle_;
+            if (stop_)
+                return;
+            Block& b = *queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            try {
+                AnswerBlock(calc_, b);
+            } catch (...) {
+                b.error = std::current_exception();
+            }
+            lock.lock();
+            b.done = true;
+            done_.notify_one();
+        }
+    }
+
+    const Calculator& calc_;
+    const std::size_t maxThreads_;
+    std::mutex mutex_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<Block*> queue_;
+    std::size_t idle_ = 0;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Writes the answers as they come in pieces of whole lines, copying only
+// what is left over at the end of a block.
+class LineWriter {
+public:
+    LineWriter(ByteSink& out, std::ostream& err) : out_(out), err_(err) {}
+
+    bool Add(std::string_view text)
+    {
+        if (!carry_.empty()) {
+            if (carry_.size() + text.size() < kWriteAtLeast) {
+                carry_ += text;
+                return true;
+            }
+            const std::size_t cut = LineEnd(text, kWriteAtLeast - carry_.size());
+            carry_.append(text.substr(0, cut));
+            text.remove_prefix(cut);
+            if (!WriteOrReport(out_, carry_, err_))
+                return false;
+            carry_.clear();
+        }
+        while (text.size() >= kWriteAtLeast) {
+            const std::size_t cut = LineEnd(text, kWriteAtLeast);
+            if (!WriteOrReport(out_, text.substr(0, cut), err_))
+                return false;
+            text.remove_prefix(cut);
+        }
+        carry_ = text;
+        return true;
+    }
+
+    bool Finish() { return WriteOrReport(out_, carry_, err_); }
+
+private:
+    // Just past the end of the line that holds the byte at least-1.
+    static std::size_t LineEnd(std::string_view text, std::size_t least)
+    {
+        const std::size_t end = text.find('\n', least - 1);
+        return end == std::string_view::npos ? text.size() : end + 1;
+    }
+
+    ByteSink& out_;
+    std::ostream& err_;
+    std::string carry_;
+};
+
+// Reads up to a block of lines into b; the status of the last read.
+LineReader::Status Fill(LineReader& reader, Block& b)
+{
+    b.count = 0;
+    b.bytes = 0;
+    LineReader::Status got = LineReader::Status::Line;
+    while (b.count < kBlockLines && b.bytes < kBlockBytes &&
+           (got = reader.Next(b.lines[b.count])) == LineReader::Status::Line)
+        b.bytes += b.lines[b.count++].text.size();
+    return got;
+}
+
+}  // namespace
+
+// The main thread reads blocks ahead and writes them back in order while
+// the pool answers them; the ring of blocks bounds what is in flight.
+int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
+{
+    const std::size_t threads = AnswerThreads();
+    std::vector<Block> ring(2 * threads);
+    BlockPool pool(calc, threads);  // after the ring: ends before the blocks go
+    LineReader reader(in);
+    LineWriter writer(out, err);
+    std::size_t read = 0;     // blocks handed to the pool
+    std::size_t written = 0;  // blocks taken back
+    std::size_t bytesInFlight = 0;
+    long long number = 0;
+    int status = kExitDone;
+    LineReader::Status got = LineReader::Status::Line;
+    while (true) {
+        while (got == LineReader::Status::Line && read - written < ring.size() &&
+               bytesInFlight < kBytesInFlight) {
+            Block& b = ring[read % ring.size()];
+            got = Fill(reader, b);
+            if (b.count == 0)
+                break;
+            b.first = number + 1;
+            number += static_cast<long long>(b.count);
+            bytesInFlight += b.bytes;
+            pool.Submit(b);
+            ++read;
+        }
+        if (written == read)
+            break;
+        Block& b = ring[written % ring.size()];
+        pool.Wait(b);
+        if (b.error)
+            std::rethrow_exception(b.error);
+        if (status == kExitDone)
+            status = b.status;
+        if (!writer.Add(b.out))
+            return kExitIo;
+        bytesInFlight -= b.bytes;
+        for (std::size_t i = 0; i < b.count; ++i) {
+            if (b.lines[i].text.capacity() > kKeptRoom)
+                std::string().swap(b.lines[i].text);
+        }
+        ++written;
+    }
+    // What was answered is written even when a read error ends the run.
+    if (!writer.Finish())
+        return kExitIo;
+    if (got == LineReader::Status::Error) {
+        err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
+        return kExitIo;
+    }
+    return status;
+}
+
+}  // namespace strivola::cli
