@@ -11,7 +11,6 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "widgets/dialogs.h"
-#include "widgets/lazy_icon_style.h"
 
 namespace strivola::app {
 
@@ -77,7 +76,6 @@ void PrepareWindows(QApplication& app)
     NameTheProgram();
     QGuiApplication::setDesktopFileName("strivola");
     InstallToolkitTranslation(app);
-    widgets::UseLazyIconStyle();
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments)
