@@ -1,4 +1,6 @@
 // The print module's entry points: the program finds them by name.
+#include <type_traits>
+
 #include "app/print_here.h"
 #include "app/print_module.h"
 
@@ -14,3 +16,6 @@ STRIVOLA_ENTRY void StrivolaPrintPreview(const strivola::app::PreviewJob* job)
 {
     strivola::app::PrintPreviewHere(job->parent, *job->printer, *job->paint);
 }
+
+static_assert(std::is_same_v<decltype(&StrivolaPrintTables), strivola::app::PrintTablesEntry>);
+static_assert(std::is_same_v<decltype(&StrivolaPrintPreview), strivola::app::PrintPreviewEntry>);

@@ -18,8 +18,10 @@ struct ModulePlaces {
 };
 
 // The address of `entry` in the module lib<name>.so from the first folder
-// that holds it; nullptr, with the reason in `error`, when none does or the
-// module cannot be loaded. A module stays loaded until the program ends.
+// that holds it; nullptr, with the reason in `error`, when none does, the
+// module cannot be loaded or comes from another build of the program
+// (its stamp, StrivolaModuleStamp(), differs). A module stays loaded until
+// the program ends.
 void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
                   QString& error);
 

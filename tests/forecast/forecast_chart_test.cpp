@@ -451,6 +451,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QString("График прогноза"));
         QCOMPARE(QString(window->metaObject()->className()),
                  QString("strivola::forecast::ChartWindow"));
+        // The module's own copy, not the one linked into this test.
+        QVERIFY(window->metaObject() != &ChartWindow::staticMetaObject);
         auto* list = window->findChild<QComboBox*>();
         QVERIFY(list);
         QCOMPARE(list->count(), strivola::forecast::kChartChoices);

@@ -27,30 +27,46 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("junkFirst");
+        QTest::addColumn<QString>("first");  // what the first folder holds
         QTest::addColumn<QString>("errorHas");
-        QTest::newRow("no folder holds it")
-            << "strivola_nothing"
-            << "Entry" << false << "libstrivola_nothing.so не найден";
-        QTest::newRow("an entry the module lacks")
-            << "strivola_chart"
-            << "StrivolaNoSuchEntry" << false << "StrivolaNoSuchEntry";
+        QTest::newRow("no folder holds it") << "strivola_nothing"
+                                            << "Entry"
+                                            << "nothing"
+                                            << "libstrivola_nothing.so не найден";
+        QTest::newRow("an entry the module lacks") << "strivola_chart"
+                                                   << "StrivolaNoSuchEntry"
+                                                   << "nothing"
+                                                   << "StrivolaNoSuchEntry";
         // The first folder's file is taken, even when a good one comes later.
-        QTest::newRow("a file that is no library")
-            << "strivola_chart"
-            << "StrivolaNewChartView" << true << "libstrivola_chart.so";
+        QTest::newRow("a file that is no library") << "strivola_chart"
+                                                   << "StrivolaNewChartView"
+                                                   << "junk"
+                                                   << "libstrivola_chart.so";
+        QTest::newRow("a broken link") << "strivola_chart"
+                                       << "StrivolaNewChartView"
+                                       << "broken link"
+                                       << "libstrivola_chart.so";
+        QTest::newRow("a module of another build") << "strivola_stale"
+                                                   << "StrivolaStaleEntry"
+                                                   << "stale"
+                                                   << "из другой сборки";
     }
     void failures()
     {
         QFETCH(QString, module);
         QFETCH(QString, entry);
-        QFETCH(bool, junkFirst);
+        QFETCH(QString, first);
         QFETCH(QString, errorHas);
         QTemporaryDir junk;
-        if (junkFirst) {
-            QFile file(junk.filePath("lib" + module + ".so"));
+        const QString there = junk.filePath("lib" + module + ".so");
+        if (first == "junk") {
+            QFile file(there);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a library");
+        } else if (first == "broken link") {
+            QVERIFY(QFile::link(junk.filePath("gone.so"), there));
+        } else if (first == "stale") {
+            QVERIFY(QFile::copy(STRIVOLA_STALE_MODULE, there));
         }
         QString error;
         void* found = ModuleEntry({{junk.path(), STRIVOLA_MODULE_BUILD_DIR}}, module,
