@@ -474,7 +474,9 @@ private slots:
         QVERIFY(!progn->chart());
         QCOMPARE(dialogs->errors.size(), std::size_t(1));
         QCOMPARE(dialogs->errors[0].second, QString("Не удалось открыть график: нет модуля"));
+        // The picture asks for the chart again, and is refused again.
         QVERIFY(progn->chartPicture().isNull());
+        QCOMPARE(dialogs->errors.size(), std::size_t(2));
         dialogs->errors.clear();
     }
 
