@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "widgets/dialogs.h"
+#include "widgets/picture_style.h"
 
 namespace strivola::app {
 
@@ -76,6 +77,7 @@ void PrepareWindows(QApplication& app)
     NameTheProgram();
     QGuiApplication::setDesktopFileName("strivola");
     InstallToolkitTranslation(app);
+    widgets::UsePictureStyle();
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments)

@@ -13,8 +13,9 @@ namespace strivola::app {
 // False when Qt's Russian translation is not installed: the toolkit then stays English.
 bool InstallToolkitTranslation(QCoreApplication& app);
 
-// What the windows' application needs before its first window: the program's names and
-// the toolkit's translation.
+// What the windows' application needs before its first window: the program's names, the
+// toolkit's translation, and a style that draws the window without loading every image
+// plugin first.
 void PrepareWindows(QApplication& app);
 
 // What the command line asks for. Help and version win over a bad argument beside them.

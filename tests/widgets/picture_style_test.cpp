@@ -1,0 +1,159 @@
+// The picture style draws exactly what the style under it draws; only how
+// and when two of its pictures are read changes.
+#include "widgets/picture_style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using strivola::widgets::PictureStyle;
+
+namespace {
+
+QImage Drawn(const QIcon& icon, int size, qreal ratio)
+{
+    return icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage DrawnBox(QStyle* style, const QString& title, bool checkable, bool flat)
+{
+    QGroupBox box(title);
+    box.setStyle(style);
+    box.setCheckable(checkable);
+    box.setFlat(flat);
+    QFont font;
+    font.setFamilies({QString("DejaVu Sans")});
+    font.setPixelSize(13);
+    box.setFont(font);
+    box.resize(233, 57);
+    return box.grab().toImage();
+}
+
+bool ImagePluginsLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+// Counts the arrows the style under the picture style is asked for.
+class CountingStyle : public QProxyStyle {
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton)
+            ++arrows;
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+    mutable int arrows = 0;
+};
+
+}  // namespace
+
+class PictureStyleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // First, before anything else in this program reads a picture.
+    void aMenuBarAndAGroupBoxAreDrawnWithoutTheImagePlugins()
+    {
+        QVERIFY(!ImagePluginsLoaded());
+        QApplication::setStyle(new PictureStyle(QStyleFactory::create("Fusion")));
+        QWidget window;
+        auto* bar = new QMenuBar(&window);
+        bar->addMenu("Прогнозы");
+        auto* box = new QGroupBox(" Дистанции ", &window);
+        box->setGeometry(0, 30, 233, 57);
+        window.resize(240, 100);
+        QVERIFY(!window.grab().isNull());
+        QVERIFY(!ImagePluginsLoaded());
+    }
+
+    void iconsLookAsTheStyleUnderItDrawsThem_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("ratio");
+        const int menuArrow = QStyle::SP_ToolBarHorizontalExtensionButton;
+        QTest::newRow("menu bar arrow 16") << menuArrow << 16 << 1.0;
+        QTest::newRow("menu bar arrow 32") << menuArrow << 32 << 1.0;
+        QTest::newRow("menu bar arrow, a screen at 1.5") << menuArrow << 16 << 1.5;
+        QTest::newRow("menu bar arrow, a screen at 2") << menuArrow << 16 << 2.0;
+        QTest::newRow("tool bar arrow")
+            << int(QStyle::SP_ToolBarVerticalExtensionButton) << 16 << 1.0;
+        QTest::newRow("an ordinary icon") << int(QStyle::SP_DialogOkButton) << 16 << 1.0;
+    }
+    void iconsLookAsTheStyleUnderItDrawsThem()
+    {
+        QFETCH(int, which);
+        QFETCH(int, size);
+        QFETCH(qreal, ratio);
+        const auto icon = static_cast<QStyle::StandardPixmap>(which);
+        std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
+        PictureStyle style(QStyleFactory::create("Fusion"));
+        const QIcon expected = plain->standardIcon(icon);
+        const QIcon got = style.standardIcon(icon, nullptr, nullptr);
+        QVERIFY(!got.isNull());
+        QCOMPARE(got.actualSize(QSize(size, size)), expected.actualSize(QSize(size, size)));
+        QCOMPARE(got.availableSizes(), expected.availableSizes());
+        QCOMPARE(Drawn(got, size, ratio), Drawn(expected, size, ratio));
+        const QIcon copy = got;
+        QCOMPARE(Drawn(copy, size, ratio), Drawn(expected, size, ratio));
+    }
+
+    void aMenuBarAsksForItsArrowOnlyWhenItShowsIt()
+    {
+        auto* counting = new CountingStyle;
+        QApplication::setStyle(new PictureStyle(counting));
+        QWidget window;
+        auto* bar = new QMenuBar(&window);
+        QCOMPARE(counting->arrows, 0);
+        for (int i = 0; i < 12; ++i)
+            bar->addMenu(QString("Меню %1").arg(i))->addAction("Пункт");
+        bar->setGeometry(0, 0, 120, bar->sizeHint().height());
+        window.resize(120, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QToolButton* arrow = nullptr;
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->isVisible())
+                arrow = b;
+        QVERIFY(arrow);
+        std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
+        QCOMPARE(Drawn(arrow->icon(), 16, 1.0),
+                 Drawn(plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), 16, 1.0));
+        QVERIFY(counting->arrows > 0);
+    }
+
+    void groupBoxesLookAsFusionDrawsThem_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("flat");
+        QTest::newRow("titled") << " Дистанции " << false << false;
+        QTest::newRow("checkable") << " Дистанции " << true << false;
+        QTest::newRow("untitled") << "" << false << false;
+        QTest::newRow("untitled, checkable") << "" << true << false;
+        QTest::newRow("flat") << " Дистанции " << false << true;
+    }
+    void groupBoxesLookAsFusionDrawsThem()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, checkable);
+        QFETCH(bool, flat);
+        std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
+        PictureStyle style(QStyleFactory::create("Fusion"));
+        QCOMPARE(DrawnBox(&style, title, checkable, flat),
+                 DrawnBox(plain.get(), title, checkable, flat));
+    }
+};
+
+QTEST_MAIN(PictureStyleTest)
+#include "picture_style_test.moc"
