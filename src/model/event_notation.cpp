@@ -17,6 +17,14 @@ void AssignEvent(std::string& text, Sex sex, int event, double value, std::strin
         AssignMarkRes(text, value, sep);
 }
 
+void AssignEvent(ResText& text, Sex sex, int event, double value, std::string_view sep)
+{
+    if (IsTimeEvent(sex, event))
+        AssignTimeRes(text, value);
+    else
+        AssignMarkRes(text, value, sep);
+}
+
 std::string FormatEvent(Sex sex, int event, double value, std::string_view sep)
 {
     std::string text;
@@ -32,10 +40,14 @@ bool ParseEvent(Sex sex, int event, std::string_view text, double& value, std::s
 ForecastRows FormatForecast(const ForecastColumn& column, std::string_view sep)
 {
     ForecastRows rows;
-    for (int r = 1; r <= kMenEvents; ++r)
-        rows.men[r] = {FormatEvent(Sex::Men, r, column.men[r], sep), column.men[r]};
-    for (int r = 1; r <= kWomenEvents; ++r)
-        rows.women[r] = {FormatEvent(Sex::Women, r, column.women[r], sep), column.women[r]};
+    for (int r = 1; r <= kMenEvents; ++r) {
+        rows.men[r].Value = column.men[r];
+        AssignEvent(rows.men[r].Text, Sex::Men, r, column.men[r], sep);
+    }
+    for (int r = 1; r <= kWomenEvents; ++r) {
+        rows.women[r].Value = column.women[r];
+        AssignEvent(rows.women[r].Text, Sex::Women, r, column.women[r], sep);
+    }
     return rows;
 }
 

@@ -245,6 +245,16 @@ void AssignTimeRes(std::string& text, double seconds)
     Overwrite(text, buf, WriteTimeRes(buf, seconds));
 }
 
+void AssignTimeRes(ResText& text, double seconds)
+{
+    // Refused before the old text is given up.
+    CheckFinite(seconds);
+    // A sign, the 13 digits of the hours below 2^53 s, ":mm.ss".
+    constexpr std::size_t kShortRoom = 20;
+    const std::size_t room = std::fabs(seconds) < 0x1p53 ? kShortRoom : kResTextRoom;
+    text.Overwrite(room, [&](char* out) { return WriteTimeRes(out, seconds); });
+}
+
 std::string FormatTimeRes(double seconds)
 {
     std::string text;
@@ -387,6 +397,16 @@ void AssignMarkRes(std::string& text, double metres, std::string_view decimalSep
     }
     std::string buf(kResTextRoom + decimalSeparator.size(), '\0');
     Overwrite(text, buf.data(), WriteMarkRes(buf.data(), metres, decimalSeparator));
+}
+
+void AssignMarkRes(ResText& text, double metres, std::string_view decimalSeparator)
+{
+    CheckFinite(metres);
+    // Below 10^6 m: a sign, at most 7 whole digits once rounded, 3 decimals.
+    constexpr std::size_t kShortRoom = 11;
+    const std::size_t room =
+        (std::fabs(metres) < 1e6 ? kShortRoom : kResTextRoom) + decimalSeparator.size();
+    text.Overwrite(room, [&](char* out) { return WriteMarkRes(out, metres, decimalSeparator); });
 }
 
 std::string FormatMarkRes(double metres, std::string_view decimalSeparator)

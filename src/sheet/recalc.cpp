@@ -80,16 +80,16 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
     Equivalence eq;
     const int row = source.row;
     // The source row in canonical notation, in its own row's notation.
-    const auto sourceText = [&] {
-        return ForRow(source.grid, row,
-                      [&] { return FormatRow(source.grid, row, source.value, sep); });
+    const auto putSource = [&](TSportRes& rec) {
+        rec.Value = source.value;
+        ForRow(source.grid, row, [&] { AssignRow(rec.Text, source.grid, row, source.value, sep); });
     };
     switch (source.grid) {
         case Grid::Men:
             CheckRow(row, model::kMenEvents);
             eq.menLevel =
                 ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
-            eq.men[row] = {sourceText(), source.value};
+            putSource(eq.men[row]);
             FillMen(eq.men, row, eq.menLevel, sep);
             eq.womenLevel =
                 ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
@@ -101,7 +101,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             CheckRow(row, model::kWomenEvents);
             eq.womenLevel =
                 ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
-            eq.women[row] = {sourceText(), source.value};
+            putSource(eq.women[row]);
             FillWomen(eq.women, row, eq.womenLevel, sep);
             eq.menLevel =
                 ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
@@ -125,7 +125,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             FillMen(eq.men, 0, eq.menLevel, sep);
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             eq.distances.resize(distances.metres.size());
-            eq.distances[row - 1] = {sourceText(), source.value};
+            putSource(eq.distances[row - 1]);
             FillDist(eq.distances, row, level, distances.metres);
             break;
         }
