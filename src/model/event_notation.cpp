@@ -4,20 +4,7 @@
 
 namespace strivola::model {
 
-bool IsTimeEvent(Sex sex, int event)
-{
-    return sex == Sex::Men ? IsMenTimeEvent(event) : IsWomenTimeEvent(event);
-}
-
 void AssignEvent(std::string& text, Sex sex, int event, double value, std::string_view sep)
-{
-    if (IsTimeEvent(sex, event))
-        AssignTimeRes(text, value);
-    else
-        AssignMarkRes(text, value, sep);
-}
-
-void AssignEvent(ResText& text, Sex sex, int event, double value, std::string_view sep)
 {
     if (IsTimeEvent(sex, event))
         AssignTimeRes(text, value);
