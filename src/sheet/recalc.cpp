@@ -53,15 +53,19 @@ void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
     }
 }
 
-void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres)
+void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres,
+              std::span<const model::SpeedCoefficients> coefficients)
 {
     col.resize(metres.size());
+    const bool known = coefficients.size() == metres.size();
     for (std::size_t r = 1; r <= metres.size(); ++r) {
         if (static_cast<int>(r) == skip)
             continue;
         TSportRes& rec = col[r - 1];
+        const double d = metres[r - 1] / 100;
         ForRow(Grid::Dist, static_cast<int>(r), [&] {
-            rec.Value = model::TimeForLevel(metres[r - 1] / 100, level);
+            rec.Value = known ? model::TimeForLevel(d, coefficients[r - 1], level)
+                              : model::TimeForLevel(d, level);
             model::AssignTimeRes(rec.Text, rec.Value);
         });
     }
@@ -95,7 +99,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
                 ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres);
+                     distances.metres, distances.coefficients);
             break;
         case Grid::Women:
             CheckRow(row, model::kWomenEvents);
@@ -107,7 +111,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
                 ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
             FillMen(eq.men, 0, eq.menLevel, sep);
             FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres);
+                     distances.metres, distances.coefficients);
             break;
         case Grid::Dist: {
             CheckRow(row, distances.metres.size());
@@ -126,7 +130,7 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             eq.distances.resize(distances.metres.size());
             putSource(eq.distances[row - 1]);
-            FillDist(eq.distances, row, level, distances.metres);
+            FillDist(eq.distances, row, level, distances.metres, distances.coefficients);
             break;
         }
         case Grid::None:
@@ -138,8 +142,16 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
 std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres)
 {
     std::vector<TSportRes> col;
-    FillDist(col, 0, level, metres);
+    FillDist(col, 0, level, metres, {});
     return col;
+}
+
+std::vector<model::SpeedCoefficients> DistanceCoefficients(std::span<const double> metres)
+{
+    std::vector<model::SpeedCoefficients> coefficients(metres.size());
+    for (std::size_t i = 0; i < metres.size(); ++i)
+        coefficients[i] = model::SpeedCoefficientsOf(metres[i] / 100);
+    return coefficients;
 }
 
 }  // namespace strivola::sheet
