@@ -29,28 +29,34 @@ auto ForRow(Grid grid, int row, F&& step)
     }
 }
 
+// Every value of the column first, then every text: the values do not
+// depend on one another, and with no text written in between the processor
+// overlaps their long divisions and square roots. The first row refused is
+// the same as when each text follows its value, as a text is refused only
+// for a value that is not finite, which the model never returns.
+template <std::size_t kRows, typename Result>
+void FillClassic(std::array<TSportRes, kRows>& col, Grid grid, model::Sex sex, int skip,
+                 double level, std::string_view sep, Result result)
+{
+    constexpr int kLast = static_cast<int>(kRows) - 1;
+    for (int i = 1; i <= kLast; ++i) {
+        if (i != skip)
+            ForRow(grid, i, [&] { col[i].Value = result(i, level); });
+    }
+    for (int i = 1; i <= kLast; ++i) {
+        if (i != skip)
+            ForRow(grid, i, [&] { model::AssignEvent(col[i].Text, sex, i, col[i].Value, sep); });
+    }
+}
+
 void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
 {
-    for (int i = 1; i <= model::kMenEvents; ++i) {
-        if (i == skip)
-            continue;
-        ForRow(Grid::Men, i, [&] {
-            col[i].Value = model::MenResult(i, level);
-            model::AssignEvent(col[i].Text, model::Sex::Men, i, col[i].Value, sep);
-        });
-    }
+    FillClassic(col, Grid::Men, model::Sex::Men, skip, level, sep, model::MenResult);
 }
 
 void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
 {
-    for (int i = 1; i <= model::kWomenEvents; ++i) {
-        if (i == skip)
-            continue;
-        ForRow(Grid::Women, i, [&] {
-            col[i].Value = model::WomenResult(i, level);
-            model::AssignEvent(col[i].Text, model::Sex::Women, i, col[i].Value, sep);
-        });
-    }
+    FillClassic(col, Grid::Women, model::Sex::Women, skip, level, sep, model::WomenResult);
 }
 
 void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres,
