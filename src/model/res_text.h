@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -59,7 +60,9 @@ public:
     void Overwrite(std::size_t room, Write write)
     {
         char* out = Room(room);
-        size_ = static_cast<std::uint32_t>(write(out) - out);
+        const auto size = static_cast<std::size_t>(write(out) - out);
+        assert(size <= room);  // past the room inside, the next object is overwritten
+        size_ = static_cast<std::uint32_t>(size);
     }
 
     friend bool operator==(const ResText& a, const ResText& b) noexcept
