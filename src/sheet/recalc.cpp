@@ -51,12 +51,14 @@ void FillClassic(std::array<TSportRes, kRows>& col, Grid grid, model::Sex sex, i
 
 void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
 {
-    FillClassic(col, Grid::Men, model::Sex::Men, skip, level, sep, model::MenResult);
+    FillClassic(col, Grid::Men, model::Sex::Men, skip, level, sep,
+                [](int e, double l) { return model::MenResult(e, l); });
 }
 
 void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
 {
-    FillClassic(col, Grid::Women, model::Sex::Women, skip, level, sep, model::WomenResult);
+    FillClassic(col, Grid::Women, model::Sex::Women, skip, level, sep,
+                [](int e, double l) { return model::WomenResult(e, l); });
 }
 
 void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres,
