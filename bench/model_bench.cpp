@@ -24,16 +24,18 @@ namespace {
 using namespace strivola;
 
 // One whole equivalence as the sheet does it: parse the typed text, find the
-// level, fill all 36 classic rows and one distance with their texts.
+// level, fill all 36 classic rows and one distance with their texts. Like
+// the sheet, it keeps the distance's coefficients from one entry to the next.
 void BM_WholeEquivalence(benchmark::State& state)
 {
     const std::vector<double> metres = {1000};
+    const auto coefficients = sheet::DistanceCoefficients(metres);
     const char* texts[] = {"10,50", "9,95", "10,21", "11,02"};
     std::size_t i = 0;
     for (auto _ : state) {
         double v = 0;
         model::ParseTimeRes(texts[i++ & 3], v);
-        auto eq = sheet::Recalculate({sheet::Grid::Men, 1, v}, {metres, true}, ",");
+        auto eq = sheet::Recalculate({sheet::Grid::Men, 1, v}, {metres, true, coefficients}, ",");
         benchmark::DoNotOptimize(eq);
     }
 }

@@ -4,11 +4,6 @@
 
 namespace strivola::model {
 
-bool IsTimeEvent(Sex sex, int event)
-{
-    return sex == Sex::Men ? IsMenTimeEvent(event) : IsWomenTimeEvent(event);
-}
-
 void AssignEvent(std::string& text, Sex sex, int event, double value, std::string_view sep)
 {
     if (IsTimeEvent(sex, event))
@@ -32,10 +27,14 @@ bool ParseEvent(Sex sex, int event, std::string_view text, double& value, std::s
 ForecastRows FormatForecast(const ForecastColumn& column, std::string_view sep)
 {
     ForecastRows rows;
-    for (int r = 1; r <= kMenEvents; ++r)
-        rows.men[r] = {FormatEvent(Sex::Men, r, column.men[r], sep), column.men[r]};
-    for (int r = 1; r <= kWomenEvents; ++r)
-        rows.women[r] = {FormatEvent(Sex::Women, r, column.women[r], sep), column.women[r]};
+    for (int r = 1; r <= kMenEvents; ++r) {
+        rows.men[r].Value = column.men[r];
+        AssignEvent(rows.men[r].Text, Sex::Men, r, column.men[r], sep);
+    }
+    for (int r = 1; r <= kWomenEvents; ++r) {
+        rows.women[r].Value = column.women[r];
+        AssignEvent(rows.women[r].Text, Sex::Women, r, column.women[r], sep);
+    }
     return rows;
 }
 

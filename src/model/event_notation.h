@@ -7,6 +7,8 @@
 
 #include "model/events.h"
 #include "model/forecast.h"
+#include "model/notation.h"
+#include "model/res_text.h"
 
 // Each classic event's notation: a time for the runs, hurdles and the
 // steeplechase, a mark for the jumps and throws. The window, the forecast
@@ -17,16 +19,28 @@ enum class Sex : std::uint8_t { Men, Women };
 
 // One shown result of a classic event.
 struct TSportRes {
-    std::string Text;  // exactly as shown in the cell
+    ResText Text;      // exactly as shown in the cell
     double Value = 0;  // seconds or metres
 };
 
-bool IsTimeEvent(Sex sex, int event);
+inline bool IsTimeEvent(Sex sex, int event)
+{
+    return sex == Sex::Men ? IsMenTimeEvent(event) : IsWomenTimeEvent(event);
+}
 
 std::string FormatEvent(Sex sex, int event, double value, std::string_view decimalSeparator);
 // The same text written over the one `text` had, in that string's storage.
 void AssignEvent(std::string& text, Sex sex, int event, double value,
                  std::string_view decimalSeparator);
+// Inline: a recalculation calls it for every row.
+inline void AssignEvent(ResText& text, Sex sex, int event, double value,
+                        std::string_view decimalSeparator)
+{
+    if (IsTimeEvent(sex, event))
+        AssignTimeRes(text, value);
+    else
+        AssignMarkRes(text, value, decimalSeparator);
+}
 bool ParseEvent(Sex sex, int event, std::string_view text, double& value,
                 std::string_view decimalSeparator);
 

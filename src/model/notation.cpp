@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "model/fp.h"
@@ -27,12 +28,18 @@ std::string_view Trimmed(std::string_view s)
     return s;
 }
 
-void CheckFinite(double x)
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseNotFinite(double x)
 {
     if (std::isnan(x))
         throw ModelError(FpErrorKind::InvalidOperation);
-    if (std::isinf(x))
-        throw ModelError(FpErrorKind::Overflow);
+    throw ModelError(FpErrorKind::Overflow);
+}
+
+// Inline, with the throw out of the way: every text written passes here.
+inline void CheckFinite(double x)
+{
+    if (!(std::fabs(x) <= std::numeric_limits<double>::max())) [[unlikely]]
+        RaiseNotFinite(x);
 }
 
 // "00" to "99", two characters each.
@@ -68,11 +75,17 @@ char* PutShort(char* out, unsigned v)
     return out + 1;
 }
 
-char* PutWhole(char* out, std::uint64_t v)
+[[gnu::noinline]] char* PutLongWhole(char* out, std::uint64_t v)
+{
+    return std::to_chars(out, out + 24, v).ptr;
+}
+
+// Inline for the one or two digits of nearly every mark.
+inline char* PutWhole(char* out, std::uint64_t v)
 {
     if (v < 100)
         return PutShort(out, static_cast<unsigned>(v));
-    return std::to_chars(out, out + 24, v).ptr;
+    return PutLongWhole(out, v);
 }
 
 // The text into a string's own storage: appending to the emptied string
@@ -220,9 +233,9 @@ char* PutTime(char* out, double x)
     return out;
 }
 
-}  // namespace
-
-char* WriteTimeRes(char* out, double x)
+// The body of WriteTimeRes, where the callers in this file can have it
+// inlined: the exported function may be interposed and is always called.
+[[gnu::always_inline]] inline char* PutTimeRes(char* out, double x)
 {
     CheckFinite(x);
     if (x < 0) {
@@ -239,10 +252,27 @@ char* WriteTimeRes(char* out, double x)
     return PutTime<1000>(out, x);
 }
 
+}  // namespace
+
+char* WriteTimeRes(char* out, double x)
+{
+    return PutTimeRes(out, x);
+}
+
 void AssignTimeRes(std::string& text, double seconds)
 {
     char buf[kResTextRoom];
     Overwrite(text, buf, WriteTimeRes(buf, seconds));
+}
+
+void AssignTimeRes(ResText& text, double seconds)
+{
+    // Refused before the old text is given up.
+    CheckFinite(seconds);
+    // A sign, the 13 digits of the hours below 2^53 s, ":mm.ss".
+    constexpr std::size_t kShortRoom = 20;
+    const std::size_t room = std::fabs(seconds) < 0x1p53 ? kShortRoom : kResTextRoom;
+    text.Overwrite(room, [&](char* out) { return PutTimeRes(out, seconds); });
 }
 
 std::string FormatTimeRes(double seconds)
@@ -353,9 +383,9 @@ char* MarkFromDigitString(char* out, double x, int decimals, std::string_view se
     return std::copy(intEnd, intEnd + decimals, out);
 }
 
-}  // namespace
-
-char* WriteMarkRes(char* out, double x, std::string_view decimalSeparator)
+// The body of WriteMarkRes, for the callers in this file (see PutTimeRes).
+[[gnu::always_inline]] inline char* PutMarkRes(char* out, double x,
+                                               std::string_view decimalSeparator)
 {
     CheckFinite(x);
     const int decimals = x >= 3 ? 2 : 3;
@@ -375,6 +405,13 @@ char* WriteMarkRes(char* out, double x, std::string_view decimalSeparator)
     return PutThreeDigits(out, static_cast<unsigned>(*scaled % 1000));
 }
 
+}  // namespace
+
+char* WriteMarkRes(char* out, double x, std::string_view decimalSeparator)
+{
+    return PutMarkRes(out, x, decimalSeparator);
+}
+
 void AssignMarkRes(std::string& text, double metres, std::string_view decimalSeparator)
 {
     // A separator is one character, a few bytes at most; a longer one is
@@ -387,6 +424,16 @@ void AssignMarkRes(std::string& text, double metres, std::string_view decimalSep
     }
     std::string buf(kResTextRoom + decimalSeparator.size(), '\0');
     Overwrite(text, buf.data(), WriteMarkRes(buf.data(), metres, decimalSeparator));
+}
+
+void AssignMarkRes(ResText& text, double metres, std::string_view decimalSeparator)
+{
+    CheckFinite(metres);
+    // Below 10^6 m: a sign, at most 7 whole digits once rounded, 3 decimals.
+    constexpr std::size_t kShortRoom = 11;
+    const std::size_t room =
+        (std::fabs(metres) < 1e6 ? kShortRoom : kResTextRoom) + decimalSeparator.size();
+    text.Overwrite(room, [&](char* out) { return PutMarkRes(out, metres, decimalSeparator); });
 }
 
 std::string FormatMarkRes(double metres, std::string_view decimalSeparator)

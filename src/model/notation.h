@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/res_text.h"
+
 // Result texts. A time is seconds with the fixed separators ":" (hours),
 // "." (minutes) and "," (fraction): "2:09.04", "1.42,47", "44,36", "9,850".
 // A mark is metres with two decimals from 3 m up and three below, written
@@ -36,6 +38,8 @@ char* WriteMarkRes(char* out, double metres, std::string_view decimalSeparator);
 // it has room: what a column of results refreshed in place wants.
 void AssignTimeRes(std::string& text, double seconds);
 void AssignMarkRes(std::string& text, double metres, std::string_view decimalSeparator);
+void AssignTimeRes(ResText& text, double seconds);
+void AssignMarkRes(ResText& text, double metres, std::string_view decimalSeparator);
 
 // Both set value to 0 first, so it is 0 after a refusal; the text is not changed.
 bool ParseTimeRes(std::string_view text, double& value);

@@ -29,39 +29,51 @@ auto ForRow(Grid grid, int row, F&& step)
     }
 }
 
+// Every value of the column first, then every text: the values do not
+// depend on one another, and with no text written in between the processor
+// overlaps their long divisions and square roots. The first row refused is
+// the same as when each text follows its value, as a text is refused only
+// for a value that is not finite, which the model never returns.
+template <std::size_t kRows, typename Result>
+void FillClassic(std::array<TSportRes, kRows>& col, Grid grid, model::Sex sex, int skip,
+                 double level, std::string_view sep, Result result)
+{
+    constexpr int kLast = static_cast<int>(kRows) - 1;
+    for (int i = 1; i <= kLast; ++i) {
+        if (i != skip)
+            ForRow(grid, i, [&] { col[i].Value = result(i, level); });
+    }
+    for (int i = 1; i <= kLast; ++i) {
+        if (i != skip)
+            ForRow(grid, i, [&] { model::AssignEvent(col[i].Text, sex, i, col[i].Value, sep); });
+    }
+}
+
 void FillMen(MenColumn& col, int skip, double level, std::string_view sep)
 {
-    for (int i = 1; i <= model::kMenEvents; ++i) {
-        if (i == skip)
-            continue;
-        ForRow(Grid::Men, i, [&] {
-            col[i].Value = model::MenResult(i, level);
-            model::AssignEvent(col[i].Text, model::Sex::Men, i, col[i].Value, sep);
-        });
-    }
+    FillClassic(col, Grid::Men, model::Sex::Men, skip, level, sep,
+                [](int e, double l) { return model::MenResult(e, l); });
 }
 
 void FillWomen(WomenColumn& col, int skip, double level, std::string_view sep)
 {
-    for (int i = 1; i <= model::kWomenEvents; ++i) {
-        if (i == skip)
-            continue;
-        ForRow(Grid::Women, i, [&] {
-            col[i].Value = model::WomenResult(i, level);
-            model::AssignEvent(col[i].Text, model::Sex::Women, i, col[i].Value, sep);
-        });
-    }
+    FillClassic(col, Grid::Women, model::Sex::Women, skip, level, sep,
+                [](int e, double l) { return model::WomenResult(e, l); });
 }
 
-void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres)
+void FillDist(std::vector<TSportRes>& col, int skip, double level, std::span<const double> metres,
+              std::span<const model::SpeedCoefficients> coefficients)
 {
     col.resize(metres.size());
+    const bool known = coefficients.size() == metres.size();
     for (std::size_t r = 1; r <= metres.size(); ++r) {
         if (static_cast<int>(r) == skip)
             continue;
         TSportRes& rec = col[r - 1];
+        const double d = metres[r - 1] / 100;
         ForRow(Grid::Dist, static_cast<int>(r), [&] {
-            rec.Value = model::TimeForLevel(metres[r - 1] / 100, level);
+            rec.Value = known ? model::TimeForLevel(d, coefficients[r - 1], level)
+                              : model::TimeForLevel(d, level);
             model::AssignTimeRes(rec.Text, rec.Value);
         });
     }
@@ -80,34 +92,34 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
     Equivalence eq;
     const int row = source.row;
     // The source row in canonical notation, in its own row's notation.
-    const auto sourceText = [&] {
-        return ForRow(source.grid, row,
-                      [&] { return FormatRow(source.grid, row, source.value, sep); });
+    const auto putSource = [&](TSportRes& rec) {
+        rec.Value = source.value;
+        ForRow(source.grid, row, [&] { AssignRow(rec.Text, source.grid, row, source.value, sep); });
     };
     switch (source.grid) {
         case Grid::Men:
             CheckRow(row, model::kMenEvents);
             eq.menLevel =
                 ForRow(Grid::Men, row, [&] { return model::MenLevelOf(row, source.value); });
-            eq.men[row] = {sourceText(), source.value};
+            putSource(eq.men[row]);
             FillMen(eq.men, row, eq.menLevel, sep);
             eq.womenLevel =
                 ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres);
+                     distances.metres, distances.coefficients);
             break;
         case Grid::Women:
             CheckRow(row, model::kWomenEvents);
             eq.womenLevel =
                 ForRow(Grid::Women, row, [&] { return model::WomenLevelOf(row, source.value); });
-            eq.women[row] = {sourceText(), source.value};
+            putSource(eq.women[row]);
             FillWomen(eq.women, row, eq.womenLevel, sep);
             eq.menLevel =
                 ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
             FillMen(eq.men, 0, eq.menLevel, sep);
             FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres);
+                     distances.metres, distances.coefficients);
             break;
         case Grid::Dist: {
             CheckRow(row, distances.metres.size());
@@ -125,8 +137,8 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             FillMen(eq.men, 0, eq.menLevel, sep);
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             eq.distances.resize(distances.metres.size());
-            eq.distances[row - 1] = {sourceText(), source.value};
-            FillDist(eq.distances, row, level, distances.metres);
+            putSource(eq.distances[row - 1]);
+            FillDist(eq.distances, row, level, distances.metres, distances.coefficients);
             break;
         }
         case Grid::None:
@@ -138,8 +150,16 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
 std::vector<TSportRes> DistanceTimes(double level, std::span<const double> metres)
 {
     std::vector<TSportRes> col;
-    FillDist(col, 0, level, metres);
+    FillDist(col, 0, level, metres, {});
     return col;
+}
+
+std::vector<model::SpeedCoefficients> DistanceCoefficients(std::span<const double> metres)
+{
+    std::vector<model::SpeedCoefficients> coefficients(metres.size());
+    for (std::size_t i = 0; i < metres.size(); ++i)
+        coefficients[i] = model::SpeedCoefficientsOf(metres[i] / 100);
+    return coefficients;
 }
 
 }  // namespace strivola::sheet

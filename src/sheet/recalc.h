@@ -9,6 +9,7 @@
 
 #include "model/events.h"
 #include "model/fp.h"
+#include "model/running.h"
 #include "sheet/records.h"
 
 // The arithmetic of a recalculation, kept apart from the sheet's state: every
@@ -54,7 +55,15 @@ struct Equivalence {
 struct DistanceSetup {
     std::span<const double> metres;  // the distance of each row
     bool menChecked = true;          // whose level gives the distance times
+    // Each row's DistanceCoefficients, for a caller that recalculates over
+    // the same distances again and again; left empty, every recalculation
+    // works them out anew. The times are the same either way.
+    std::span<const model::SpeedCoefficients> coefficients = {};
 };
+
+// The speed coefficients of each distance (in metres). Throws ModelError
+// for a distance no level can time.
+std::vector<model::SpeedCoefficients> DistanceCoefficients(std::span<const double> metres);
 
 // Throws RecalcError naming the first row, in the order the sheet fills
 // them, that cannot be computed. A source row outside its grid is a

@@ -29,4 +29,16 @@ std::string FormatRow(Grid grid, int row, double value, std::string_view sep)
     }
 }
 
+void AssignRow(model::ResText& text, Grid grid, int row, double value, std::string_view sep)
+{
+    switch (grid) {
+        case Grid::Men:
+            return model::AssignEvent(text, model::Sex::Men, row, value, sep);
+        case Grid::Women:
+            return model::AssignEvent(text, model::Sex::Women, row, value, sep);
+        default:
+            return model::AssignTimeRes(text, value);
+    }
+}
+
 }  // namespace strivola::sheet

@@ -12,5 +12,7 @@ namespace strivola::sheet {
 bool ParseRow(Grid grid, int row, std::string_view text, double& value,
               std::string_view decimalSeparator);
 std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
+void AssignRow(model::ResText& text, Grid grid, int row, double value,
+               std::string_view decimalSeparator);
 
 }  // namespace strivola::sheet

@@ -1,5 +1,7 @@
 #include "sheet/sheet.h"
 
+#include <utility>
+
 #include "model/notation.h"
 #include "sheet/commit.h"
 #include "sheet/limits.h"
@@ -51,8 +53,8 @@ void Sheet::SetStartUpState()
     MenRes[1] = {"10,00", 10.0};
     // Ten seconds over 100 m is inside every row's range at any distance
     // the list can hold, so the first recalculation cannot be refused.
-    const Equivalence first = Recalculate(
-        {Grid::Men, 1, 10.0}, {DistanceMetres(), window_.MenChecked()}, window_.DecimalSeparator());
+    const Equivalence first =
+        Recalculate({Grid::Men, 1, 10.0}, Distances(), window_.DecimalSeparator());
     Apply(first, Grid::Men);
     MenRes[1].Text = "10,00";  // this literal, whatever the locale
     men.SetCell(1, 1, MenRes[1].Text);
@@ -66,6 +68,22 @@ std::vector<double> Sheet::DistanceMetres() const
     for (std::int32_t i = 0; i < RunResList->Count; ++i)
         metres[i] = RunResList->Items[i].Dist;
     return metres;
+}
+
+DistanceSetup Sheet::Distances()
+{
+    std::vector<double> metres = DistanceMetres();
+    if (metres != setupMetres_ || setupCoefficients_.size() != setupMetres_.size()) {
+        setupMetres_ = std::move(metres);
+        try {
+            setupCoefficients_ = DistanceCoefficients(setupMetres_);
+        } catch (const model::ModelError&) {
+            // A distance no level can time: the recalculation works them out
+            // itself and names the row that fails.
+            setupCoefficients_.clear();
+        }
+    }
+    return {setupMetres_, window_.MenChecked(), setupCoefficients_};
 }
 
 double Sheet::DistanceLevel() const
@@ -146,8 +164,7 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
     if (typed == shown)
         return;  // before the distances are gathered: a long list makes that dear
     const CommitPlan plan =
-        PlanCommit(grid, row, typed, shown, {DistanceMetres(), window_.MenChecked()},
-                   window_.DecimalSeparator());
+        PlanCommit(grid, row, typed, shown, Distances(), window_.DecimalSeparator());
     switch (plan.kind) {
         case CommitPlan::Kind::Unchanged:
             return;

@@ -67,6 +67,9 @@ private:
     void ApplyDistances(const std::vector<TSportRes>& times);
     void StoreDistance(int row, const TSportRes& time);
     std::vector<double> DistanceMetres() const;
+    // The distances as a recalculation takes them; their coefficients are
+    // worked out again only when the list has changed since the last call.
+    DistanceSetup Distances();
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.
     void ChangeDistance(const char* caption, int row, const std::string& defaultText);
@@ -77,6 +80,9 @@ private:
     void MarkDistancesFrom(double level);
     bool distancesFresh_ = false;
     double distancesLevel_ = 0;
+
+    std::vector<double> setupMetres_;
+    std::vector<model::SpeedCoefficients> setupCoefficients_;
 
     WindowPort& window_;
     bool started_ = false;

@@ -1,6 +1,7 @@
 #include "sheet/recalc.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <vector>
 
 #include "model/men.h"
@@ -120,6 +121,68 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{Grid::Men, 18, "0,00", {1000}, "", "Результат вне области расчёта: Диск (муж.)"},
         Refusal{
             Grid::Women, 14, "3,23", {1000}, "", "Результат вне области расчёта: Ядро (жен.)"}));
+
+// Coefficients worked out beforehand give every value and text, and every
+// refusal, that working them out in the recalculation gives.
+struct KnownCase {
+    Grid grid;
+    int row;
+    double value;
+    std::vector<double> metres;
+    bool menChecked;
+};
+
+void PrintTo(const KnownCase& c, std::ostream* os)
+{
+    *os << "grid " << static_cast<int>(c.grid) << " row " << c.row << " value " << c.value;
+}
+
+class KnownCoefficients : public ::testing::TestWithParam<KnownCase> {};
+
+TEST_P(KnownCoefficients, GiveTheSameSheet)
+{
+    const auto& p = GetParam();
+    const auto coefficients = sheet::DistanceCoefficients(p.metres);
+    const auto recalc = [&](bool known) {
+        return Recalculate({p.grid, p.row, p.value},
+                           {p.metres, p.menChecked,
+                            known ? std::span<const model::SpeedCoefficients>(coefficients)
+                                  : std::span<const model::SpeedCoefficients>()},
+                           ",");
+    };
+    try {
+        const auto fresh = recalc(false);
+        const auto known = recalc(true);
+        EXPECT_EQ(known.menLevel, fresh.menLevel);
+        EXPECT_EQ(known.womenLevel, fresh.womenLevel);
+        ASSERT_EQ(known.distances.size(), fresh.distances.size());
+        for (std::size_t i = 0; i < fresh.distances.size(); ++i) {
+            EXPECT_EQ(known.distances[i].Value, fresh.distances[i].Value) << i;
+            EXPECT_EQ(known.distances[i].Text, fresh.distances[i].Text) << i;
+        }
+        for (int i = 1; i <= model::kMenEvents; ++i)
+            EXPECT_EQ(known.men[i].Text, fresh.men[i].Text) << i;
+    } catch (const RecalcError& fresh) {
+        try {
+            recalc(true);
+            FAIL() << "computed with the coefficients known";
+        } catch (const RecalcError& known) {
+            EXPECT_EQ(known.Grid(), fresh.Grid());
+            EXPECT_EQ(known.Row(), fresh.Row());
+            EXPECT_EQ(known.Kind(), fresh.Kind());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, KnownCoefficients,
+    ::testing::Values(KnownCase{Grid::Men, 1, 10.5, {100, 1000, 1609.344, 42195, 100000}, true},
+                      KnownCase{Grid::Women, 3, 52.3, {200, 1500, 100000}, false},
+                      KnownCase{Grid::Dist, 2, 245.0, {1000, 1500, 3000}, true},
+                      KnownCase{Grid::Dist, 1, 9.8, {100, 42195}, false},
+                      KnownCase{Grid::Men, 1, 14.10, {1000, 100000}, true},  // 100 km fails
+                      KnownCase{Grid::Dist, 2, 20000.0, {1000, 100000, 50000}, true},
+                      KnownCase{Grid::Men, 1, 9.0, {}, true}));
 
 TEST(DistanceTimes, FailsAtTheFirstDistanceBelowItsFloor)
 {

@@ -301,6 +301,23 @@ TEST_F(SheetTest, AddAndEditDistances)
     ExpectConsistent(w, {Grid::Men, 1});
 }
 
+// A commit after a distance was changed times the new distance, not the one
+// whose coefficients the sheet kept from the commit before.
+TEST_F(SheetTest, ACommitAfterADistanceChangeTimesTheNewDistance)
+{
+    w.Type("10,5");
+    w.Down();
+    w.Click(Grid::Dist, 1, 1);
+    w.answers = {"3000"};
+    w.Press(Control::Edit);
+    w.Click(Grid::Men, 1, 1);
+    w.Type("10,2");
+    w.Down();
+    EXPECT_EQ(w.Fake(Grid::Dist).Cell(1, 1), w.sheet.MenRes[6].Text);
+    EXPECT_EQ(w.sheet.RunResList->Items[0].Value, model::TimeForLevel(30, w.sheet.MenLevel));
+    ExpectConsistent(w, {Grid::Men, 1});
+}
+
 TEST_F(SheetTest, SeventeenthRowGrowsTheList)
 {
     for (int i = 0; i < 15; ++i) {
