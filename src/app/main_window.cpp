@@ -73,7 +73,6 @@ TForm1::TForm1(MainWindowSettings settings, QWidget* parent)
 {
     InitPictures();
     setWindowTitle("Strivola");
-    setWindowIcon(widgets::PictureIcon(":/pictures/strivola-%1.png", {16, 32, 48, 64}));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -272,6 +271,9 @@ bool TForm1::paintFirstPicture(QObject* window, QEvent* expose)
     if (windowHandle() && windowHandle()->isExposed()) {
         window->removeEventFilter(this);
         painted_ = true;
+        // Its four pictures are read once the window stands on the screen:
+        // a desktop shows the icon a moment after the window, not later.
+        setWindowIcon(widgets::PictureIcon(":/pictures/strivola-%1.png", {16, 32, 48, 64}));
         if (!closed_)
             FormActivate();
     }

@@ -125,6 +125,17 @@ private slots:
         expectSheetConsistent(1, 1);
     }
 
+    // Given once the window stands on the screen, in all four sizes.
+    void theWindowCarriesItsIcon()
+    {
+        QTRY_VERIFY(!w->windowIcon().isNull());
+        QCOMPARE(w->windowIcon().availableSizes(),
+                 (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+        const QImage small = w->windowIcon().pixmap(QSize(16, 16), 1.0).toImage();
+        QCOMPARE(small.convertToFormat(QImage::Format_ARGB32),
+                 QImage(":/pictures/strivola-16.png").convertToFormat(QImage::Format_ARGB32));
+    }
+
     void layoutInPixels()
     {
         QCOMPARE(w->windowTitle(), QString("Strivola"));
