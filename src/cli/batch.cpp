@@ -30,6 +30,8 @@ constexpr std::size_t kBytesInFlight = std::size_t{4} << 20;
 // A slot that once held a long line gives its room back above this, or
 // long lines spread over many blocks would pile up in the slots.
 constexpr std::size_t kKeptRoom = std::size_t{64} << 10;
+// A block's answers keep their room from use to use up to this.
+constexpr std::size_t kKeptAnswers = std::size_t{1} << 20;
 // How much of a line too long to read is echoed back in its refusal.
 constexpr std::size_t kLongLineEcho = 256;
 // Every write but the last holds whole lines and at least this much.
@@ -254,6 +256,10 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
             status = b.status;
         if (!writer.Add(b.out))
             return kExitIo;
+        // A block that answered long refusals gives its room back, or every
+        // block of the ring would keep megabytes it rarely needs again.
+        if (b.out.capacity() > kKeptAnswers)
+            std::string().swap(b.out);
         bytesInFlight -= b.bytes;
         for (std::size_t i = 0; i < b.count; ++i) {
             if (b.lines[i].text.capacity() > kKeptRoom)

@@ -86,12 +86,13 @@ private:
     // Storage for room characters; what was there is lost.
     char* Room(std::size_t room)
     {
-        if (room <= kInline) {
-            if (heap_)
-                Release();
-            return inline_;
-        }
-        return HeapRoom(room);
+        char* out = inline_;
+        if (room > kInline)
+            out = HeapRoom(room);
+        else if (heap_)
+            Release();
+        size_ = 0;  // an empty text until the writer is done, whatever it does
+        return out;
     }
     char* HeapRoom(std::size_t room);
     void Release() noexcept;

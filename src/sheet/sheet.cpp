@@ -74,13 +74,15 @@ DistanceSetup Sheet::Distances()
 {
     std::vector<double> metres = DistanceMetres();
     if (metres != setupMetres_ || setupCoefficients_.size() != setupMetres_.size()) {
+        // Whatever fails on the way, the coefficients never stand beside
+        // distances they were not worked out for.
+        setupCoefficients_.clear();
         setupMetres_ = std::move(metres);
         try {
             setupCoefficients_ = DistanceCoefficients(setupMetres_);
         } catch (const model::ModelError&) {
             // A distance no level can time: the recalculation works them out
             // itself and names the row that fails.
-            setupCoefficients_.clear();
         }
     }
     return {setupMetres_, window_.MenChecked(), setupCoefficients_};
