@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
+#include <memory>
 
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
@@ -35,27 +36,44 @@ void ResetPeak()
         refs.write("5");
 }
 
+// A forecast window shown over 1800 to 65535, the widest span, as the
+// period dialog sets it.
+struct WidestSpan {
+    WidestSpan()
+        : progn(new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",")),
+          years(new strivola::forecast::TYearFrm(progn->settings(), &owner))
+    {
+        progn->setYearDialog(years);
+        dialogs.onModal = [this](QWidget*) {
+            years->Edit1->setText("1800");
+            years->Edit2->setText("65535");
+            years->Edit3->setText("1");
+            return int(QDialog::Accepted);
+        };
+        progn->show();
+        progn->BitBtnYear->click();
+    }
+    ~WidestSpan()
+    {
+        delete progn;
+        delete years;
+    }
+
+    ScriptedDialogs dialogs;
+    QWidget owner;
+    strivola::forecast::TPrognFrm* progn;
+    strivola::forecast::TYearFrm* years;
+};
+
 // Ctrl+C on the men's table of 1800 to 65535: the walk row by row through
 // the view's cells as it was (by_columns:0), and the grid's own copy,
 // column by column (by_columns:1). peak_MiB is how far the process grew
 // above what it held before the copy, the clipboard's text included.
 void BM_CopyWidestSpan(benchmark::State& state)
 {
-    ScriptedDialogs dialogs;
-    QWidget owner;
-    auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
-    auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
-    progn->setYearDialog(years);
-    dialogs.onModal = [&](QWidget*) {
-        years->Edit1->setText("1800");
-        years->Edit2->setText("65535");
-        years->Edit3->setText("1");
-        return int(QDialog::Accepted);
-    };
-    progn->show();
-    progn->BitBtnYear->click();
-    progn->repaint();
-    auto* grid = progn->StringGrid1;
+    WidestSpan span;
+    span.progn->repaint();
+    auto* grid = span.progn->StringGrid1;
     const bool byColumns = state.range(0) == 1;
     long peak = 0;
     qsizetype copied = 0;
@@ -82,8 +100,6 @@ void BM_CopyWidestSpan(benchmark::State& state)
     state.counters["text_MiB"] = static_cast<double>(copied) * 2 / (1024 * 1024);
     if (grid->colCount() != 63737 || copied == 0)
         state.SkipWithError("the span was not copied");
-    delete progn;
-    delete years;
 }
 BENCHMARK(BM_CopyWidestSpan)
     ->ArgName("by_columns")
@@ -103,19 +119,8 @@ void BM_OpenChartWidestSpan(benchmark::State& state)
     qsizetype points = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ScriptedDialogs dialogs;
-        QWidget owner;
-        auto* progn = new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",");
-        auto* years = new strivola::forecast::TYearFrm(progn->settings(), &owner);
-        progn->setYearDialog(years);
-        dialogs.onModal = [&](QWidget*) {
-            years->Edit1->setText("1800");
-            years->Edit2->setText("65535");
-            years->Edit3->setText("1");
-            return int(QDialog::Accepted);
-        };
-        progn->show();
-        progn->BitBtnYear->click();
+        auto span = std::make_unique<WidestSpan>();
+        auto* progn = span->progn;
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         const long before = StatusKiB("VmRSS");
@@ -138,8 +143,7 @@ void BM_OpenChartWidestSpan(benchmark::State& state)
         grown = std::max(grown, StatusKiB("VmHWM") - before);
         // The first series is the event's curve, as drawn.
         points = qobject_cast<QLineSeries*>(view->chart()->series().first())->points().size();
-        delete progn;
-        delete years;
+        span.reset();
         state.ResumeTiming();
     }
     state.counters["grown_MiB"] = static_cast<double>(grown) / 1024;
