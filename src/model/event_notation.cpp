@@ -4,14 +4,6 @@
 
 namespace strivola::model {
 
-void AssignEvent(std::string& text, Sex sex, int event, double value, std::string_view sep)
-{
-    if (IsTimeEvent(sex, event))
-        AssignTimeRes(text, value);
-    else
-        AssignMarkRes(text, value, sep);
-}
-
 std::string FormatEvent(Sex sex, int event, double value, std::string_view sep)
 {
     std::string text;

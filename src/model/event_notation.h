@@ -29,11 +29,10 @@ inline bool IsTimeEvent(Sex sex, int event)
 }
 
 std::string FormatEvent(Sex sex, int event, double value, std::string_view decimalSeparator);
-// The same text written over the one `text` had, in that string's storage.
-void AssignEvent(std::string& text, Sex sex, int event, double value,
-                 std::string_view decimalSeparator);
-// Inline: a recalculation calls it for every row.
-inline void AssignEvent(ResText& text, Sex sex, int event, double value,
+// The same text written over the one `text` (a std::string or a ResText)
+// had, in its storage. Inline: a recalculation calls it for every row.
+template <typename Text>
+inline void AssignEvent(Text& text, Sex sex, int event, double value,
                         std::string_view decimalSeparator)
 {
     if (IsTimeEvent(sex, event))

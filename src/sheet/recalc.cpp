@@ -106,8 +106,6 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.womenLevel =
                 ForRow(Grid::Women, 1, [&] { return model::MenToWomenLevel(eq.menLevel); });
             FillWomen(eq.women, 0, eq.womenLevel, sep);
-            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres, distances.coefficients);
             break;
         case Grid::Women:
             CheckRow(row, model::kWomenEvents);
@@ -118,8 +116,6 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             eq.menLevel =
                 ForRow(Grid::Men, 1, [&] { return model::WomenToMenLevel(eq.womenLevel); });
             FillMen(eq.men, 0, eq.menLevel, sep);
-            FillDist(eq.distances, 0, distances.menChecked ? eq.menLevel : eq.womenLevel,
-                     distances.metres, distances.coefficients);
             break;
         case Grid::Dist: {
             CheckRow(row, distances.metres.size());
@@ -138,12 +134,16 @@ Equivalence Recalculate(const Source& source, const DistanceSetup& distances, st
             FillWomen(eq.women, 0, eq.womenLevel, sep);
             eq.distances.resize(distances.metres.size());
             putSource(eq.distances[row - 1]);
-            FillDist(eq.distances, row, level, distances.metres, distances.coefficients);
             break;
         }
         case Grid::None:
             throw std::out_of_range("no source grid");
     }
+    // The distances at the level their choice of men or women gives, the
+    // source row kept as it was typed.
+    FillDist(eq.distances, source.grid == Grid::Dist ? row : 0,
+             distances.menChecked ? eq.menLevel : eq.womenLevel, distances.metres,
+             distances.coefficients);
     return eq;
 }
 

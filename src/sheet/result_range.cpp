@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/events.h"
-
 namespace strivola::sheet {
 
 namespace {
@@ -21,18 +19,6 @@ std::string Digits(std::int64_t value, int width)
 }
 
 }  // namespace
-
-bool IsTimeRow(Grid grid, int row)
-{
-    switch (grid) {
-        case Grid::Men:
-            return model::IsMenTimeEvent(row);
-        case Grid::Women:
-            return model::IsWomenTimeEvent(row);
-        default:
-            return true;
-    }
-}
 
 std::int64_t ResultUnits(double value, bool time)
 {

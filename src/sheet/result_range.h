@@ -17,9 +17,6 @@ inline constexpr std::int64_t kMaxTableRows = 100'000;
 // A result beyond this many seconds or metres would overflow the units.
 inline constexpr double kLargestRangeResult = 1e9;
 
-// Whether the row's results are times (otherwise marks).
-bool IsTimeRow(Grid grid, int row);
-
 // A result as whole units of its notation; |value| < kLargestRangeResult.
 std::int64_t ResultUnits(double value, bool time);
 

@@ -1,9 +1,22 @@
 #include "sheet/row_notation.h"
 
 #include "model/event_notation.h"
+#include "model/events.h"
 #include "model/notation.h"
 
 namespace strivola::sheet {
+
+bool IsTimeRow(Grid grid, int row)
+{
+    switch (grid) {
+        case Grid::Men:
+            return model::IsMenTimeEvent(row);
+        case Grid::Women:
+            return model::IsWomenTimeEvent(row);
+        default:
+            return true;
+    }
+}
 
 bool ParseRow(Grid grid, int row, std::string_view text, double& value, std::string_view sep)
 {

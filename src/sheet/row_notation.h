@@ -9,6 +9,9 @@
 // for a distance row.
 namespace strivola::sheet {
 
+// Whether the row's results are times (otherwise marks).
+bool IsTimeRow(Grid grid, int row);
+
 bool ParseRow(Grid grid, int row, std::string_view text, double& value,
               std::string_view decimalSeparator);
 std::string FormatRow(Grid grid, int row, double value, std::string_view decimalSeparator);
