@@ -34,8 +34,4 @@ struct PreviewJob {
 inline constexpr char kPrintPreviewEntry[] = "StrivolaPrintPreview";
 using PrintPreviewEntry = void (*)(const PreviewJob* job);
 
-// The entry from the print module; nullptr, with the reason in `error`,
-// when the module cannot be loaded.
-void* PrintEntry(const char* entry, QString& error);
-
 }  // namespace strivola::app

@@ -5,6 +5,7 @@
 #include "app/table_dialogs.h"
 #include "app/table_export.h"
 #include "widgets/dialogs.h"
+#include "widgets/module.h"
 
 namespace strivola::app {
 
@@ -35,7 +36,8 @@ void PrintTables(QWidget* parent, TableDialogs& printing, widgets::Dialogs& mess
                  const QString& documentName, std::vector<PrintSection> sections)
 {
     QString error;
-    auto print = reinterpret_cast<PrintTablesEntry>(PrintEntry(kPrintTablesEntry, error));
+    const auto print =
+        widgets::ModuleFunction<PrintTablesEntry>(kPrintModule, kPrintTablesEntry, error);
     if (!print) {
         messages.errorBox(parent, "Печать", "Не удалось открыть печать: " + error);
         return;

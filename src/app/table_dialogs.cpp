@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "app/print_module.h"
+#include "widgets/module.h"
 
 namespace strivola::app {
 
@@ -18,7 +19,8 @@ void QtTableDialogs::printPreview(QWidget* parent, QPrinter& printer,
 {
     // Asked by the print module itself, which is therefore loaded.
     QString error;
-    if (auto preview = reinterpret_cast<PrintPreviewEntry>(PrintEntry(kPrintPreviewEntry, error))) {
+    if (const auto preview =
+            widgets::ModuleFunction<PrintPreviewEntry>(kPrintModule, kPrintPreviewEntry, error)) {
         const PreviewJob job{parent, &printer, &paint};
         preview(&job);
     }

@@ -6,8 +6,7 @@ namespace strivola::forecast {
 
 ChartView* LoadChartView(const ChartWindowSettings& settings, QWidget* parent, QString& error)
 {
-    auto entry = reinterpret_cast<ChartEntry>(
-        widgets::ModuleEntry(widgets::ModulePlaces::Standard(), kChartModule, kChartEntry, error));
+    const auto entry = widgets::ModuleFunction<ChartEntry>(kChartModule, kChartEntry, error);
     return entry ? entry(&settings, parent) : nullptr;
 }
 

@@ -17,6 +17,9 @@ namespace strivola::forecast {
 class ForecastColumns;
 class SaveDialog;
 
+// The chart window's title, which also heads its messages.
+inline const QString kChartTitle = QStringLiteral("График прогноза");
+
 // Where the chart window finds what it needs from its owner.
 struct ChartWindowSettings {
     const ForecastColumns* columns = nullptr;  // the years and the grid's texts

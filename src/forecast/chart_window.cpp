@@ -32,7 +32,6 @@ namespace strivola::forecast {
 
 namespace {
 
-const QString kTitle = QStringLiteral("График прогноза");
 // A curve of this many years or fewer shows its points too.
 constexpr int kDottedUpTo = 60;
 
@@ -47,7 +46,7 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series)
 ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings)
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kChartTitle);
     setAttribute(Qt::WA_WindowPropagation);  // the forecast window's font
     resize(760, 540);
     EventList = new QComboBox(this);
@@ -299,10 +298,10 @@ QImage ChartWindow::picture()
 bool ChartWindow::saveTo(const QString& path)
 {
     settle();
-    const QString failure = WritePicture(*View, {path, kTitle, summary()});
+    const QString failure = WritePicture(*View, {path, kChartTitle, summary()});
     if (!failure.isEmpty()) {
         settings_.dialogs->errorBox(
-            this, kTitle,
+            this, kChartTitle,
             QString("Не удалось сохранить график в файл «%1»: %2").arg(path, failure));
     }
     return failure.isEmpty();
@@ -319,11 +318,6 @@ void ChartWindow::saveAs()
 void ChartWindow::copyPicture()
 {
     QApplication::clipboard()->setImage(picture());
-}
-
-ChartView* MakeChartWindow(const ChartWindowSettings& settings, QWidget* parent, QString&)
-{
-    return new ChartWindow(settings, parent);
 }
 
 }  // namespace strivola::forecast

@@ -83,8 +83,4 @@ private:
     int thinnedFor_ = -1;  // the plot width the curves were thinned to
 };
 
-// A chart window made in this program, for those linked with the chart
-// itself rather than loading its module.
-ChartView* MakeChartWindow(const ChartWindowSettings& settings, QWidget* parent, QString& error);
-
 }  // namespace strivola::forecast

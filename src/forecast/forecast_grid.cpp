@@ -13,7 +13,6 @@
 #include "forecast/columns.h"
 #include "model/event_notation.h"
 #include "model/events.h"
-#include "widgets/owner_grid.h"
 #include "widgets/palette.h"
 
 namespace strivola::forecast {

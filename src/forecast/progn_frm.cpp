@@ -142,7 +142,7 @@ void TPrognFrm::openChart()
         QString error;
         chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_}, this, error);
         if (!chart_) {
-            dialogs_.errorBox(this, "График прогноза", "Не удалось открыть график: " + error);
+            dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
             return;
         }
     }

@@ -25,4 +25,11 @@ struct ModulePlaces {
 void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
                   QString& error);
 
+// ModuleEntry from the standard places, as the entry's function type F.
+template <typename F>
+F ModuleFunction(const QString& name, const char* entry, QString& error)
+{
+    return reinterpret_cast<F>(ModuleEntry(ModulePlaces::Standard(), name, entry, error));
+}
+
 }  // namespace strivola::widgets

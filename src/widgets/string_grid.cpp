@@ -14,8 +14,7 @@
 
 namespace strivola::widgets {
 
-StringGrid::StringGrid(QWidget* parent)
-    : OwnerGrid(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
+StringGrid::StringGrid(QWidget* parent) : OwnerGrid(parent), model_(new GridModel(this))
 {
     // The headers are settled before the model comes, so that the view
     // lays out its sections once.
@@ -26,11 +25,11 @@ StringGrid::StringGrid(QWidget* parent)
     model_->toolTip = [this](int col, int row) {
         return onToolTip ? onToolTip(col, row) : QString();
     };
-    selection_ = new GridSelectionModel(model_, this);
+    auto* selection = new GridSelectionModel(model_, this);
     QItemSelectionModel* old = selectionModel();
-    setSelectionModel(selection_);
+    setSelectionModel(selection);
     delete old;
-    setItemDelegate(delegate_);
+    setItemDelegate(new GridDelegate(this));
     fixSections();
     horizontalHeader()->setStretchLastSection(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -44,7 +43,7 @@ StringGrid::StringGrid(QWidget* parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
     // The grid's first current cell, as a new grid has it: column 0, row 1.
-    selection_->place(model_->index(0, 0));
+    selection->place(model_->index(0, 0));
 }
 
 StringGrid::~StringGrid() = default;

@@ -9,8 +9,6 @@ class QLineEdit;
 namespace strivola::widgets {
 
 class GridModel;
-class GridSelectionModel;
-class GridDelegate;
 
 // A two-column string grid with a fixed header row, as the sheet expects
 // of a grid: cells by column and row (row 0 the header), a selection check
@@ -73,8 +71,6 @@ protected:
 
 private:
     GridModel* model_;
-    GridSelectionModel* selection_;
-    GridDelegate* delegate_;
     bool dragStopped_ = false;
 };
 

@@ -127,7 +127,11 @@ private slots:
         owner = std::make_unique<QWidget>();
         owner->setFont(strivola::app::WindowFont());
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
-        progn->makeChart = strivola::forecast::MakeChartWindow;  // this program has the chart
+        // This program has the chart linked in.
+        progn->makeChart = [](const strivola::forecast::ChartWindowSettings& settings,
+                              QWidget* parent, QString&) -> strivola::forecast::ChartView* {
+            return new ChartWindow(settings, parent);
+        };
         years = new TYearFrm(progn->settings(), owner.get());
         progn->setYearDialog(years);
         progn->setSaveDialog(files.get());
