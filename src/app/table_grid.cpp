@@ -1,6 +1,5 @@
 #include "app/table_grid.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -132,35 +131,26 @@ TableGrid::TableGrid(QWidget* parent) : OwnerGrid(parent), model_(new TableModel
     verticalHeader()->setFixedWidth(kInputWidth);
     verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The corner names the first column, the results of the range.
-    corner_ = findChild<QAbstractButton*>();
-    if (corner_)
-        corner_->installEventFilter(this);
+    watchCorner();
 }
 
-bool TableGrid::eventFilter(QObject* watched, QEvent* event)
+// The corner names the first column, the results of the range.
+void TableGrid::paintCorner(QPainter& painter, QWidget& corner)
 {
-    if (event->type() == QEvent::Paint && corner_ && watched == corner_) {
-        auto* corner = static_cast<QWidget*>(watched);
-        QPainter p(corner);
-        QStyleOptionHeader opt;
-        opt.initFrom(corner);
-        opt.rect = corner->rect();
-        opt.state |= QStyle::State_Enabled;
-        opt.palette.setCurrentColorGroup(QPalette::Active);
-        opt.text = model_->rows() ? Text(model_->rows()->Heading(0)) : QString();
-        opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
-        return true;
-    }
-    return OwnerGrid::eventFilter(watched, event);
+    QStyleOptionHeader opt;
+    opt.initFrom(&corner);
+    opt.rect = corner.rect();
+    opt.state |= QStyle::State_Enabled;
+    opt.palette.setCurrentColorGroup(QPalette::Active);
+    opt.text = model_->rows() ? Text(model_->rows()->Heading(0)) : QString();
+    opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    corner.style()->drawControl(QStyle::CE_Header, &opt, &painter, &corner);
 }
 
 void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
 {
     model_->setRows(std::move(rows));
-    if (corner_)
-        corner_->update();
+    updateCorner();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)
         setCurrentIndex(model_->index(0, 0));

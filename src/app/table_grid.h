@@ -8,8 +8,6 @@
 #include "app/table_rows.h"
 #include "widgets/owner_grid.h"
 
-class QAbstractButton;
-
 namespace strivola::app {
 
 // The rows of a table as a view asks for them: a row's equivalents are
@@ -55,11 +53,10 @@ public:
 
 protected:
     void copyToClipboard() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintCorner(QPainter& painter, QWidget& corner) override;
 
 private:
     TableModel* model_;
-    QAbstractButton* corner_ = nullptr;  // names the column of the results
 };
 
 }  // namespace strivola::app

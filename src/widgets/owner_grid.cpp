@@ -89,11 +89,26 @@ void OwnerGrid::paintFixedByOwner(Fixed fixed)
         return;
     setVerticalHeader(new OwnerHeader(Qt::Vertical, this));
     setFixedCols(1);
-    // The corner cell is painted like any other.
+    watchCorner();
+}
+
+void OwnerGrid::watchCorner()
+{
     if (auto* corner = findChild<QAbstractButton*>()) {
         corner_ = corner;
         corner->installEventFilter(this);
     }
+}
+
+void OwnerGrid::paintCorner(QPainter& painter, QWidget& corner)
+{
+    paintFixedCell(painter, 0, 0, corner.rect());  // like any other fixed cell
+}
+
+void OwnerGrid::updateCorner()
+{
+    if (corner_)
+        corner_->update();
 }
 
 void OwnerGrid::fixSections()
@@ -141,7 +156,7 @@ bool OwnerGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == corner_ && event->type() == QEvent::Paint) {
         QPainter p(corner_);
-        paintFixedCell(p, 0, 0, corner_->rect());
+        paintCorner(p, *corner_);
         return true;
     }
     return QTableView::eventFilter(watched, event);

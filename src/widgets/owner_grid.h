@@ -48,6 +48,11 @@ protected:
     // Sizes the grid sets, never the person nor the contents.
     void fixSections();
     void setFixedCols(int cols) { fixedCols_ = cols; }
+    // The grid's corner button, drawn by paintCorner from now on.
+    void watchCorner();
+    // The corner, by default as the fixed cell (0, 0).
+    virtual void paintCorner(QPainter& painter, QWidget& corner);
+    void updateCorner();
     // Ctrl+C.
     virtual void copyToClipboard();
     // Ctrl+C and Tab; true when the key was the grid's.
