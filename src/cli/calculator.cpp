@@ -13,6 +13,11 @@ std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row)
     return dist ? std::string_view(q.metreTexts[row - 1]) : std::string_view();
 }
 
+std::string RowNameOf(const Question& q, sheet::Grid grid, int row)
+{
+    return sheet::RowName(grid, row, DistanceTextOf(q, grid, row));
+}
+
 Calculator::Calculator(cli::Question question) : question_(std::move(question)) {}
 
 Outcome Calculator::Evaluate(std::string_view text) const

@@ -23,6 +23,8 @@ struct Question {
 // The distance of row `row` as typed, to name the row in a message; empty
 // for a classic row.
 std::string_view DistanceTextOf(const Question& q, sheet::Grid grid, int row);
+// The row's name (an event's, or the distance as typed) in a header or a record.
+std::string RowNameOf(const Question& q, sheet::Grid grid, int row);
 
 enum class FailureKind { Format, Range };
 

@@ -108,11 +108,6 @@ void EventArray(JsonWriter& w, const sheet::TSportRes* rows,
     w.EndArray();
 }
 
-std::string DistanceName(const Question& q, int row)
-{
-    return sheet::RowName(Grid::Dist, row, DistanceTextOf(q, Grid::Dist, row));
-}
-
 // " 2.40,00 /км  4.17,50 /миля  22,50 км/ч" after a time, nothing after a mark.
 std::string PaceSuffix(double seconds, double metres, const std::string& sep)
 {
@@ -175,7 +170,10 @@ void AppendAnswerJson(JsonWriter& w, const Question& q, const sheet::Equivalence
             break;
         default:
             in = &eq.distances[q.row - 1];
-            w.Key("metres").Number(q.metres[q.row - 1]).Key("name").String(DistanceName(q, q.row));
+            w.Key("metres")
+                .Number(q.metres[q.row - 1])
+                .Key("name")
+                .String(RowNameOf(q, Grid::Dist, q.row));
             break;
     }
     w.Key("text").String(in->Text).Key("value").Number(in->Value);
@@ -249,7 +247,7 @@ std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pac
            (q.menChecked ? "мужчин" : "женщин") + "\n";
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        line("     ", DistanceName(q, row), eq.distances[r], Grid::Dist, row);
+        line("     ", RowNameOf(q, Grid::Dist, row), eq.distances[r], Grid::Dist, row);
     }
     return out;
 }
@@ -288,7 +286,7 @@ std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Del
     const double distanceLevel = q.menChecked ? eq.menLevel : eq.womenLevel;
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        record(kDistancesTitle, row, DistanceName(q, row), eq.distances[r], distanceLevel,
+        record(kDistancesTitle, row, RowNameOf(q, Grid::Dist, row), eq.distances[r], distanceLevel,
                q.metres[r]);
     }
     return out;

@@ -7,6 +7,7 @@
 #include "cli/cells.h"
 #include "cli/json_writer.h"
 #include "model/forecast.h"
+#include "model/pace.h"
 
 namespace strivola::cli {
 
@@ -48,9 +49,9 @@ struct PaceCells {
 PaceCells PaceOf(double seconds, double metres, std::string_view decimalSeparator);
 
 // The headings of the pace cells after a result, in the text table and in
-// the records: "/км", "/миля", "км/ч".
-inline constexpr std::string_view kPacePerKm = "/км";
-inline constexpr std::string_view kPacePerMile = "/миля";
-inline constexpr std::string_view kSpeed = "км/ч";
+// the records: the pace's units.
+using model::kPacePerKm;
+using model::kPacePerMile;
+using model::kSpeed;
 
 }  // namespace strivola::cli

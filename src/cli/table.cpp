@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "cli/output.h"
 #include "cli/parallel.h"
 #include "cli/status.h"
-#include "model/events.h"
 #include "sheet/messages.h"
 #include "sheet/row_notation.h"
 
@@ -67,20 +65,16 @@ const sheet::TSportRes& ResultOf(const sheet::Equivalence& eq, Grid grid, int ro
     }
 }
 
-std::string NameOf(const Question& q, Grid grid, int row)
-{
-    return sheet::RowName(grid, row, DistanceTextOf(q, grid, row));
-}
-
 // The header and the cells of every row, as the text and the records show them.
 class Layout {
 public:
-    Layout(const Options& o, bool shortPaceHeads)
-        : q_(o.question), pace_(o.pace), cells_(CellsOf(o))
+    explicit Layout(const Options& o) : q_(o.question), pace_(o.pace), cells_(CellsOf(o))
     {
-        header_.push_back(std::string(kInputHead) + NameOf(q_, q_.grid, q_.row));
+        // The text table heads a pace column by its unit alone.
+        const bool shortPaceHeads = o.format == Format::Text;
+        header_.push_back(std::string(kInputHead) + RowNameOf(q_, q_.grid, q_.row));
         for (const Cell& c : cells_) {
-            const std::string name = NameOf(q_, c.grid, c.row);
+            const std::string name = RowNameOf(q_, c.grid, c.row);
             header_.push_back(name);
             if (!Paced(c))
                 continue;
@@ -190,7 +184,7 @@ int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostr
 {
     const Question& q = o.question;
     const Calculator calc(q);
-    const Layout layout(o, o.format == Format::Text);
+    const Layout layout(o);
     const Delimited kind = DelimitedOf(o.format);
     Buffered buffer(out, err);
     TextTable text(o.format == Format::Text ? layout.Header() : std::vector<std::string>{});

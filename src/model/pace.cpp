@@ -67,9 +67,10 @@ std::string PaceSummary(double seconds, double metres, std::string_view decimalS
 {
     if (!HasPace(seconds))
         return {};
-    return "Темп " + PaceText(seconds, metres, kMetresPerKilometre) + " /км · " +
-           PaceText(seconds, metres, kMetresPerMile) + " /миля · " +
-           SpeedText(seconds, metres, decimalSeparator) + " км/ч";
+    return "Темп " + PaceText(seconds, metres, kMetresPerKilometre) + " " +
+           std::string(kPacePerKm) + " · " + PaceText(seconds, metres, kMetresPerMile) + " " +
+           std::string(kPacePerMile) + " · " + SpeedText(seconds, metres, decimalSeparator) + " " +
+           std::string(kSpeed);
 }
 
 }  // namespace strivola::model

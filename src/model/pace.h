@@ -10,6 +10,11 @@ namespace strivola::model {
 inline constexpr double kMetresPerKilometre = 1000;
 inline constexpr double kMetresPerMile = 1609.344;
 
+// The units of a pace and of a speed, as the program writes them.
+inline constexpr std::string_view kPacePerKm = "/км";
+inline constexpr std::string_view kPacePerMile = "/миля";
+inline constexpr std::string_view kSpeed = "км/ч";
+
 // The distance of a timed classic event in metres; 0 for a mark.
 double MenEventMetres(int event);
 double WomenEventMetres(int event);
