@@ -17,15 +17,15 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
+#include "span_window.h"
 #include "support_dialogs.h"
 #include "widgets/table_text.h"
 #include "window_bench_support.h"
 
 namespace {
 
-using strivola::testing::ScriptedDialogs;
-
 using strivola::bench::PaintProbe;
+using strivola::bench::SpanWindow;
 using strivola::bench::StatusKiB;
 
 // Lets the peak resident size start again from the current one.
@@ -36,43 +36,14 @@ void ResetPeak()
         refs.write("5");
 }
 
-// A forecast window shown over 1800 to 65535, the widest span, as the
-// period dialog sets it.
-struct WidestSpan {
-    WidestSpan()
-        : progn(new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",")),
-          years(new strivola::forecast::TYearFrm(progn->settings(), &owner))
-    {
-        progn->setYearDialog(years);
-        dialogs.onModal = [this](QWidget*) {
-            years->Edit1->setText("1800");
-            years->Edit2->setText("65535");
-            years->Edit3->setText("1");
-            return int(QDialog::Accepted);
-        };
-        progn->show();
-        progn->BitBtnYear->click();
-    }
-    ~WidestSpan()
-    {
-        delete progn;
-        delete years;
-    }
-
-    ScriptedDialogs dialogs;
-    QWidget owner;
-    strivola::forecast::TPrognFrm* progn;
-    strivola::forecast::TYearFrm* years;
-};
-
 // Ctrl+C on the men's table of 1800 to 65535: the walk row by row through
 // the view's cells as it was (by_columns:0), and the grid's own copy,
 // column by column (by_columns:1). peak_MiB is how far the process grew
 // above what it held before the copy, the clipboard's text included.
 void BM_CopyWidestSpan(benchmark::State& state)
 {
-    WidestSpan span;
-    span.progn->repaint();
+    SpanWindow span;
+    span.confirm(true);
     auto* grid = span.progn->StringGrid1;
     const bool byColumns = state.range(0) == 1;
     long peak = 0;
@@ -119,7 +90,8 @@ void BM_OpenChartWidestSpan(benchmark::State& state)
     qsizetype points = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto span = std::make_unique<WidestSpan>();
+        auto span = std::make_unique<SpanWindow>();
+        span->confirm(true);
         auto* progn = span->progn;
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();

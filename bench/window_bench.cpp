@@ -22,12 +22,14 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
+#include "span_window.h"
 #include "support_dialogs.h"
 #include "widgets/string_grid.h"
 #include "window_bench_support.h"
 
 namespace {
 
+using strivola::bench::SpanWindow;
 using strivola::bench::WaitPainted;
 
 using strivola::app::TForm1;
@@ -101,40 +103,6 @@ BENCHMARK(BM_AddDistances)
     ->Arg(30000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-
-// The forecast window with its period dialog answered by script: a click
-// on the period button confirms the default span of ten years or the
-// widest one, 1800 to 65535 by one year.
-struct SpanWindow {
-    ScriptedDialogs dialogs;
-    QWidget owner;
-    strivola::forecast::TPrognFrm* progn;
-    strivola::forecast::TYearFrm* years;
-    bool wide = false;
-
-    SpanWindow()
-        : progn(new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",")),
-          years(new strivola::forecast::TYearFrm(progn->settings(), &owner))
-    {
-        progn->setYearDialog(years);
-        WaitPainted(progn, progn->StringGrid1->viewport());
-        dialogs.onModal = [this](QWidget*) {
-            years->Edit1->setText(wide ? "1800" : "2026");
-            years->Edit2->setText(wide ? "65535" : "2035");
-            years->Edit3->setText("1");
-            return int(QDialog::Accepted);
-        };
-    }
-
-    void confirm(bool wideSpan)
-    {
-        wide = wideSpan;
-        progn->BitBtnYear->click();
-        progn->repaint();
-    }
-
-    bool showsWidestSpan() const { return progn->StringGrid1->colCount() == 63737; }
-};
 
 // What a fresh process needs at its peak to confirm the widest span once
 // (or the default one): the bench started again as a child with one of
