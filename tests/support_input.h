@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -11,7 +10,6 @@
 #include <QWidget>
 
 #include <cstring>
-#include <functional>
 #include <map>
 #include <utility>
 #include <vector>

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,6 +24,7 @@
 #include "app/help_install.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "support_atspi.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "widgets/string_grid.h"
@@ -180,27 +180,11 @@ private:
     }
 
     // The top-level windows of this process as a screen reader sees them
-    // over AT-SPI, one "role<TAB>name" a line; empty off a real X server.
+    // over AT-SPI, one "role<TAB>name" a line.
     static QStringList screenReaderWindows()
     {
-        static const char* const kList = R"(
-import sys, pyatspi
-for app in pyatspi.Registry.getDesktop(0):
-    try:
-        if app is None or app.get_process_id() != int(sys.argv[1]):
-            continue
-        for window in app:
-            print(window.getRoleName() + "\t" + window.name)
-    except Exception:
-        pass
-)";
-        QProcess reader;
-        reader.start("/usr/bin/python3",
-                     {"-c", kList, QString::number(QCoreApplication::applicationPid())});
-        // This process answers the reader's questions while it waits.
-        if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, 30000))
-            reader.kill();
-        return QString::fromUtf8(reader.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return strivola::testing::ScreenReader(
+            "for window in me:\n    print(window.getRoleName() + \"\\t\" + window.name)\n");
     }
 
 private slots:
@@ -491,10 +475,8 @@ private slots:
 
     void windowsNamedForAScreenReader()
     {
-        if (QGuiApplication::platformName() != "xcb")
-            QSKIP("only a real X server carries AT-SPI");
-        if (!QFileInfo::exists("/usr/bin/python3"))
-            QSKIP("no python3 to read AT-SPI with");
+        if (!strivola::testing::ScreenReaderAvailable())
+            QSKIP("only a real X server carries AT-SPI, read here with python3");
         QVERIFY(openGuide());
         QVERIFY2(screenReaderWindows().contains("frame\tРуководство Strivola"),
                  qPrintable(screenReaderWindows().join(" | ")));
