@@ -31,8 +31,7 @@ bool ReadUnits(const TableSource& source, const std::string& text, std::string_v
 std::optional<double> ReadMetres(std::string_view text, std::string_view sep)
 {
     double v = 0;
-    if (!model::StrToFloat(text, v, sep) ||
-        !(v >= sheet::kShortestDistance && v <= sheet::kLongestDistance))
+    if (!model::StrToFloat(text, v, sep) || !sheet::IsDistanceInBounds(v))
         return std::nullopt;
     return v;
 }

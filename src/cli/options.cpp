@@ -109,7 +109,7 @@ bool ParseMetres(const std::string& text, double& metres)
         std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
     if (res.ec != std::errc() || res.ptr != text.data() + text.size())
         return false;
-    if (!(v >= sheet::kShortestDistance && v <= sheet::kLongestDistance))
+    if (!sheet::IsDistanceInBounds(v))
         return false;
     metres = v;
     return true;

@@ -17,5 +17,10 @@ inline constexpr std::int32_t kMaxDistanceRows = 100000;
 // The distances in metres a distance row may have.
 inline constexpr double kShortestDistance = 200;
 inline constexpr double kLongestDistance = 100000;
+// False for NaN too.
+inline constexpr bool IsDistanceInBounds(double metres)
+{
+    return metres >= kShortestDistance && metres <= kLongestDistance;
+}
 
 }  // namespace strivola::sheet

@@ -318,7 +318,7 @@ void Sheet::ChangeDistance(const char* caption, int row, const std::string& defa
         window_.ShowError(caption, kNotANumber);
         return;
     }
-    if (!(v >= kShortestDistance && v <= kLongestDistance)) {
+    if (!IsDistanceInBounds(v)) {
         window_.ShowError(caption, kOutOfBounds);
         return;
     }
