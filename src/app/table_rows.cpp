@@ -15,10 +15,14 @@ constexpr int kClassicColumns = model::kMenEvents + model::kWomenEvents;
 }  // namespace
 
 TableRows::TableRows(const TableSource& source, const TableRange& range, TableDistances distances)
-    : source_(source), range_(range), distances_(std::move(distances))
+    : source_(source),
+      range_(range),
+      sheetMetres_(std::move(distances.metres)),
+      sheetTexts_(std::move(distances.texts)),
+      distanceColumns_(static_cast<int>(sheetMetres_.size())),
+      menChecked_(distances.menChecked),
+      decimalSeparator_(std::move(distances.decimalSeparator))
 {
-    sheetMetres_ = distances_.metres;
-    sheetTexts_ = distances_.texts;
     sourceRow_ = source_.event;
     if (source_.grid == sheet::Grid::Dist) {
         // As strivola-calc does: a distance already in the list is that row.
@@ -35,7 +39,7 @@ TableRows::TableRows(const TableSource& source, const TableRange& range, TableDi
 
 int TableRows::resultColumns() const
 {
-    return kClassicColumns + static_cast<int>(distances_.metres.size());
+    return kClassicColumns + distanceColumns_;
 }
 
 std::string TableRows::Heading(int column) const
@@ -46,7 +50,7 @@ std::string TableRows::Heading(int column) const
         return sheet::RowName(sheet::Grid::Men, column, {});
     if (column <= kClassicColumns)
         return sheet::RowName(sheet::Grid::Women, column - model::kMenEvents, {});
-    return sheet::RowName(sheet::Grid::Dist, 0, distances_.texts[column - kClassicColumns - 1]);
+    return sheet::RowName(sheet::Grid::Dist, 0, sheetTexts_[column - kClassicColumns - 1]);
 }
 
 TableRow TableRows::At(int row) const
@@ -55,9 +59,8 @@ TableRow TableRows::At(int row) const
     out.input = range_.TextAt(row);
     // The result in full, exactly from + i·step, whatever the notation
     // shows of it.
-    const sheet::CommitPlan plan =
-        sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
-                         {sheetMetres_, distances_.menChecked}, distances_.decimalSeparator);
+    const sheet::CommitPlan plan = sheet::PlanEntry(source_.grid, sourceRow_, range_.ExactText(row),
+                                                    {sheetMetres_, menChecked_}, decimalSeparator_);
     if (plan.kind == sheet::CommitPlan::Kind::BadFormat) {
         out.message = std::string(sheet::kBadFormatText);
         return out;
@@ -77,8 +80,8 @@ TableRow TableRows::At(int row) const
         out.cells.push_back(eq.men[i].Text);
     for (int i = 1; i <= model::kWomenEvents; ++i)
         out.cells.push_back(eq.women[i].Text);
-    for (std::size_t d = 0; d < distances_.metres.size(); ++d)
-        out.cells.push_back(eq.distances[d].Text);
+    for (int d = 0; d < distanceColumns_; ++d)
+        out.cells.push_back(eq.distances[static_cast<std::size_t>(d)].Text);
     return out;
 }
 

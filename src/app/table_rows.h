@@ -41,11 +41,14 @@ public:
 private:
     TableSource source_;
     TableRange range_;
-    TableDistances distances_;
-    // The distances of the sheet: the main window's, and the source's own
-    // distance after them when it is not one of those.
+    // The distances of the sheet: the main window's (the table's distance
+    // columns), and the source's own distance after them when it is not one
+    // of those.
     std::vector<double> sheetMetres_;
     std::vector<std::string> sheetTexts_;
+    int distanceColumns_ = 0;
+    bool menChecked_ = true;
+    std::string decimalSeparator_ = ",";
     int sourceRow_ = 1;
 };
 
