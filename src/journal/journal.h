@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sheet/csv.h"
 #include "sheet/journal_import.h"
 #include "sheet/journal_row.h"
 
@@ -183,6 +184,9 @@ public:
 
     const std::string& Location() const;
     bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
+    // Why a journal opened for writing is read-only (a newer schema), in
+    // Russian; empty otherwise.
+    const std::string& ReadOnlyReason() const;
     int SchemaVersion() const;
 
     std::vector<Athlete> Athletes(const AthleteFilter& filter = {}) const;  // by name

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "journal/store.h"
+
+// The journal's tables, version by version. Version 1 held the results as
+// typed; version 2 keeps each result's levels beside it, so that a ranking
+// is one query over stored numbers.
+namespace strivola::journal {
+
+inline constexpr int kSchemaVersion = 2;
+
+// The statements that make version `version` from nothing: what a program of
+// that version made (the tests build old journals with them).
+std::vector<std::string> SchemaStatements(const Dialect& sql, int version);
+
+// Brings the store to kSchemaVersion in one transaction: made from nothing
+// when empty, migrated step by step from an older version. A newer version
+// is left alone (the caller opens it read-only).
+void MigrateSchema(Store& store);
+
+}  // namespace strivola::journal
