@@ -143,10 +143,15 @@ void Store::ExecDirect(const QString& sql)
 Error Store::Fault(const QSqlError& error) const
 {
     bool known = false;
-    const int code = error.nativeErrorCode().toInt(&known) & 0xff;
+    const int code = error.nativeErrorCode().toInt(&known);
     const std::string detail = error.databaseText().isEmpty() ? error.text().toStdString()
                                                               : error.databaseText().toStdString();
-    switch (known ? code : -1) {
+    return Fault(known ? code : -1, detail);
+}
+
+Error Store::Fault(int code, const std::string& detail) const
+{
+    switch (code < 0 ? code : code & 0xff) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return Error(Error::Kind::Busy, "журнал занят другой программой");

@@ -62,6 +62,9 @@ public:
 
     // The error for a failed statement, its reason in Russian.
     Error Fault(const QSqlError& error) const;
+    // The same from the store's own result code and text.
+    Error Fault(int code, const std::string& detail) const;
+    QSqlDatabase& Database() { return db_; }
     void RequireWritable() const;
 
     // Every change in one transaction: rolled back unless committed.

@@ -40,7 +40,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
 {
     if (stopped_ != Status::End)
         return stopped_;
-    fields.clear();
+    // The fields' strings are kept and refilled, so that reading many
+    // records into the same vector allocates almost nothing.
+    std::size_t used = 0;
     // Field by field; `quoted` while inside quotes, `closed` once a quoted
     // field's closing quote is read.
     std::string* field = nullptr;
@@ -48,12 +50,18 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
     bool any = false;
     recordLine_ = line_;
     const auto startField = [&] {
-        fields.emplace_back();
-        field = &fields.back();
+        if (used == fields.size())
+            fields.emplace_back();
+        field = &fields[used++];
+        field->clear();
         quoted = closed = false;
     };
+    const auto record = [&] {
+        fields.resize(used);
+        return Status::Record;
+    };
     // A line with nothing on it is no record.
-    const auto blank = [&] { return fields.size() == 1 && field->empty() && !closed; };
+    const auto blank = [&] { return used == 1 && field->empty() && !closed; };
     for (;;) {
         if (at_ == end_ && !Fill()) {
             if (failed_) {
@@ -63,9 +71,11 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             if (quoted)
                 return Fail(std::string(kCsvUnclosedQuote));
             // A CR at the very end ends the last line.
-            if (!any || blank())
+            if (!any || blank()) {
+                fields.clear();
                 return Status::End;
-            return Status::Record;
+            }
+            return record();
         }
         const char c = buffer_[at_++];
         if (!any) {
@@ -90,9 +100,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             if (c == '\n') {
                 ++line_;
                 if (!blank())
-                    return Status::Record;
+                    return record();
                 any = false;
-                fields.clear();
+                used = 0;
                 recordLine_ = line_;
                 continue;
             }
@@ -123,9 +133,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             case '\n':
                 ++line_;
                 if (!blank())
-                    return Status::Record;
+                    return record();
                 any = false;
-                fields.clear();
+                used = 0;
                 recordLine_ = line_;
                 continue;
             default:
