@@ -6,14 +6,6 @@
 
 namespace strivola::journal {
 
-namespace {
-
-// Marks a SQLite file as a journal of this program, so that another
-// program's database is never taken for an empty journal and written to.
-constexpr int kApplicationId = 0x53544A52;  // "STJR"
-
-}  // namespace
-
 const Dialect& SqliteDialect()
 {
     static constexpr Dialect kSqlite{};
@@ -74,7 +66,7 @@ void Store::CheckIsJournal()
     QSqlQuery& q = Run("PRAGMA application_id");
     const int id = q.next() ? q.value(0).toInt() : 0;
     q.finish();
-    if (id == kApplicationId || (id == 0 && Empty()))
+    if (id == kJournalApplicationId || (id == 0 && Empty()))
         return;
     throw Error(Error::Kind::NotJournal, "в файле не журнал, а другая база SQLite");
 }
@@ -90,7 +82,7 @@ int Store::Version()
 void Store::SetVersion(int version)
 {
     // PRAGMA takes no bound values; the number is the program's own.
-    ExecDirect(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+    ExecDirect(QStringLiteral("PRAGMA application_id = %1").arg(kJournalApplicationId));
     ExecDirect(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 

@@ -30,6 +30,11 @@ struct Dialect {
 
 const Dialect& SqliteDialect();
 
+// Marks a SQLite file as a journal of this program (PRAGMA application_id),
+// so that another program's database is never taken for an empty journal
+// and written to: "STJR".
+inline constexpr int kJournalApplicationId = 0x53544A52;
+
 class Store {
 public:
     // Opens the file and checks it is a journal this program may read; the

@@ -135,7 +135,8 @@ bool ParseMetres(std::string_view text, double& metres)
 std::string MetresText(double metres)
 {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, metres);
+    // Fixed, never with an exponent: 100000 is "100000", not "1e+05".
+    const auto res = std::to_chars(buf, buf + sizeof buf, metres, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 

@@ -36,7 +36,8 @@ bool EventFits(const JournalEvent& event, model::Sex sex);
 // A distance in metres as the command line takes it: digits, optionally a
 // decimal point and digits, 200 to 100000.
 bool ParseMetres(std::string_view text, double& metres);
-// The metres as --distances writes them: the shortest text reading back.
+// The metres as --distances takes them: the shortest text without an
+// exponent that reads back.
 std::string MetresText(double metres);
 
 // "men"/"women"; read also as "м"/"ж" (and "М"/"Ж").
