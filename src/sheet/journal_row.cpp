@@ -232,28 +232,68 @@ std::string MarkText(const JournalEvent& event, double value, std::string_view s
     return FormatRow(event.grid, event.number, value, sep);
 }
 
-MarkOutcome EvaluateMark(model::Sex sex, const JournalEvent& event, std::string_view typed)
+namespace {
+
+// The plan of a text typed into the event's row, as the main window makes
+// it once the text is typed there and the cell left: a distance is the one
+// distance row, timed on the athlete's scale.
+CommitPlan Plan(model::Sex sex, const JournalEvent& event, std::string_view typed,
+                std::string_view sep)
 {
-    // The same decision as a text typed into the event's row of the main
-    // window and left there: a distance is the one distance row, timed on
-    // the athlete's scale.
-    const std::string_view sep = typed.find(',') != std::string_view::npos ? "," : ".";
     const double metres[] = {event.metres};
     const bool dist = event.grid == Grid::Dist;
     const DistanceSetup setup{dist ? std::span<const double>(metres) : std::span<const double>(),
                               sex == model::Sex::Men};
-    const CommitPlan plan = PlanEntry(event.grid, dist ? 1 : event.number, typed, setup, sep);
+    return PlanEntry(event.grid, dist ? 1 : event.number, typed, setup, sep);
+}
+
+const TSportRes& SourceOf(const CommitPlan& plan, const JournalEvent& event)
+{
+    switch (event.grid) {
+        case Grid::Dist:
+            return plan.next.distances[0];
+        case Grid::Men:
+            return plan.next.men[event.number];
+        default:
+            return plan.next.women[event.number];
+    }
+}
+
+}  // namespace
+
+MarkOutcome EvaluateMark(model::Sex sex, const JournalEvent& event, std::string_view typed)
+{
+    const std::string_view sep = typed.find(',') != std::string_view::npos ? "," : ".";
+    CommitPlan plan = Plan(sex, event, typed, sep);
     MarkOutcome out;
+    if (plan.kind == CommitPlan::Kind::Accepted) {
+        JournalMark m;
+        // The journal keeps the result as it is shown, and the value and
+        // levels of that text: a typed "4.20,0049" is kept as 4.20,00, so
+        // that what is exported imports back the same.
+        m.text = MarkText(event, SourceOf(plan, event).Value, kJournalSeparator);
+        double shown = 0;
+        if (!ParseRow(event.grid, event.number, m.text, shown, kJournalSeparator))
+            shown = -1;
+        if (shown != SourceOf(plan, event).Value)
+            plan = Plan(sex, event, m.text, kJournalSeparator);
+    }
+    const bool dist = event.grid == Grid::Dist;
     switch (plan.kind) {
         case CommitPlan::Kind::Accepted: {
             JournalMark m;
-            // The plan's source row holds the typed value; its canonical
-            // text is written with the journal's own separator.
-            const TSportRes& source = dist                      ? plan.next.distances[0]
-                                      : event.grid == Grid::Men ? plan.next.men[event.number]
-                                                                : plan.next.women[event.number];
+            const TSportRes& source = SourceOf(plan, event);
             m.text = MarkText(event, source.Value, kJournalSeparator);
             m.value = source.Value;
+            // A text that does not read back as its own value (a negative
+            // time's) could not be exported and imported again unchanged:
+            // the journal takes no such result.
+            double back = 0;
+            if (!ParseRow(event.grid, event.number, m.text, back, kJournalSeparator) ||
+                back != m.value) {
+                out.message = std::string(kBadFormatText);
+                return out;
+            }
             m.levelMen = plan.next.menLevel;
             m.level = sex == model::Sex::Men ? plan.next.menLevel : plan.next.womenLevel;
             out.mark = std::move(m);

@@ -63,8 +63,9 @@ std::optional<int> ReadBirthYear(std::string_view text);
 bool IsJournalText(std::string_view text);
 
 // A result of an event worked out as the main window works it out once it
-// is typed into the event's row: the canonical text and value, and the level
-// on the athlete's own scale and on the men's. For a distance, the athlete's
+// is typed into the event's row: the canonical text, and the value and the
+// levels of that text (a typed 4.20,0049 is kept as 4.20,00, whose levels
+// strivola-calc gives), on the athlete's own scale and on the men's. For a distance, the athlete's
 // sex chooses whose scale the time is on, as "Муж."/"Жен." do.
 struct JournalMark {
     std::string text;  // canonical, written with kJournalSeparator for a mark

@@ -192,6 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"OutOfModel", Sex::Men, {Grid::Men, 1, 0}, "16,00", "", 4}),
     [](const auto& info) { return info.param.name; });
 
+// The journal keeps a result as it is shown, with the value and levels of
+// that text, so that an export imports back the same.
+TEST(EvaluateMark, KeepsTheShownResultAndItsLevels)
+{
+    const JournalEvent e{Grid::Men, 5, 0};
+    const auto typed = strivola::sheet::EvaluateMark(Sex::Men, e, "4.20,0049");
+    const auto shown = strivola::sheet::EvaluateMark(Sex::Men, e, "4.20,00");
+    ASSERT_TRUE(typed.mark && shown.mark);
+    EXPECT_EQ(typed.mark->text, "4.20,00");
+    EXPECT_EQ(typed.mark->value, 260);
+    EXPECT_EQ(typed.mark->level, shown.mark->level);
+    // A negative time is shown as a text that reads back as another value:
+    // the journal takes none.
+    const auto negative = strivola::sheet::EvaluateMark(Sex::Men, {Grid::Men, 1, 0}, "-10,50");
+    EXPECT_FALSE(negative.mark);
+    EXPECT_EQ(negative.message, strivola::sheet::kBadFormatText);
+}
+
 TEST(EvaluateMark, AResultTheCalculatorRefusesAsLongIsRefusedHereToo)
 {
     const std::string longest(strivola::sheet::kMaxCellText + 1, '1');

@@ -1,7 +1,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -193,15 +196,36 @@ TEST(JournalStore, AMissingFileOpenedReadOnlyIsAnEmptyJournalAndMakesNoFile)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Path("none"))));
 }
 
+// A folder that cannot be written: a read-only file system of the test's
+// own, where the system lets the test mount one (root writes anywhere else).
 TEST(JournalStore, AReadOnlyFolderGivesAMessageAndNothingHalfWritten)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
     Folder f;
     const std::string dir = f.Path("ro");
-    ASSERT_EQ(mkdir(dir.c_str(), 0555), 0);
-    EXPECT_EQ(OpenFault(dir + "/j.sqlite"), Error::Kind::Io);
-    chmod(dir.c_str(), 0755);
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no tmpfs mount here: " << std::strerror(errno);
+    const std::string path = dir + "/j.sqlite";
+    {
+        Journal j = Journal::Open(path);
+        ASSERT_TRUE(
+            ImportText(j, "athlete,sex,date,event,result\r\nИ,men,2024-01-01,m1,\"10,50\"\r\n")
+                .imported);
+    }
+    ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+    const std::string before = FileBytes(path);
+    // A new journal there cannot be made; the one there is not changed.
+    EXPECT_EQ(OpenFault(dir + "/new.sqlite"), Error::Kind::Io);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/new.sqlite")));
+    try {
+        Journal j = Journal::Open(path);
+        j.AddAthlete({0, "П", strivola::model::Sex::Men, {}, "", ""});
+        ADD_FAILURE() << "written on a read-only file system";
+    } catch (const Error& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    umount2(dir.c_str(), MNT_DETACH);
 }
 
 // Another program holds the write lock past the busy timeout: the change
