@@ -22,11 +22,12 @@ inline std::size_t UsableProcessors()
         const std::size_t size = CPU_ALLOC_SIZE(cpus);
         CPU_ZERO_S(size, set);
         const int got = sched_getaffinity(0, size, set);
+        const int error = errno;
         const int count = got == 0 ? CPU_COUNT_S(size, set) : 0;
         CPU_FREE(set);
         if (got == 0)
             return static_cast<std::size_t>(count);
-        if (errno != EINVAL)
+        if (error != EINVAL)
             break;
     }
     return std::thread::hardware_concurrency();
