@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "sheet/ports.h"
 #include "sheet/sheet.h"
@@ -33,6 +35,8 @@ class TYearFrm;
 namespace strivola::app {
 
 class GridAdapter;
+class JournalFiles;
+struct JournalShown;
 class SettingsStore;
 class TAboutPrgFrm;
 class TableDialogs;
@@ -46,6 +50,10 @@ struct MainWindowSettings {
     TableDialogs* tableDialogs = nullptr;
     // Null: nothing is remembered between runs.
     SettingsStore* store = nullptr;
+    // The athletes' journal's file; empty: the default one.
+    std::string journalLocation = {};
+    // Null: the real file dialog of the journal window.
+    JournalFiles* journalFiles = nullptr;
 };
 
 // The main window: three grids of results, the distance buttons, the
@@ -66,12 +74,16 @@ public:
     TAboutPrgFrm* AboutPrgFrm = nullptr;
     // The table window, made at its first opening, owned by this window.
     TableWindow* TableFrm = nullptr;
+    // The journal window, from its module at its first opening, owned by
+    // this window.
+    QWidget* JournalFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
     QAction* MnTable = nullptr;
+    QAction* MnJournal = nullptr;
     QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
@@ -115,6 +127,16 @@ private:
     void printGrids();
     void wireForecastTables();
     TableDialogs& tableDialogs();
+    // The journal window (journal/main_window_journal.cpp).
+    void buildJournalCommands();
+
+public:
+    void MnJournalClick();
+    // Shows a result of the journal's as if it had been typed into its row
+    // (a distance missing from the rows is added first).
+    void showJournalResult(const JournalShown& shown);
+
+private:
     // What is remembered between runs (settings_main_window.cpp).
     void restoreSheet();
     void restoreForecast();
@@ -141,6 +163,8 @@ private:
     bool painted_ = false;
     bool closed_ = false;
     std::unique_ptr<TableDialogs> ownTableDialogs_;
+    // The distance InputBox answers while a journal result adds its row.
+    std::optional<std::string> journalDistance_;
 };
 
 }  // namespace strivola::app

@@ -1,0 +1,55 @@
+#include "app/journal/journal_texts.h"
+
+#include <QDate>
+
+#include <cstdio>
+
+namespace strivola::app {
+
+QString LevelText(double level, const QString& decimalSeparator)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", level);
+    return QString::fromLatin1(buf).replace('.', decimalSeparator);
+}
+
+QString DateShown(const sheet::JournalDate& date)
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(date.day, 2, 10, QChar('0'))
+        .arg(date.month, 2, 10, QChar('0'))
+        .arg(date.year, 4, 10, QChar('0'));
+}
+
+std::optional<sheet::JournalDate> ReadDateShown(const QString& text)
+{
+    return sheet::ReadDate(text.trimmed().toStdString());
+}
+
+qint64 DayNumber(const sheet::JournalDate& date)
+{
+    static const qint64 epoch = QDate(1970, 1, 1).toJulianDay();
+    return QDate(date.year, date.month, date.day).toJulianDay() - epoch;
+}
+
+QString EventShown(const sheet::JournalEvent& event)
+{
+    return QString::fromStdString(sheet::EventName(event));
+}
+
+QString ResultShown(const sheet::JournalEvent& event, double value, const QString& decimalSeparator)
+{
+    return QString::fromStdString(sheet::MarkText(event, value, decimalSeparator.toStdString()));
+}
+
+QString SexShown(model::Sex sex)
+{
+    return sex == model::Sex::Men ? QStringLiteral("муж.") : QStringLiteral("жен.");
+}
+
+QString FaultText(const std::string& location, const QString& reason)
+{
+    return QStringLiteral("Журнал %1: %2").arg(QString::fromStdString(location), reason);
+}
+
+}  // namespace strivola::app
