@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "sheet/row_notation.h"
+
 namespace strivola::app {
 
 QString LevelText(double level, const QString& decimalSeparator)
@@ -37,9 +39,15 @@ QString EventShown(const sheet::JournalEvent& event)
     return QString::fromStdString(sheet::EventName(event));
 }
 
-QString ResultShown(const sheet::JournalEvent& event, double value, const QString& decimalSeparator)
+QString ResultShown(const sheet::JournalEvent& event, const std::string& text,
+                    const QString& decimalSeparator)
 {
-    return QString::fromStdString(sheet::MarkText(event, value, decimalSeparator.toStdString()));
+    const QString shown = QString::fromStdString(text);
+    if (event.grid == sheet::Grid::Dist || sheet::IsTimeRow(event.grid, event.number))
+        return shown;  // times have their own separators, whatever the locale
+    const QString stored = QString::fromUtf8(sheet::kJournalSeparator.data(),
+                                             qsizetype(sheet::kJournalSeparator.size()));
+    return QString(shown).replace(stored, decimalSeparator);
 }
 
 QString SexShown(model::Sex sex)

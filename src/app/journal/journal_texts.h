@@ -20,8 +20,9 @@ std::optional<sheet::JournalDate> ReadDateShown(const QString& text);
 // Days since 1970-01-01, for sorting and the chart.
 qint64 DayNumber(const sheet::JournalDate& date);
 QString EventShown(const sheet::JournalEvent& event);
-// A result in its notation with the window's separator.
-QString ResultShown(const sheet::JournalEvent& event, double value,
+// A result as the journal keeps it (canonical), a mark with the window's
+// separator.
+QString ResultShown(const sheet::JournalEvent& event, const std::string& text,
                     const QString& decimalSeparator);
 QString SexShown(model::Sex sex);
 // "Журнал PATH: reason", what every fault of the store says.

@@ -108,7 +108,7 @@ void JournalWindow::showChart()
             {DayNumber(r.date), r.level,
              QStringLiteral("%1 — %2: %3, уровень %4")
                  .arg(DateShown(r.date), s.name,
-                      ResultShown(r.event, r.value, links_.decimalSeparator), level)});
+                      ResultShown(r.event, r.text, links_.decimalSeparator), level)});
     }
     std::vector<forecast::DatedSeries> series;
     series.reserve(byEvent.size());

@@ -39,7 +39,7 @@ QVariant ProfileModel::data(const QModelIndex& index, int role) const
         case Event:
             return EventShown(b.event);
         case Mark:
-            return ResultShown(b.event, b.value, separator_);
+            return ResultShown(b.event, b.text, separator_);
         case Date:
             return DateShown(b.date);
         case Level:

@@ -40,7 +40,7 @@ QString RankModel::text(int row, int column) const
         case Event:
             return EventShown(r.event);
         case Mark:
-            return ResultShown(r.event, r.value, separator_);
+            return ResultShown(r.event, r.text, separator_);
         case Date:
             return DateShown(r.date);
         default:

@@ -117,7 +117,7 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
         case Event:
             return EventShown(f.event);
         case Mark:
-            return draft ? QString() : ResultShown(f.event, result(row).value, separator_);
+            return draft ? QString() : ResultShown(f.event, result(row).text, separator_);
         case Level:
             return draft ? QString() : LevelText(result(row).level, separator_);
         case LevelMen:
