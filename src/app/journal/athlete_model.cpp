@@ -8,33 +8,69 @@ namespace strivola::app {
 
 AthleteModel::AthleteModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void AthleteModel::setAthletes(std::vector<journal::Athlete> athletes)
+void AthleteModel::list(const journal::Journal* journal, const journal::AthleteFilter& filter)
 {
     beginResetModel();
-    athletes_ = std::move(athletes);
-    shown_ = std::min(listedCount(), kPage);
+    journal_ = journal;
+    filter_ = filter;
+    athletes_.clear();
+    count_ = 0;
+    try {
+        if (journal_) {
+            count_ = journal_->AthleteCount(filter_);
+            athletes_ = journal_->AthletePage(filter_, 0, kPage);
+        }
+    } catch (...) {
+        count_ = 0;
+        athletes_.clear();
+        endResetModel();
+        throw;
+    }
     endResetModel();
+}
+
+bool AthleteModel::readPage()
+{
+    if (!journal_ || static_cast<std::int64_t>(athletes_.size()) >= count_)
+        return false;
+    std::vector<journal::Athlete> page;
+    try {
+        page = journal_->AthletePage(filter_, static_cast<std::int64_t>(athletes_.size()), kPage);
+    } catch (const journal::Error& e) {
+        count_ = static_cast<std::int64_t>(athletes_.size());  // no more tries on a failing journal
+        emit fault(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (page.empty()) {
+        count_ =
+            static_cast<std::int64_t>(athletes_.size());  // changed under us: the list ends here
+        return false;
+    }
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    athletes_.insert(athletes_.end(), std::make_move_iterator(page.begin()),
+                     std::make_move_iterator(page.end()));
+    endInsertRows();
+    return true;
 }
 
 int AthleteModel::rowOf(std::int64_t id)
 {
-    const auto it = std::find_if(athletes_.begin(), athletes_.end(),
-                                 [id](const journal::Athlete& a) { return a.id == id; });
-    if (it == athletes_.end())
-        return -1;
-    const int row = static_cast<int>(it - athletes_.begin());
-    if (row >= shown_) {
-        const int upTo = std::min(listedCount(), row + 1 + kPage);
-        beginInsertRows({}, shown_, upTo - 1);
-        shown_ = upTo;
-        endInsertRows();
-    }
-    return row;
+    std::size_t from = 0;
+    do {
+        const auto it =
+            std::find_if(athletes_.begin() + static_cast<std::ptrdiff_t>(from), athletes_.end(),
+                         [id](const journal::Athlete& a) { return a.id == id; });
+        if (it != athletes_.end())
+            return static_cast<int>(it - athletes_.begin());
+        from = athletes_.size();
+    } while (readPage());
+    return -1;
 }
 
 int AthleteModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : shown_;
+    return parent.isValid() ? 0 : static_cast<int>(athletes_.size());
 }
 
 int AthleteModel::columnCount(const QModelIndex& parent) const
@@ -44,7 +80,7 @@ int AthleteModel::columnCount(const QModelIndex& parent) const
 
 QVariant AthleteModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= shown_)
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
@@ -73,17 +109,13 @@ QVariant AthleteModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool AthleteModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && shown_ < listedCount();
+    return !parent.isValid() && static_cast<std::int64_t>(athletes_.size()) < count_;
 }
 
 void AthleteModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
-        return;
-    const int upTo = std::min(listedCount(), shown_ + kPage);
-    beginInsertRows({}, shown_, upTo - 1);
-    shown_ = upTo;
-    endInsertRows();
+    if (canFetchMore(parent))
+        readPage();
 }
 
 }  // namespace strivola::app

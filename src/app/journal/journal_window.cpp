@@ -16,6 +16,7 @@
 
 #include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
+#include "app/journal/group_box.h"
 #include "app/journal/journal_files.h"
 #include "app/journal/journal_texts.h"
 #include "app/journal/level_bar_delegate.h"
@@ -29,8 +30,6 @@
 namespace strivola::app {
 
 namespace {
-
-const QString kAllGroups = QStringLiteral("Все группы");
 
 QTableView* NewTable(const QString& name, QWidget* parent)
 {
@@ -55,6 +54,7 @@ JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     rank_ = new RankModel(links_.decimalSeparator, this);
     buildLayout();
     connect(results_, &ResultModel::fault, this, &JournalWindow::fault);
+    connect(athletes_, &AthleteModel::fault, this, &JournalWindow::fault);
     connect(results_, &ResultModel::refused, this, &JournalWindow::refused);
     connect(results_, &ResultModel::resultsChanged, this, &JournalWindow::resultsChanged);
     resize(980, 620);
@@ -131,9 +131,8 @@ QWidget* JournalWindow::buildAthletes()
     NameFilter->setPlaceholderText("Имя");
     NameFilter->setAccessibleName("Фильтр по имени");
     NameFilter->setClearButtonEnabled(true);
-    GroupFilter = new QComboBox(page);
+    GroupFilter = new GroupBox([this] { return groups(); }, page);
     GroupFilter->setAccessibleName("Фильтр по группе");
-    GroupFilter->addItem(kAllGroups);
     AthleteList = NewTable("Спортсмены", page);
     AthleteList->setModel(athletes_);
     AthleteList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -200,9 +199,8 @@ QWidget* JournalWindow::buildRanking()
     ToEdit = new QLineEdit(page);
     ToEdit->setPlaceholderText("до конца");
     ToEdit->setAccessibleName("По дату");
-    RankGroup = new QComboBox(page);
+    RankGroup = new GroupBox([this] { return groups(); }, page);
     RankGroup->setAccessibleName("Группа рейтинга");
-    RankGroup->addItem(kAllGroups);
     RankSex = new QComboBox(page);
     RankSex->setAccessibleName("Пол рейтинга");
     RankSex->addItems({"Все", "Мужчины", "Женщины"});
@@ -296,24 +294,26 @@ void JournalWindow::showWritable()
                                     : QStringLiteral("Только для чтения"));
 }
 
-void JournalWindow::refreshGroups()
+QStringList JournalWindow::groups()
 {
-    std::vector<std::string> groups;
+    QStringList out;
     try {
         if (journal_)
-            groups = journal_->Groups();
+            for (const std::string& g : journal_->Groups())
+                out << QString::fromStdString(g);
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
-    for (QComboBox* box : {GroupFilter, RankGroup}) {
-        const QString was = box->currentText();
-        const QSignalBlocker quiet(box);
-        box->clear();
-        box->addItem(kAllGroups);
-        for (const std::string& g : groups)
-            box->addItem(QString::fromStdString(g));
-        box->setCurrentIndex(std::max(0, box->findText(was)));
-    }
+    return out;
+}
+
+void JournalWindow::refreshGroups()
+{
+    // Only a group chosen needs the list now: it may be gone. Otherwise the
+    // lists are read when they open.
+    for (GroupBox* box : {GroupFilter, RankGroup})
+        if (box->currentIndex() > 0 || box->count() > 1)
+            box->refill();
 }
 
 std::optional<journal::Athlete> JournalWindow::currentAthlete() const
@@ -338,21 +338,17 @@ void JournalWindow::reloadAthletes()
     const auto chosen = currentAthlete();
     journal::AthleteFilter filter;
     filter.name = NameFilter->text().trimmed().toStdString();
-    if (GroupFilter->currentIndex() > 0)
-        filter.group = GroupFilter->currentText().toStdString();
-    std::vector<journal::Athlete> list;
+    filter.group = GroupFilter->group().toStdString();
     try {
-        if (journal_)
-            list = journal_->Athletes(filter);
+        const QSignalBlocker quiet(AthleteList->selectionModel());
+        athletes_->list(journal_.get(), filter);
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
-    {
-        const QSignalBlocker quiet(AthleteList->selectionModel());
-        athletes_->setAthletes(std::move(list));
-    }
-    if (!(chosen && selectAthlete(chosen->id)) && athletes_->rowCount() > 0)
-        AthleteList->setCurrentIndex(athletes_->index(0, 0));
+    // The chosen athlete stays chosen while listed. None is chosen for the
+    // user: the window opens as fast on a big journal as on an empty one.
+    if (chosen)
+        selectAthlete(chosen->id);
     athleteChosen();
 }
 
@@ -370,8 +366,7 @@ void JournalWindow::addAthlete()
 {
     if (!journal_)
         return;
-    AthleteDialog dialog(GroupFilter->currentIndex() > 0 ? GroupFilter->currentText() : QString(),
-                         this);
+    AthleteDialog dialog(GroupFilter->group(), this);
     if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
         return;
     QString reason;

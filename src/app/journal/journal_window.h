@@ -24,6 +24,7 @@ class DatedChartView;
 namespace strivola::app {
 
 class AthleteModel;
+class GroupBox;
 class ProfileModel;
 class RankModel;
 class ResultModel;
@@ -76,7 +77,7 @@ public:
     QPushButton* ExportButton = nullptr;
     QLabel* PathLabel = nullptr;
     QLineEdit* NameFilter = nullptr;
-    QComboBox* GroupFilter = nullptr;
+    GroupBox* GroupFilter = nullptr;
     QTableView* AthleteList = nullptr;
     QPushButton* AddButton = nullptr;
     QPushButton* RenameButton = nullptr;
@@ -90,7 +91,7 @@ public:
     QLabel* ChartStatus = nullptr;
     QLineEdit* FromEdit = nullptr;
     QLineEdit* ToEdit = nullptr;
-    QComboBox* RankGroup = nullptr;
+    GroupBox* RankGroup = nullptr;
     QComboBox* RankSex = nullptr;
     QPushButton* RankButton = nullptr;
     QTableView* RankTable = nullptr;
@@ -114,6 +115,7 @@ private:
     void athleteChosen();
     void resultsChanged();
     void refreshGroups();
+    QStringList groups();
     void showWritable();
     void fault(const QString& reason);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,

@@ -14,6 +14,7 @@
 
 #include <map>
 
+#include "app/journal/group_box.h"
 #include "app/journal/import_problems_dialog.h"
 #include "app/journal/journal_files.h"
 #include "app/journal/journal_texts.h"
@@ -133,8 +134,8 @@ void JournalWindow::showRanking()
             return;
         }
     }
-    if (RankGroup->currentIndex() > 0)
-        query.group = RankGroup->currentText().toStdString();
+    if (!RankGroup->group().isEmpty())
+        query.group = RankGroup->group().toStdString();
     if (RankSex->currentIndex() > 0)
         query.sex = RankSex->currentIndex() == 1 ? model::Sex::Men : model::Sex::Women;
     try {

@@ -150,7 +150,12 @@ private slots:
         QVERIFY(strivola::testing::Activate(journal));
         auto* results = Named<QAbstractItemView>(journal, "Результаты спортсмена");
         QVERIFY(results);
-        QTRY_COMPARE(results->model()->rowCount(), 2);  // the result and the row for a new one
+        auto* athletes = Named<QAbstractItemView>(journal, "Спортсмены");
+        QVERIFY(athletes);
+        QCOMPARE(athletes->model()->rowCount(), 1);
+        QCOMPARE(results->model()->rowCount(), 0);  // none chosen yet
+        athletes->setCurrentIndex(athletes->model()->index(0, 0));
+        QCOMPARE(results->model()->rowCount(), 2);  // the result and the row for a new one
         results->setFocus();
         results->setCurrentIndex(results->model()->index(0, 2));
         QTest::keyClick(results, Qt::Key_Return);

@@ -31,6 +31,7 @@
 
 #include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
+#include "app/journal/group_box.h"
 #include "app/journal/import_problems_dialog.h"
 #include "app/journal/profile_model.h"
 #include "app/journal/rank_model.h"
@@ -233,14 +234,81 @@ private slots:
         QFETCH(QStringList, listed);
         seed();
         open();
+        QVERIFY(!w->currentAthlete());  // none chosen for the user
+        choose("Сидорова");
+        QCOMPARE(w->GroupFilter->count(), 1);  // the groups are read when the list opens
+        w->GroupFilter->refill();
         QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы"
         if (!group.isEmpty())
             w->GroupFilter->setCurrentText(group);
         w->NameFilter->setFocus();
         TypeKeys(w->NameFilter, name);
         QCOMPARE(athleteNames(), listed);
-        QCOMPARE(w->Results->model()->rowCount(),
-                 listed.isEmpty() ? 0 : w->results()->resultCount() + 1);
+        // The chosen athlete stays chosen while listed.
+        const bool kept = listed.contains("Сидорова");
+        QCOMPARE(w->currentAthlete().has_value(), kept);
+        QCOMPARE(w->Results->model()->rowCount(), kept ? 2 : 0);
+    }
+
+    // The list reads the journal a page at a time, in the order and with the
+    // matching of Athletes(): names of either case and script, equal names.
+    void theListsPagesAreTheJournalsList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("everyone") << ""
+                                  << "";
+        QTest::newRow("a group") << ""
+                                 << "Г1";
+        QTest::newRow("a name part, any case") << "ЁЖ"
+                                               << "";
+        QTest::newRow("both") << "z"
+                              << "Г2";
+        QTest::newRow("nobody") << ""
+                                << "нет такой";
+    }
+    void theListsPagesAreTheJournalsList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        const int n = 3 * strivola::app::AthleteModel::kPage + 5;
+        {
+            Journal j = Journal::Open(path.toStdString());
+            const QStringList stems = {"ёж", "Ёжик", "Zebra", "zed", "Äsa", "ежевика", "Ива"};
+            for (int i = 0; i < n; ++i) {
+                const QString nm =
+                    stems[i % stems.size()] + (i % 5 == 0 ? QString() : QString::number(i % 97));
+                j.AddAthlete({0,
+                              nm.toStdString(),
+                              i % 2 ? Sex::Men : Sex::Women,
+                              {},
+                              QStringLiteral("Г%1").arg(i % 3).toStdString(),
+                              ""});
+            }
+        }
+        open();
+        w->GroupFilter->refill();
+        if (!group.isEmpty() && w->GroupFilter->findText(group) < 0)
+            w->GroupFilter->addItem(group);
+        w->GroupFilter->setCurrentText(group.isEmpty() ? "Все группы" : group);
+        w->NameFilter->setText(name);
+        Journal j = Journal::Open(path.toStdString());
+        const auto expected = j.Athletes({name.toStdString(), group.toStdString()});
+        auto* model = w->athletes();
+        QCOMPARE(model->listedCount(), std::int64_t(expected.size()));
+        QVERIFY(model->rowCount() <= strivola::app::AthleteModel::kPage);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QCOMPARE(model->rowCount(), int(expected.size()));
+        for (int r = 0; r < model->rowCount(); ++r)
+            QCOMPARE(model->athlete(r).id, expected[std::size_t(r)].id);
+        // Choosing one far down reads the pages up to it.
+        if (!expected.empty()) {
+            w->NameFilter->setText(name + " ");
+            w->NameFilter->setText(name);
+            QVERIFY(w->selectAthlete(expected.back().id));
+            QCOMPARE(w->currentAthlete()->id, expected.back().id);
+        }
     }
 
     void addsRenamesAndDeletesWithUndo()
@@ -259,6 +327,7 @@ private slots:
         QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Кузнецова"));
         QCOMPARE(w->currentAthlete()->sex, Sex::Women);
         QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(2001));
+        w->GroupFilter->refill();
         QVERIFY(w->GroupFilter->findText("Прыжки") > 0);
 
         choose("Иванов");
@@ -492,6 +561,7 @@ private slots:
         w->Tabs->setCurrentIndex(3);
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
         QCOMPARE(w->ranking()->rowCount(), 3);
+        w->RankGroup->refill();
         w->RankGroup->setCurrentText("Спринт");
         w->FromEdit->setText("01.01.2024");
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
