@@ -43,7 +43,7 @@ QTableView* NewTable(const QString& name, QWidget* parent)
 }  // namespace
 
 JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
-    : QWidget(parent, Qt::Window), links_(std::move(links))
+    : QMainWindow(parent, Qt::Window), links_(std::move(links))
 {
     setWindowTitle(kJournalTitle);
     athletes_ = new AthleteModel(this);
@@ -112,7 +112,9 @@ void JournalWindow::buildLayout()
 
     StatusLabel = new QLabel(this);
     StatusLabel->setAccessibleName("Состояние журнала");
-    auto* layout = new QVBoxLayout(this);
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
     layout->addLayout(top);
     layout->addWidget(split, 1);
     layout->addWidget(StatusLabel);

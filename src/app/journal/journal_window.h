@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <memory>
 #include <optional>
@@ -33,8 +33,9 @@ class ResultsView;
 
 // The athletes' journal: the athletes, the chosen one's results typed into
 // a grid and stored at each change, the profile of the best per event, the
-// chart of every level over the dates, and the ranking of a group.
-class JournalWindow : public QWidget {
+// chart of every level over the dates, and the ranking of a group. A main
+// window of its own, as a desktop and a screen reader know a window.
+class JournalWindow : public QMainWindow {
     Q_OBJECT
 
 public:
