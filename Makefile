@@ -19,11 +19,11 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	$(BUILD)/src/app/strivola
+	$(BUILD)/bin/strivola
 
 # The pictures of the README, rendered offscreen.
 screenshot: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola-screenshot docs
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
@@ -32,12 +32,12 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 bench: build
-	$(BUILD)/bench/strivola_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
+	$(BUILD)/bin/strivola_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_window_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_forecast_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_table_bench
 	@scripts/bench-startup $(BUILD)
-	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
+	@scripts/bench-batch $(BUILD)/bin/strivola-calc
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.
