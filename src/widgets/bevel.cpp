@@ -9,7 +9,7 @@ Bevel::Bevel(Shape shape, Style style, QWidget* parent)
 {
     // Not transparent for the mouse: that would hide the controls it holds
     // (the radio pair) from the pointer too. A click on the bevel itself is
-    // ignored here and goes on to the widget under it.
+    // ignored and goes on to its parent.
     setFocusPolicy(Qt::NoFocus);
 }
 
