@@ -365,8 +365,9 @@ private slots:
     {
         QTest::addColumn<QString>("href");
         QTest::addColumn<QString>("file");
-        QTest::newRow("licence") << "../LICENSE"
-                                 << "LICENSE";
+        // The package's copyright file carries the licence.
+        QTest::newRow("licence") << "../copyright"
+                                 << "copyright";
         QTest::newRow("readme") << "../README.md"
                                 << "README.md";
     }
