@@ -292,7 +292,10 @@ private slots:
                     pictures << it.fragment().charFormat().toImageFormat().name();
             }
         }
-        QCOMPARE(pictures.size(), 3);
+        pictures.sort();
+        QCOMPARE(pictures,
+                 QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
+                              "main-window.png", "period-dialog.png", "table-window.png"}));
         for (const QString& name : pictures) {
             const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
             QVERIFY2(!data.isNull(), qPrintable(name));

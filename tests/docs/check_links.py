@@ -7,7 +7,8 @@
 
 A link to a file must find the file; a link to "#anchor" (or "file#anchor")
 must find a heading of that name, named as the help window and the published
-Markdown name them; only web links are left unfollowed.
+Markdown name them; only web links are left unfollowed. A contents list at
+the top of a document must list its sections in their order.
 """
 
 import os
@@ -57,6 +58,32 @@ def anchors_of(path):
         }
 
 
+def contents_out_of_order(path):
+    """A list of links to the document's own sections, at its top, must name
+    its second-level headings, all and in their order."""
+    with open(path, encoding="utf-8") as f:
+        lines = list(prose_lines(f.read()))
+    contents = []
+    for line in lines:
+        entry = re.match(r"^- \[[^\]]*\]\(#([^)]+)\)\s*$", line)
+        if entry:
+            contents.append(entry.group(1))
+        elif contents or line.startswith("## "):
+            break
+    if not contents:
+        return []
+    seen = {}
+    sections = []
+    for line in lines:
+        if re.match(r"^#{1,6} ", line):
+            name = anchor(line.lstrip("#"), seen)
+            if line.startswith("## "):
+                sections.append(name)
+    if contents == sections:
+        return []
+    return [f"the contents list {contents}, the sections are {sections}"]
+
+
 def broken_links(path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
@@ -85,6 +112,7 @@ def check(docdir):
             failures += 1
             continue
         links, broken = broken_links(path)
+        broken += contents_out_of_order(path)
         for b in broken:
             print(f"check_links: {path}: {b}", file=sys.stderr)
         failures += len(broken)
