@@ -2,8 +2,9 @@
 """Follows every link and picture of the installed README and user guide.
 
     check_links.py DOCDIR                 the documentation folder of an installation
-    check_links.py --install BUILD DOCDIR installs BUILD into a temporary prefix first;
-                                          DOCDIR is then relative to that prefix
+    check_links.py --install BUILD DOCDIR installs the documentation of BUILD into a
+                                          temporary prefix first; DOCDIR is then
+                                          relative to that prefix
 
 A link to a file must find the file; a link to "#anchor" (or "file#anchor")
 must find a heading of that name, named as the help window and the published
@@ -125,7 +126,7 @@ def main(args):
         build, docdir = args[1], args[2]
         with tempfile.TemporaryDirectory() as prefix:
             subprocess.run(
-                ["cmake", "--install", build, "--prefix", prefix],
+                ["cmake", "--install", build, "--prefix", prefix, "--component", "doc"],
                 check=True,
                 stdout=subprocess.DEVNULL,
             )
