@@ -9,7 +9,8 @@ it (a question, not the name of an option), or a line of a man page's
 EXAMPLES. Each runs in a shell, with the built strivola-calc
 first on the PATH, once in the C locale and once in a Russian one (whose
 decimal separators differ), and must end with the status the text gives it in
-a closing comment ("# status 3", "# код выхода 3"), else 0.
+a closing comment ("# status 3", "# код выхода 3") or, inline, right after
+it ("`...`, status 4"), else 0.
 """
 
 import glob
@@ -21,6 +22,8 @@ import tempfile
 
 LOCALES = ["C.UTF-8", "ru_RU.UTF-8"]
 STATUS = re.compile(r"#.*?(?:status|код выхода)\s+(\d+)\s*$")
+# An inline example, and the status the text gives it right after it.
+INLINE = re.compile(r"`([^`]+)`(?:[\s,:(—-]*(?:status|код выхода)\s+(\d+))?")
 
 
 def markdown_examples(text):
@@ -35,9 +38,9 @@ def markdown_examples(text):
             if re.search(r"(^|\|\s*)strivola-calc\b", command):
                 yield command
         elif fence is None:
-            for span in re.findall(r"`([^`]+)`", line):
+            for span, stated in INLINE.findall(line):
                 if span.startswith("strivola-calc ") and re.search(r"\d", span):
-                    yield span
+                    yield span + (f"  # status {stated}" if stated else "")
 
 
 def man_examples(text):
