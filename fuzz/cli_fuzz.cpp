@@ -135,7 +135,7 @@ bool TooSlow(const Options& o)
         return true;
     if (o.mode == Mode::Table) {
         const auto rows = ReadRows(o.question, o.range);
-        if (const auto* r = std::get_if<TableRows>(&rows); r && r->count > 40)
+        if (const auto* r = std::get_if<strivola::sheet::ResultRange>(&rows); r && r->count > 40)
             return true;
     }
     return o.question.metres.size() > kMaxDistances;

@@ -63,11 +63,11 @@ namespace {
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
     const auto rows = ReadRows(options.question, options.range);
-    if (const auto* refused = std::get_if<RangeRefusal>(&rows)) {
+    if (const auto* refused = std::get_if<RangeReport>(&rows)) {
         err << "strivola-calc: " << refused->message << '\n';
         return refused->status;
     }
-    return WriteTable(options, std::get<TableRows>(rows), out, err);
+    return WriteTable(options, std::get<sheet::ResultRange>(rows), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)

@@ -11,13 +11,14 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "model/notation.h"
+#include "sheet/equivalence_table.h"
 #include "sheet/recalc.h"
 
 namespace {
 
 using namespace strivola;
 using cli::Question;
-using cli::TableRows;
+using TableRows = sheet::ResultRange;
 using sheet::Grid;
 
 Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
@@ -33,7 +34,7 @@ Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
 
 struct Range {
     Question q;
-    cli::TableRange range;
+    sheet::RangeTexts range;
     // Each row as a user would type it alone.
     std::vector<std::string> singles;
     int status;
@@ -82,7 +83,7 @@ TEST(Table, EveryRowIsTheSingleAnswerOfItsResult)
         o.format = cli::Format::Json;
         o.question = r.q;
         o.range = r.range;
-        o.columns = cli::AllColumns();
+        o.columns = sheet::AllTableColumns();
         std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
@@ -142,12 +143,16 @@ TEST(Table, RefusedRanges)
 {
     struct Case {
         Question q;
-        cli::TableRange range;
+        sheet::RangeTexts range;
         int status;
         const char* reason;
     };
     for (const Case& c : {
              Case{Ask(Grid::Men, 1), {"abc", "11,00", "0,10"}, 3, "--from: Неправильный формат"},
+             // An empty bound is not a result of 0, whatever the notation reads it as.
+             Case{Ask(Grid::Men, 1), {"", "0,20", "0,10"}, 3, "--from: Неправильный формат"},
+             Case{Ask(Grid::Men, 13), {"8,00", " ", "0,05"}, 3, "--to: Неправильный формат"},
+             Case{Ask(Grid::Men, 1), {"10,00", "11,00", ""}, 3, "--step: Неправильный формат"},
              Case{Ask(Grid::Men, 1), {"10,00", "75", "0,10"}, 3, "--to: Неправильный формат"},
              Case{Ask(Grid::Men, 13), {"8,00", "8,50", "0.05"}, 3, "--step: Неправильный формат"},
              Case{Ask(Grid::Men, 1), {"10,00", "11,00", "0"}, 2, "больше нуля"},
@@ -157,8 +162,8 @@ TEST(Table, RefusedRanges)
              Case{Ask(Grid::Men, 13), {"1e10", "8,00", "1"}, 2, "слишком велик"},
          }) {
         const auto read = cli::ReadRows(c.q, c.range);
-        ASSERT_TRUE(std::holds_alternative<cli::RangeRefusal>(read)) << c.range.from;
-        const auto& refusal = std::get<cli::RangeRefusal>(read);
+        ASSERT_TRUE(std::holds_alternative<cli::RangeReport>(read)) << c.range.from;
+        const auto& refusal = std::get<cli::RangeReport>(read);
         EXPECT_EQ(refusal.status, c.status) << c.range.from;
         EXPECT_NE(refusal.message.find(c.reason), std::string::npos) << refusal.message;
     }
