@@ -28,6 +28,9 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     : QWidget(parent, Qt::Window), links_(std::move(links))
 {
     setWindowTitle(kTitle);
+    // The main window's font, as the other windows have it: a window does
+    // not take its parent's font unless told to.
+    setAttribute(Qt::WA_WindowPropagation);
     resize(900, 560);
 
     WhoseBox = new QComboBox(this);
@@ -43,6 +46,7 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     for (QPushButton* b : {BuildButton, SaveButton, PrintButton})
         b->setAutoDefault(false);
     Grid = new TableGrid(this);
+    Grid->setAccessibleName(kTitle);
 
     auto* fields = new QGridLayout;
     eventLabel_ = new QLabel("Вид", this);

@@ -344,6 +344,16 @@ private slots:
         QVERIFY(calc.left(calc.indexOf('\n')).contains("Ввод: "));
     }
 
+    void itsTextIsTheProgramsAndItsGridHasAName()
+    {
+        openTable();
+        QCOMPARE(table()->font().pixelSize(), 13);
+        QCOMPARE(table()->Grid->font().pixelSize(), 13);
+        QCOMPARE(table()->FromEdit->font().pixelSize(), 13);
+        QCOMPARE(table()->font().family(), w->font().family());
+        QCOMPARE(table()->Grid->accessibleName(), table()->windowTitle());
+    }
+
     void badTextLeavesTheTableAsItWas_data()
     {
         QTest::addColumn<int>("whose");
