@@ -134,7 +134,7 @@ bool TooSlow(const Options& o)
         (o.lastYear - o.firstYear) / o.yearStep > 40)
         return true;
     if (o.mode == Mode::Table) {
-        const auto rows = ReadRows(o.question, o.range);
+        const auto rows = strivola::sheet::ReadRange(o.question, o.range);
         if (const auto* r = std::get_if<strivola::sheet::ResultRange>(&rows); r && r->count > 40)
             return true;
     }

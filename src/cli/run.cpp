@@ -62,12 +62,13 @@ namespace {
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
-    const auto rows = ReadRows(options.question, options.range);
-    if (const auto* refused = std::get_if<RangeReport>(&rows)) {
-        err << "strivola-calc: " << refused->message << '\n';
-        return refused->status;
+    const auto range = sheet::ReadRange(options.question, options.range);
+    if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
+        const RangeReport report = ReportOf(*refused, options.range);
+        err << "strivola-calc: " << report.message << '\n';
+        return report.status;
     }
-    return WriteTable(options, std::get<sheet::ResultRange>(rows), out, err);
+    return WriteTable(options, std::get<sheet::ResultRange>(range), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)

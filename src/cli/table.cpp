@@ -137,29 +137,23 @@ std::string FieldName(sheet::RangeField field)
 
 }  // namespace
 
-std::variant<sheet::ResultRange, RangeReport> ReadRows(const Question& q,
-                                                       const sheet::RangeTexts& texts)
+RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts)
 {
     using Kind = sheet::RangeRefusal::Kind;
-    auto read = sheet::ReadRange(q, texts);
-    const auto* refused = std::get_if<sheet::RangeRefusal>(&read);
-    if (!refused)
-        return std::get<sheet::ResultRange>(read);
-    const std::string field = FieldName(refused->field);
-    switch (refused->kind) {
+    const std::string field = FieldName(refusal.field);
+    switch (refusal.kind) {
         case Kind::BadFormat:
-            return RangeReport{kExitFormat, field + ": " + std::string(sheet::kBadFormatText)};
+            return {kExitFormat, field + ": " + std::string(sheet::kBadFormatText)};
         case Kind::TooLarge:
-            return RangeReport{kExitUsage,
-                               field + ": " + std::string(sheet::kTooLargeForTableText)};
+            return {kExitUsage, field + ": " + std::string(sheet::kTooLargeForTableText)};
         case Kind::StepNotPositive:
-            return RangeReport{kExitUsage, field + ": " + std::string(sheet::kStepNotPositiveText) +
-                                               ": «" + texts.step + "»"};
+            return {kExitUsage, field + ": " + std::string(sheet::kStepNotPositiveText) + ": «" +
+                                    texts.step + "»"};
         case Kind::TooManyRows:
             break;
     }
-    return RangeReport{kExitUsage, "в таблице было бы " + std::to_string(refused->rows) +
-                                       " строк, больше " + std::to_string(kMaxTableRows)};
+    return {kExitUsage, "в таблице было бы " + std::to_string(refusal.rows) + " строк, больше " +
+                            std::to_string(kMaxTableRows)};
 }
 
 int WriteTable(const Options& o, const sheet::ResultRange& range, ByteSink& out, std::ostream& err)

@@ -2,7 +2,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <variant>
 
 #include "cli/cells.h"
 #include "cli/io.h"
@@ -26,11 +25,7 @@ struct RangeReport {
     int status = 0;
     std::string message;
 };
-
-// The sheet's reading of --from, --to and --step, its refusal worded for
-// the command line.
-std::variant<sheet::ResultRange, RangeReport> ReadRows(const Question& q,
-                                                       const sheet::RangeTexts& texts);
+RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts);
 
 // Writes the whole table in the options' format; returns the exit status.
 int WriteTable(const Options& options, const sheet::ResultRange& rows, ByteSink& out,

@@ -108,7 +108,7 @@ TEST(Table, EveryRowIsTheSingleAnswerOfItsResult)
 TEST(Table, RowsAreWholeMultiplesOfTheStep)
 {
     // 0,1 s a thousand times: an accumulated sum would drift off the grid.
-    const auto read = cli::ReadRows(Ask(Grid::Men, 1), {"10,00", "1.50,00", "0,10"});
+    const auto read = sheet::ReadRange(Ask(Grid::Men, 1), {"10,00", "1.50,00", "0,10"});
     ASSERT_TRUE(std::holds_alternative<TableRows>(read));
     const TableRows rows = std::get<TableRows>(read);
     EXPECT_EQ(rows.count, 1001);
@@ -161,16 +161,37 @@ TEST(Table, RefusedRanges)
              Case{Ask(Grid::Men, 1), {"0", "10,0000", "0,0001"}, 2, "100001 строк"},
              Case{Ask(Grid::Men, 13), {"1e10", "8,00", "1"}, 2, "слишком велик"},
          }) {
-        const auto read = cli::ReadRows(c.q, c.range);
-        ASSERT_TRUE(std::holds_alternative<cli::RangeReport>(read)) << c.range.from;
-        const auto& refusal = std::get<cli::RangeReport>(read);
+        const auto read = sheet::ReadRange(c.q, c.range);
+        ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
+        const cli::RangeReport refusal =
+            cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
         EXPECT_EQ(refusal.status, c.status) << c.range.from;
         EXPECT_NE(refusal.message.find(c.reason), std::string::npos) << refusal.message;
     }
+    // The step's refusal in the table window's words.
+    const sheet::RangeTexts zero{"10,00", "11,00", "0"};
+    const auto zeroStep = sheet::ReadRange(Ask(Grid::Men, 1), zero);
+    ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(zeroStep));
+    EXPECT_EQ(cli::ReportOf(std::get<sheet::RangeRefusal>(zeroStep), zero).message,
+              "--step: Шаг должен быть больше нуля: «0»");
     // Exactly the largest table is allowed.
-    const auto largest = cli::ReadRows(Ask(Grid::Men, 1), {"0", "9,9999", "0,0001"});
+    const auto largest = sheet::ReadRange(Ask(Grid::Men, 1), {"0", "9,9999", "0,0001"});
     ASSERT_TRUE(std::holds_alternative<TableRows>(largest));
     EXPECT_EQ(std::get<TableRows>(largest).count, cli::kMaxTableRows);
+}
+
+TEST(Table, AnEmptyBoundIsRefusedNotReadAsZero)
+{
+    const cli::ParsedArguments p = cli::ParseArguments(
+        {"strivola-calc", "table", "--men", "1", "--from", "", "--to", "0,20", "--step", "0,10"},
+        2026, ",");
+    ASSERT_TRUE(p.ok) << p.error;
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run(p.options, in, out, err), 3);
+    EXPECT_TRUE(out.str().empty()) << out.str();
+    EXPECT_NE(err.str().find("--from: Неправильный формат числа!"), std::string::npos) << err.str();
 }
 
 TEST(Table, AlignedTextOfCyrillicAndNotes)
