@@ -3,6 +3,7 @@
 #include "sheet/equivalence_table.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -143,6 +144,12 @@ TEST_P(EquivalenceTableTest, EveryRowIsTheSingleAnswerForItsResult)
     EXPECT_EQ(refused, c.refused);
 }
 
+// Printed by its name, so that the listed test names stay the same from build to build.
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ranges, EquivalenceTableTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -266,7 +273,13 @@ const RefusalCase kRefusals[] = {
      RangeField::Step},
     {"oneRowTooMany", kMen100, {"10,00", "16.50,00", "0,01"}, Kind::TooManyRows, RangeField::Step},
     {"hugeTo", kLongJump, {"0,01", "1e300", "0,01"}, Kind::TooLarge, RangeField::To},
-    {"justTooLargeFrom", kLongJump, {"1e9", "8,00", "1"}, Kind::TooLarge, RangeField::From},
+    // A billion metres or seconds, either sign, in any field, is the first
+    // result the whole units cannot hold.
+    {"billionMetresFrom", kLongJump, {"1000000000", "8,00", "1"}, Kind::TooLarge, RangeField::From},
+    {"minusBillionMetresTo", kLongJump, {"0", "-1000000000", "1"}, Kind::TooLarge, RangeField::To},
+    {"billionMetresStep", kLongJump, {"0", "0", "1000000000"}, Kind::TooLarge, RangeField::Step},
+    {"billionSecondsFrom", kMen100, {"277777:46.40", "1", "1"}, Kind::TooLarge, RangeField::From},
+    {"billionSecondsStep", kMen100, {"1", "1", "277777:46.40"}, Kind::TooLarge, RangeField::Step},
 };
 
 class RangeRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
@@ -284,6 +297,11 @@ TEST_P(RangeRefusalTest, NamesTheFieldAtFault)
     }
 }
 
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fields, RangeRefusalTest, ::testing::ValuesIn(kRefusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -295,6 +313,12 @@ TEST(RangeTest, TheLimitsAreAcceptedOnTheirSide)
     EXPECT_EQ(Read(kMen100, {"10,00", "16.49,99", "0,01"}).count, sheet::kMaxTableRows);
     EXPECT_EQ(Read(kMen100, {"10,00", "10,0010", "0,0001"}).count, 11);
     EXPECT_EQ(Read(kLongJump, {"999999999", "999999998", "1"}).count, 2);
+    // Just below a billion metres or seconds, either sign, in any field.
+    EXPECT_EQ(Read(kLongJump, {"999999999,999999", "999999999,999999", "1"}).count, 1);
+    EXPECT_EQ(Read(kLongJump, {"-999999999,99", "-999999999,99", "1"}).count, 1);
+    EXPECT_EQ(Read(kLongJump, {"0", "0", "999999999,99"}).count, 1);
+    EXPECT_EQ(Read(kMen100, {"277777:46.39,9999", "277777:46.39,9999", "1"}).count, 1);
+    EXPECT_EQ(Read(kMen100, {"1", "1", "277777:46.39,9999"}).count, 1);
 }
 
 TEST(RangeTest, DistancesAreReadAsTheDistanceCommandsReadThem)
