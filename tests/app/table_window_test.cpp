@@ -362,43 +362,27 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");  // where the cursor is put after the message
         const QString format = "Неправильный формат числа!";
-        QTest::newRow("letter in from") << 0 << ""
-                                        << "1O,00"
-                                        << "11,00"
-                                        << "0,10" << format;
-        QTest::newRow("empty to") << 0 << ""
-                                  << "10,00"
-                                  << ""
-                                  << "0,10" << format;
         // A well-formed number, but no step.
         const QString step = "Шаг должен быть больше нуля";
-        QTest::newRow("zero step") << 0 << ""
-                                   << "10,00"
-                                   << "11,00"
-                                   << "0,00" << step;
-        QTest::newRow("negative step") << 0 << ""
-                                       << "10,00"
-                                       << "11,00"
-                                       << "-1,00" << step;
-        QTest::newRow("empty from") << 0 << ""
-                                    << ""
-                                    << "0,20"
-                                    << "0,10" << format;
-        QTest::newRow("distance not a number") << 2 << "1O00"
-                                               << "2.20,00"
-                                               << "2.30,00"
-                                               << "1,00" << format;
-        QTest::newRow("distance too short") << 2 << "150"
-                                            << "2.20,00"
-                                            << "2.30,00"
-                                            << "1,00" << format;
-        QTest::newRow("too many rows")
-            << 0 << ""
-            << "10,00"
-            << "16.50,00"
-            << "0,01"
-            << "В таблице не больше 100000 строк: увеличьте шаг или сузьте диапазон";
+        const auto row = [](const char* name, int whose, const char* metres, const char* from,
+                            const char* to, const char* stepText, const QString& message,
+                            const char* field) {
+            QTest::newRow(name) << whose << QString(metres) << QString(from) << QString(to)
+                                << QString(stepText) << message << QString(field);
+        };
+        row("letter in from", 0, "", "1O,00", "11,00", "0,10", format, "from");
+        row("empty to", 0, "", "10,00", "", "0,10", format, "to");
+        row("zero step", 0, "", "10,00", "11,00", "0,00", step, "step");
+        row("negative step", 0, "", "10,00", "11,00", "-1,00", step, "step");
+        row("empty from", 0, "", "", "0,20", "0,10", format, "from");
+        row("from too large for a table", 0, "", "300000:00.00", "11,00", "0,10",
+            "Результат слишком велик для таблицы", "from");
+        row("distance not a number", 2, "1O00", "2.20,00", "2.30,00", "1,00", format, "metres");
+        row("distance too short", 2, "150", "2.20,00", "2.30,00", "1,00", format, "metres");
+        row("too many rows", 0, "", "10,00", "16.50,00", "0,01",
+            "В таблице не больше 100000 строк: увеличьте шаг или сузьте диапазон", "step");
     }
     void badTextLeavesTheTableAsItWas()
     {
@@ -408,6 +392,7 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, step);
         QFETCH(QString, message);
+        QFETCH(QString, field);
         openTable();
         const TableModel* before = model();
         const auto* rows = before->table();
@@ -421,6 +406,11 @@ private slots:
         QCOMPARE(input(0), QString("10,00"));
         // The fields keep what was typed.
         QCOMPARE(table()->FromEdit->text(), from);
+        const QHash<QString, QWidget*> fields = {{"from", table()->FromEdit},
+                                                 {"to", table()->ToEdit},
+                                                 {"step", table()->StepEdit},
+                                                 {"metres", table()->MetresEdit}};
+        QTRY_COMPARE(QApplication::focusWidget(), fields.value(field));
     }
 
     void enterInAFieldBuilds()
