@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/io.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
@@ -185,7 +186,7 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
     if (!writer.Finish())
         return kExitIo;
     if (got == LineReader::Status::Error) {
-        err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
+        Complain(err) << "ошибка чтения: " << in.Failure() << '\n';
         return kExitIo;
     }
     return status;

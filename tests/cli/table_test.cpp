@@ -194,6 +194,43 @@ TEST(Table, AnEmptyBoundIsRefusedNotReadAsZero)
     EXPECT_NE(err.str().find("--from: Неправильный формат числа!"), std::string::npos) << err.str();
 }
 
+// Each field just below the largest result a table holds is read, and the
+// largest itself (a billion seconds or metres) is refused, either sign.
+TEST(Table, TheLargestFieldOnBothSides)
+{
+    struct Case {
+        Question q;
+        sheet::RangeTexts range;
+        bool ok;
+    };
+    const Question mark = Ask(Grid::Men, 13);
+    const Question time = Ask(Grid::Men, 1);
+    for (const Case& c : {
+             Case{mark, {"999999999,999999", "999999999,999999", "1"}, true},
+             Case{mark, {"1000000000", "1000000000", "1"}, false},
+             Case{mark, {"-999999999,99", "-999999999,99", "1"}, true},
+             Case{mark, {"-1000000000", "-1000000000", "1"}, false},
+             Case{mark, {"0", "0", "999999999,99"}, true},
+             Case{mark, {"0", "0", "1000000000"}, false},
+             Case{time, {"277777:46.39,9999", "277777:46.39,9999", "1"}, true},
+             Case{time, {"277777:46.40", "277777:46.40", "1"}, false},
+             Case{time, {"1", "1", "277777:46.39,9999"}, true},
+             Case{time, {"1", "1", "277777:46.40"}, false},
+         }) {
+        const auto read = sheet::ReadRange(c.q, c.range);
+        if (c.ok) {
+            ASSERT_TRUE(std::holds_alternative<TableRows>(read)) << c.range.from;
+            EXPECT_EQ(std::get<TableRows>(read).count, 1) << c.range.from;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
+            const cli::RangeReport report =
+                cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
+            EXPECT_EQ(report.status, 2);
+            EXPECT_NE(report.message.find("слишком велик"), std::string::npos);
+        }
+    }
+}
+
 TEST(Table, AlignedTextOfCyrillicAndNotes)
 {
     cli::TextTable t({"Ввод: 100 м (муж.)", "Ядро (жен.)", "1000 м"});
