@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include "app/qt_text.h"
 #include "app/table_busy.h"
 #include "app/table_export.h"
@@ -16,7 +18,8 @@ namespace strivola::app {
 namespace {
 
 constexpr int kRowsKept = 2000;
-constexpr int kInputWidth = 90;
+constexpr int kInputWidth = 90;     // at least
+constexpr int kCornerMargins = 12;  // the header's text margins, both sides
 constexpr int kResultWidth = 100;
 constexpr int kRowHeight = 21;
 
@@ -151,6 +154,11 @@ void TableGrid::paintCorner(QPainter& painter, QWidget& corner)
 void TableGrid::setTable(std::shared_ptr<const sheet::EquivalenceTable> table)
 {
     model_->setTable(std::move(table));
+    // The input column is as wide as its heading in the corner, "Ввод: "
+    // and the row's name, so that the heading is read whole.
+    const QString heading = model_->table() ? Text(model_->table()->InputHeading()) : QString();
+    verticalHeader()->setFixedWidth(
+        std::max(kInputWidth, fontMetrics().horizontalAdvance(heading) + kCornerMargins));
     updateCorner();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)

@@ -352,6 +352,14 @@ private slots:
         QCOMPARE(table()->FromEdit->font().pixelSize(), 13);
         QCOMPARE(table()->font().family(), w->font().family());
         QCOMPARE(table()->Grid->accessibleName(), table()->windowTitle());
+        // The input column's heading is read whole in the corner, short or long.
+        for (const int event : {1, 12}) {
+            buildWith({TableInputs::Whose::Men, event, "", "10.00,00", "10.10,00", "5,00"});
+            const QString heading = QString::fromStdString(model()->table()->InputHeading());
+            QVERIFY2(table()->Grid->verticalHeader()->width() >
+                         table()->Grid->fontMetrics().horizontalAdvance(heading),
+                     qPrintable(heading));
+        }
     }
 
     void badTextLeavesTheTableAsItWas_data()
