@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
-        std::cerr << "strivola-calc: " << parsed.error << "\nСправка: strivola-calc --help\n";
+        Complain(std::cerr) << parsed.error << "\nСправка: strivola-calc --help\n";
         return kExitUsage;
     }
     // Standard output is written with write(2) alone, so that no buffer is
