@@ -52,8 +52,10 @@ Journal::~Journal() = default;
 
 std::string Journal::DefaultLocation()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir).filePath(QStringLiteral("journal.sqlite")).toStdString();
+    // The window's data folder, ~/.local/share/strivola/, spelt out: the
+    // command line has no application object to name it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("strivola/journal.sqlite")).toStdString();
 }
 
 Journal Journal::Open(const std::string& location, const OpenOptions& options)
