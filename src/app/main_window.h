@@ -11,7 +11,6 @@
 #include "sheet/sheet.h"
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +24,7 @@ namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
+class TitledFrame;
 }  // namespace strivola::widgets
 
 namespace strivola::forecast {
@@ -94,7 +94,7 @@ public:
     QLabel* StaticText3 = nullptr;
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    widgets::TitledFrame* GroupBox1 = nullptr;
     widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;

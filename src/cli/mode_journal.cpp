@@ -134,7 +134,7 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
 // "strivola-calc: журнал PATH: reason"
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
-    err << "strivola-calc: журнал " << ValidUtf8(path) << ": " << reason << '\n';
+    Complain(err) << "журнал " << ValidUtf8(path) << ": " << reason << '\n';
     return kExitIo;
 }
 
@@ -145,8 +145,7 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
     if (a.operand != "-") {
         fd = ::open(a.operand.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            err << "strivola-calc: " << ValidUtf8(a.operand) << ": " << std::strerror(errno)
-                << '\n';
+            Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
             return kExitIo;
         }
     }
@@ -164,22 +163,23 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
     if (fd >= 0)
         ::close(fd);
     if (!report.readFailure.empty()) {
-        err << "strivola-calc: ошибка чтения: " << source.Failure()
-            << "\nstrivola-calc: ничего не импортировано\n";
+        Complain(err) << "ошибка чтения: " << source.Failure() << '\n';
+        Complain(err) << "ничего не импортировано\n";
         return kExitIo;
     }
     if (!report.imported) {
         const std::string where = a.operand == "-" ? "стандартный ввод" : ValidUtf8(a.operand);
         for (const sheet::RowProblem& p : report.problems) {
-            err << "strivola-calc: " << where << ", строка " << p.line;
+            Complain(err) << where << ", строка " << p.line;
             if (!p.field.empty())
                 err << ", " << p.field;
             err << ": " << p.message << '\n';
         }
         if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
-            err << "strivola-calc: и ещё строк с ошибками: "
-                << report.problemCount - static_cast<std::int64_t>(report.problems.size()) << '\n';
-        err << "strivola-calc: ничего не импортировано\n";
+            Complain(err) << "и ещё строк с ошибками: "
+                          << report.problemCount - static_cast<std::int64_t>(report.problems.size())
+                          << '\n';
+        Complain(err) << "ничего не импортировано\n";
         return static_cast<int>(report.problems.front().status);
     }
     const std::string text = "импортировано результатов: " + std::to_string(report.added) +
@@ -193,12 +193,12 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
 {
     const auto found = j.AthletesNamed(a.operand, a.sex);
     if (found.empty()) {
-        err << "strivola-calc: в журнале нет спортсмена «" << ValidUtf8(a.operand) << "»\n";
+        Complain(err) << "в журнале нет спортсмена «" << ValidUtf8(a.operand) << "»\n";
         return kExitIo;
     }
     if (found.size() > 1) {
-        err << "strivola-calc: в журнале несколько спортсменов «" << ValidUtf8(a.operand) << "»"
-            << (a.sex ? "" : ": укажите --sex") << '\n';
+        Complain(err) << "в журнале несколько спортсменов «" << ValidUtf8(a.operand) << "»"
+                      << (a.sex ? "" : ": укажите --sex") << '\n';
         return kExitUsage;
     }
     const journal::Athlete& who = found.front();
@@ -225,11 +225,10 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
             if (a.format == JournalFormat::Json) {
                 return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
                            ? kExitDone
-                           : (err << "strivola-calc: ошибка записи: " << out.Failure() << '\n',
-                              kExitIo);
+                           : (Complain(err) << "ошибка записи: " << out.Failure() << '\n', kExitIo);
             }
             if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
-                err << "strivola-calc: ошибка записи: " << out.Failure() << '\n';
+                Complain(err) << "ошибка записи: " << out.Failure() << '\n';
                 return kExitIo;
             }
             return kExitDone;
@@ -245,7 +244,7 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
 {
     JournalArgs a;
     if (const std::string why = Parse(args, a); !why.empty()) {
-        err << "strivola-calc: " << why << "\nСправка: strivola-calc journal --help\n";
+        Complain(err) << why << "\nСправка: strivola-calc journal --help\n";
         return kExitUsage;
     }
     if (a.command == JournalArgs::Command::Help)
@@ -263,8 +262,7 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         if (!j.ReadOnlyReason().empty()) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
-            err << "strivola-calc: журнал " << ValidUtf8(path) << ": " << j.ReadOnlyReason()
-                << '\n';
+            Complain(err) << "журнал " << ValidUtf8(path) << ": " << j.ReadOnlyReason() << '\n';
         }
         return Dispatch(j, a, localeSeparator, in, out, err);
     } catch (const journal::Error& e) {

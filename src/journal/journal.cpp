@@ -53,8 +53,10 @@ Journal::~Journal() = default;
 
 std::string Journal::DefaultLocation()
 {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(dir).filePath(QStringLiteral("journal.sqlite")).toStdString();
+    // The window's data folder, ~/.local/share/strivola/, spelt out: the
+    // command line has no application object to name it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("strivola/journal.sqlite")).toStdString();
 }
 
 Journal Journal::Open(const std::string& location, const OpenOptions& options)
@@ -88,6 +90,12 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
                                " новее известной программе (" + std::to_string(kSchemaVersion) +
                                "): журнал открыт только для чтения";
     } else if (!options.readOnly) {
+        // A new file gets pages larger than SQLite's default: a journal is
+        // mostly one long table and its index, which then take fewer pages
+        // to grow and to write. (Only a file with nothing in it yet takes
+        // the setting.)
+        if (version == 0)
+            store.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
         // WAL: readers never wait for a writer, and a killed writer leaves
         // the last commit whole.
         store.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));

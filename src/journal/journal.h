@@ -175,7 +175,8 @@ public:
     // then a missing file is an empty journal). A location for a server
     // ("postgresql://...") is refused as Error::Kind::Usage for now.
     static Journal Open(const std::string& location, const OpenOptions& options = {});
-    // journal.sqlite in the user's data folder (~/.local/share/strivola/).
+    // journal.sqlite in the user's data folder: $XDG_DATA_HOME/strivola/,
+    // ~/.local/share/strivola/ by default.
     static std::string DefaultLocation();
 
     Journal(Journal&&) noexcept;

@@ -218,6 +218,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, JournalCliOpen,
                                                     "это не файл журнала (не база SQLite)"}),
                          [](const auto& info) { return info.param.name; });
 
+TEST(JournalCliOpen, WithoutDbTheJournalIsInTheUsersDataFolder)
+{
+    Folder f;
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(f.Path("data")));
+    EXPECT_EQ(strivola::journal::Journal::DefaultLocation(),
+              f.Path("data/strivola/journal.sqlite"));
+    EXPECT_EQ(Journal({"import", "-"}, kCsv).status, 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(f.Path("data/strivola/journal.sqlite"))));
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
+}
+
 TEST(JournalCliOpen, AMissingJournalIsEmptyForALookAndMadeByAnImport)
 {
     Folder f;
