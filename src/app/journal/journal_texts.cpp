@@ -1,6 +1,7 @@
 #include "app/journal/journal_texts.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <cstdio>
 
@@ -53,6 +54,15 @@ QString ResultShown(const sheet::JournalEvent& event, const std::string& text,
 QString SexShown(model::Sex sex)
 {
     return sex == model::Sex::Men ? QStringLiteral("муж.") : QStringLiteral("жен.");
+}
+
+QString PathShown(const std::string& location)
+{
+    const QString path = QString::fromStdString(location);
+    const QString home = QDir::homePath() + '/';
+    return path.startsWith(home) && home != QStringLiteral("//")
+               ? QStringLiteral("~/") + path.mid(home.size())
+               : path;
 }
 
 QString FaultText(const std::string& location, const QString& reason)

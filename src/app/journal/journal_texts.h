@@ -25,6 +25,8 @@ QString EventShown(const sheet::JournalEvent& event);
 QString ResultShown(const sheet::JournalEvent& event, const std::string& text,
                     const QString& decimalSeparator);
 QString SexShown(model::Sex sex);
+// The journal's file as the window names it: the home folder as "~".
+QString PathShown(const std::string& location);
 // "Журнал PATH: reason", what every fault of the store says.
 QString FaultText(const std::string& location, const QString& reason);
 

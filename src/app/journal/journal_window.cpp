@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
@@ -38,6 +41,19 @@ QTableView* NewTable(const QString& name, QWidget* parent)
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+// Columns as wide as their heads and the widest text they hold, measured
+// on samples: a journal's tables are never read through to be measured.
+void FitColumns(QTableView* table, const QStringList& samples)
+{
+    const QFontMetrics fm = table->fontMetrics();
+    const int margin = 3 * fm.averageCharWidth();
+    for (int c = 0; c < samples.size(); ++c) {
+        const QString head = table->model()->headerData(c, Qt::Horizontal).toString();
+        table->setColumnWidth(
+            c, std::max(fm.horizontalAdvance(head), fm.horizontalAdvance(samples[c])) + margin);
+    }
 }
 
 }  // namespace
@@ -91,6 +107,7 @@ void JournalWindow::buildLayout()
                                       new LevelBarDelegate(ProfileModel::kShareRole, Profile));
     Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
     Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FitColumns(Profile, {"3000 м с/п", "2:22.22", "00.00.0000", "100,00"});
     Tabs->addTab(Profile, "Профиль");
     ChartPage = new QWidget(this);
     ChartStatus = new QLabel(ChartPage);
@@ -108,7 +125,7 @@ void JournalWindow::buildLayout()
     split->addWidget(buildAthletes());
     split->addWidget(Tabs);
     split->setStretchFactor(1, 1);
-    split->setSizes({330, 650});
+    split->setSizes({400, 580});
 
     StatusLabel = new QLabel(this);
     StatusLabel->setAccessibleName("Состояние журнала");
@@ -176,6 +193,7 @@ QWidget* JournalWindow::buildResults()
     Results->setModel(sorted_);
     Results->verticalHeader()->setDefaultSectionSize(Results->fontMetrics().height() + 6);
     Results->horizontalHeader()->setStretchLastSection(true);
+    FitColumns(Results, {"00.00.0000", "3000 м с/п", "2:22.22,00", "100,00", "100,00"});
     Results->sortByColumn(-1, Qt::AscendingOrder);  // the journal's order until a head is clicked
     ToMainButton = new QPushButton("В главное окно", page);
     DeleteResultButton = new QPushButton("Удалить результат", page);
@@ -211,6 +229,8 @@ QWidget* JournalWindow::buildRanking()
     RankTable->setModel(rank_);
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RankTable->verticalHeader()->hide();
+    FitColumns(RankTable, {"000", "Анна Смирнова", "жен.", "Выносливость", "100,00", "3000 м с/п",
+                           "2:22.22", "00.00.0000"});
     SaveButton = new QPushButton("Сохранить…", page);
     PrintButton = new QPushButton("Печать…", page);
     auto* fields = new QHBoxLayout;
@@ -273,7 +293,8 @@ bool JournalWindow::openJournal(const std::string& location)
     deleted_.clear();
     chartFresh_ = false;
     journal_ = std::move(opened);
-    PathLabel->setText(QString::fromStdString(journal_->Location()));
+    PathLabel->setText(PathShown(journal_->Location()));
+    PathLabel->setToolTip(QString::fromStdString(journal_->Location()));
     if (!journal_->ReadOnlyReason().empty())
         fault(QString::fromStdString(journal_->ReadOnlyReason()));
     showWritable();
@@ -347,6 +368,7 @@ void JournalWindow::reloadAthletes()
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
+    FitColumns(AthleteList, {"", "жен.", "0000", "Выносливость"});  // a reset forgets the widths
     // The chosen athlete stays chosen while listed. None is chosen for the
     // user: the window opens as fast on a big journal as on an empty one.
     if (chosen)
