@@ -280,6 +280,59 @@ private slots:
         expectSheetConsistent(2, 3);
     }
 
+    // Esc gives the cell back its last accepted text, whatever was refused
+    // in it since and however often the editor was opened on the refusal.
+    void escAfterARefusalGivesBackTheAcceptedText_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Esc") << QList<int>{Qt::Key_Escape};
+        QTest::newRow("Esc twice") << QList<int>{Qt::Key_Escape, Qt::Key_Escape};
+        QTest::newRow("F2 then Esc") << QList<int>{Qt::Key_F2, Qt::Key_Escape};
+        QTest::newRow("Esc, F2, Esc") << QList<int>{Qt::Key_Escape, Qt::Key_F2, Qt::Key_Escape};
+    }
+    void escAfterARefusalGivesBackTheAcceptedText()
+    {
+        QFETCH(QList<int>, keys);
+        StringGrid* g = w->StringGrid1;
+        // An accepted text first, so that what comes back is not the start-up text.
+        click(g, 1, 2);
+        type("20,5");
+        key(Qt::Key_Down);
+        QCOMPARE(g->cell(1, 2), QString("20,50"));
+        key(Qt::Key_Up);
+        QCOMPARE(g->row(), 2);
+        type("abc");
+        key(Qt::Key_Down);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->cell(1, 2), QString("abc"));
+        for (int k : keys)
+            key(static_cast<Qt::Key>(k));
+        QCOMPARE(g->cell(1, 2), QString("20,50"));
+        QVERIFY(!g->isEditing());
+        QCOMPARE(focusedGrid(), g);
+        // Nothing is pending: leaving the cell is quiet and changes nothing.
+        key(Qt::Key_Down);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->row(), 3);
+        expectSheetConsistent(1, 2);
+    }
+
+    // A refused distance time goes back to the row's time as well.
+    void escGivesADistanceRowItsTime()
+    {
+        StringGrid* g = w->StringGrid3;
+        click(g, 1, 1);
+        const QString time = g->cell(1, 1);
+        type("x");
+        key(Qt::Key_Return);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        key(Qt::Key_F2);
+        type("y");
+        key(Qt::Key_Escape);
+        QCOMPARE(g->cell(1, 1), time);
+        QVERIFY(!time.isEmpty());
+    }
+
     void aRefusedPressStopsTheDrag()
     {
         // Each refusal is a message; a press and the drag after it are one.
