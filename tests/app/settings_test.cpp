@@ -221,6 +221,12 @@ private slots:
         dialogs->answers = {"1500"};
         clickButton(w->BitBtnAdd);
         QVERIFY(SettingsStore(path()).distances(",").contains("1500"));
+        // A save that worked says nothing, though the file read before it was damaged.
+        QVERIFY2(dialogs->errors.empty(),
+                 dialogs->errors.empty() ? "" : qPrintable(dialogs->errors[0].second));
+        clickButton(w->RadBtnW);
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(SettingsStore(path()).menChecked(), std::optional<bool>(false));
     }
 
     void badValuesFallBackOneByOne()
