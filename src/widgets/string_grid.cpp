@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "widgets/grid_delegate.h"
 #include "widgets/grid_model.h"
 #include "widgets/grid_selection.h"
@@ -65,6 +67,8 @@ int StringGrid::rowCount() const
 
 void StringGrid::setRowCount(int rows)
 {
+    if (std::max(rows, 1) != rowCount())
+        forgetAccessibleCells();
     model_->setGridRows(rows);
 }
 

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include "model/women.h"
 #include "sheet/limits.h"
 #include "support/sheet_check.h"
+#include "support_accessibility.h"
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "widgets/string_grid.h"
@@ -477,6 +479,30 @@ private slots:
         QTRY_VERIFY(w->StringGrid3->verticalScrollBar()->isVisible());
         QCOMPARE(w->StringGrid3->cell(1, 17), w->StringGrid1->cell(1, 9));
         expectSheetConsistent(1, 1);
+    }
+
+    // What a screen reader is told of an Add does not grow with the rows
+    // the grid holds.
+    void anAddIsToldAlikeWithFewAndManyRows()
+    {
+        if (!QAccessible::isActive())
+            QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        const auto add = [this](const QString& metres) {
+            dialogs->answers = {metres};
+            w->BitBtnAdd->click();
+        };
+        const auto toldOfAnAdd = [&] {
+            strivola::testing::AccessibleEvents events;
+            add("1500");
+            return events.tableChanges(w->StringGrid3);
+        };
+        const long few = toldOfAnAdd();
+        for (int i = 0; i < 20000; ++i)
+            add(QString::number(200 + i));
+        const long many = toldOfAnAdd();
+        QVERIFY(few > 0);
+        QCOMPARE(many, few);
+        QVERIFY(dialogs->errors.empty());
     }
 
     void radioButtonsSwitchTheDistanceLevel()

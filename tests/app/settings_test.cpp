@@ -4,6 +4,7 @@
 // directory; the user's own settings are never read or written.
 #include "app/settings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
+#include "sheet/limits.h"
+#include "support_accessibility.h"
 #include "support_dialogs.h"
 #include "support_table_dialogs.h"
 #include "support_window.h"
@@ -191,6 +194,25 @@ private slots:
         QCOMPARE(w->TableFrm->EventBox->currentText(), QString("Длина"));
         QCOMPARE(w->TableFrm->Grid->model()->rowCount(), 21);
         QVERIFY(dialogs->errors.empty());
+    }
+
+    // The most distances the window holds come back as one change of the
+    // grid for a screen reader, not one per row.
+    void restoredDistancesAreOneChangeForAScreenReader()
+    {
+        if (!QAccessible::isActive())
+            QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        QStringList many;
+        for (int i = 0; i < strivola::sheet::kMaxDistanceRows; ++i)
+            many.push_back(QString::number(200 + i % 99800));
+        SettingsStore(path()).setDistances(many);
+        strivola::testing::AccessibleEvents events;
+        start();
+        QCOMPARE(w->StringGrid3->rowCount(), strivola::sheet::kMaxDistanceRows + 1);
+        // The row count, the distances and the times: a handful of changes.
+        const long told = events.tableChanges(w->StringGrid3);
+        QVERIFY2(told > 0 && told < 10, qPrintable(QString::number(told)));
+        QCOMPARE(w->StringGrid3->cell(0, strivola::sheet::kMaxDistanceRows), many.last());
     }
 
     void aDamagedFileIsIgnored_data()
