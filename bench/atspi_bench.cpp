@@ -176,6 +176,8 @@ int main(int argc, char** argv)
             held % tenth == 0 && static_cast<int>(tenths.size()) < held / tenth) {
             tenths.push_back(clock.elapsed() - last);
             last = clock.elapsed();
+            // As it goes, so that a run cut short still tells its pace.
+            std::fprintf(stderr, "%d rows: %.2f s\n", held, static_cast<double>(last) / 1000);
         }
     }
     const qint64 ms = clock.elapsed();

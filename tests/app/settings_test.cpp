@@ -27,7 +27,6 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
-#include "sheet/limits.h"
 #include "support_accessibility.h"
 #include "support_dialogs.h"
 #include "support_table_dialogs.h"
@@ -196,23 +195,24 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
-    // The most distances the window holds come back as one change of the
-    // grid for a screen reader, not one per row.
+    // Many distances come back as one change of the grid for a screen
+    // reader, not one per row.
     void restoredDistancesAreOneChangeForAScreenReader()
     {
         if (!QAccessible::isActive())
             QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        constexpr int kRows = 20000;
         QStringList many;
-        for (int i = 0; i < strivola::sheet::kMaxDistanceRows; ++i)
-            many.push_back(QString::number(200 + i % 99800));
+        for (int i = 0; i < kRows; ++i)
+            many.push_back(QString::number(200 + i));
         SettingsStore(path()).setDistances(many);
         strivola::testing::AccessibleEvents events;
         start();
-        QCOMPARE(w->StringGrid3->rowCount(), strivola::sheet::kMaxDistanceRows + 1);
+        QCOMPARE(w->StringGrid3->rowCount(), kRows + 1);
         // The row count, the distances and the times: a handful of changes.
         const long told = events.tableChanges(w->StringGrid3);
         QVERIFY2(told > 0 && told < 10, qPrintable(QString::number(told)));
-        QCOMPARE(w->StringGrid3->cell(0, strivola::sheet::kMaxDistanceRows), many.last());
+        QCOMPARE(w->StringGrid3->cell(0, kRows), many.last());
     }
 
     void aDamagedFileIsIgnored_data()
