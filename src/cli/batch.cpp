@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/io.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/output.h"
@@ -271,7 +272,7 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
     if (!writer.Finish())
         return kExitIo;
     if (got == LineReader::Status::Error) {
-        err << "strivola-calc: ошибка чтения: " << in.Failure() << '\n';
+        Complain(err) << "ошибка чтения: " << in.Failure() << '\n';
         return kExitIo;
     }
     return status;

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv, argv + argc);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
-        std::cerr << "strivola-calc: " << parsed.error << "\nСправка: strivola-calc --help\n";
+        Complain(std::cerr) << parsed.error << "\nСправка: strivola-calc --help\n";
         return kExitUsage;
     }
     // Standard output is written with write(2) alone, so that no buffer is

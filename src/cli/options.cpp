@@ -13,10 +13,11 @@ namespace strivola::cli {
 namespace {
 
 // Characters that could be read as a part of the number, or that a reader
-// could not see: the mark's syntax is digits, a sign and an exponent.
+// could not see (the spaces, the zero-width ones and the direction marks up
+// to U+200F): the mark's syntax is digits, a sign and an exponent.
 bool Blank(char32_t c)
 {
-    return c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200D) ||
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
            c == 0xFEFF;
 }
@@ -83,6 +84,19 @@ std::string ReadMode(const Seen& seen, int currentYear, Options& o)
     return ReadEquivalenceMode(seen, o);
 }
 
+// Help or version, asked for anywhere before "--": they answer whatever
+// stands beside them, a bad argument included, and help wins.
+std::optional<Mode> AskedToExplain(const std::vector<std::string>& args)
+{
+    bool version = false;
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+        if (args[i] == "--help" || args[i] == "-h")
+            return Mode::Help;
+        version = version || args[i] == "--version";
+    }
+    return version ? std::optional<Mode>(Mode::Version) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<Column> AllColumns()
@@ -119,21 +133,20 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
                                const std::string& localeSeparator)
 {
     ParsedArguments parsed;
-    Seen seen;
     Options& o = parsed.options;
+    if (const auto explain = AskedToExplain(args)) {
+        o.mode = *explain;
+        parsed.ok = true;
+        return parsed;
+    }
+    Seen seen;
     std::string error = ScanArguments(args, seen);
     if (error.empty()) {
         o.batch = seen.HasFlag("--batch");
         o.pace = seen.HasFlag("--pace");
-        if (seen.HasFlag("--help")) {
-            o.mode = Mode::Help;
-        } else if (seen.HasFlag("--version")) {
-            o.mode = Mode::Version;
-        } else {
-            error = ReadShared(seen, localeSeparator, o);
-            if (error.empty())
-                error = ReadMode(seen, currentYear, o);
-        }
+        error = ReadShared(seen, localeSeparator, o);
+        if (error.empty())
+            error = ReadMode(seen, currentYear, o);
     }
     parsed.ok = error.empty();
     // A refusal quotes what was typed, and what was typed need not be

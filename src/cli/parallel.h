@@ -1,19 +1,45 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <exception>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
 namespace strivola::cli {
 
-// The threads that answer a batch or a table side by side: one a core, and
-// no more than a few, so that the machine stays usable meanwhile.
+// The processors this process may run on (taskset, cgroup cpusets), which
+// may be far fewer than the machine has.
+inline std::size_t UsableProcessors()
+{
+    // A mask too small for the kernel's is refused with EINVAL: grow it.
+    for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 2) {
+        cpu_set_t* set = CPU_ALLOC(cpus);
+        if (set == nullptr)
+            break;
+        const std::size_t size = CPU_ALLOC_SIZE(cpus);
+        CPU_ZERO_S(size, set);
+        const int got = sched_getaffinity(0, size, set);
+        const int error = errno;
+        const int count = got == 0 ? CPU_COUNT_S(size, set) : 0;
+        CPU_FREE(set);
+        if (got == 0)
+            return static_cast<std::size_t>(count);
+        if (error != EINVAL)
+            break;
+    }
+    return std::thread::hardware_concurrency();
+}
+
+// The threads that answer a batch or a table side by side: one a processor
+// the process may use, and no more than a few, so that the machine stays
+// usable meanwhile.
 inline std::size_t AnswerThreads()
 {
     constexpr std::size_t kMaxThreads = 8;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    return std::clamp<std::size_t>(UsableProcessors(), 1, kMaxThreads);
 }
 
 // Runs work(i) for every i below count, on a few threads when count is

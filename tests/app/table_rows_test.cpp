@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "app/table_export.h"
 #include "app/table_plain.h"
@@ -183,6 +184,12 @@ TEST_P(TableRowsTest, EveryRowIsTheSingleAnswerForItsResult)
     EXPECT_EQ(refused, c.refused);
 }
 
+// Printed by its name, so that the listed test names stay the same from build to build.
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ranges, TableRowsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -255,6 +262,14 @@ TEST(TableRangeTest, RefusesBadFieldsAndTooManyRows)
          TableRange::Refusal::BadFormat},  // a mark has no minutes
         {men100, {"10,00", "16.50,00", "0,01"}, TableRange::Refusal::TooManyRows},  // 100,001
         {longJump, {"0,01", "1e300", "0,01"}, TableRange::Refusal::BadFormat},
+        // The largest result a field holds, a billion metres or seconds: only below it.
+        {longJump, {"1000000000", "1000000000", "1"}, TableRange::Refusal::BadFormat},
+        {longJump, {"999999999,999999", "999999999,999999", "1"}, TableRange::Refusal::None},
+        {longJump, {"-1000000000", "-1000000000", "1"}, TableRange::Refusal::BadFormat},
+        {longJump, {"0", "0", "1000000000"}, TableRange::Refusal::BadFormat},
+        {longJump, {"0", "0", "999999999,99"}, TableRange::Refusal::None},
+        {men100, {"277777:46.40", "277777:46.40", "1"}, TableRange::Refusal::BadFormat},
+        {men100, {"277777:46.39,9999", "277777:46.39,9999", "1"}, TableRange::Refusal::None},
     };
     for (const Refusal& c : cases) {
         TableRange range;

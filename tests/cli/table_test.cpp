@@ -168,6 +168,43 @@ TEST(Table, RefusedRanges)
     EXPECT_EQ(std::get<TableRows>(largest).count, cli::kMaxTableRows);
 }
 
+// Each field just below the largest result a table holds is read, and the
+// largest itself (a billion seconds or metres) is refused, either sign.
+TEST(Table, TheLargestFieldOnBothSides)
+{
+    struct Case {
+        Question q;
+        cli::TableRange range;
+        bool ok;
+    };
+    const Question mark = Ask(Grid::Men, 13);
+    const Question time = Ask(Grid::Men, 1);
+    for (const Case& c : {
+             Case{mark, {"999999999,999999", "999999999,999999", "1"}, true},
+             Case{mark, {"1000000000", "1000000000", "1"}, false},
+             Case{mark, {"-999999999,99", "-999999999,99", "1"}, true},
+             Case{mark, {"-1000000000", "-1000000000", "1"}, false},
+             Case{mark, {"0", "0", "999999999,99"}, true},
+             Case{mark, {"0", "0", "1000000000"}, false},
+             Case{time, {"277777:46.39,9999", "277777:46.39,9999", "1"}, true},
+             Case{time, {"277777:46.40", "277777:46.40", "1"}, false},
+             Case{time, {"1", "1", "277777:46.39,9999"}, true},
+             Case{time, {"1", "1", "277777:46.40"}, false},
+         }) {
+        const auto read = cli::ReadRows(c.q, c.range);
+        if (c.ok) {
+            ASSERT_TRUE(std::holds_alternative<TableRows>(read))
+                << c.range.from << " " << std::get<cli::RangeRefusal>(read).message;
+            EXPECT_EQ(std::get<TableRows>(read).count, 1) << c.range.from;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<cli::RangeRefusal>(read)) << c.range.from;
+            EXPECT_EQ(std::get<cli::RangeRefusal>(read).status, 2);
+            EXPECT_NE(std::get<cli::RangeRefusal>(read).message.find("слишком велик"),
+                      std::string::npos);
+        }
+    }
+}
+
 TEST(Table, AlignedTextOfCyrillicAndNotes)
 {
     cli::TextTable t({"Ввод: 100 м (муж.)", "Ядро (жен.)", "1000 м"});
