@@ -116,8 +116,7 @@ void BM_SaveWidestForecastSpan(benchmark::State& state)
     window.show();
     while (!window.PrognFrm)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window.PrognFrm->settings() = {1800, 65535, 1};
-    window.PrognFrm->NewStringGrids();
+    window.PrognFrm->setPeriod({1800, 65535, 1});
     for (auto _ : state)
         window.PrognFrm->BtnSave->click();
     if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/calculator.h"
+#include "model/forecast_period.h"
 
 namespace strivola::cli {
 
@@ -36,9 +37,7 @@ struct Options {
     TableRange range;   // for Mode::Table
     std::vector<Column>
         columns;  // for Mode::Table: all classic events and the distances by default
-    std::uint16_t firstYear = 0;  // for Mode::Forecast
-    std::uint16_t lastYear = 0;
-    std::uint8_t yearStep = 1;
+    model::ForecastPeriod period;  // for Mode::Forecast
     std::string decimalSeparator;
 };
 
