@@ -5,7 +5,7 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace strivola::bench {

@@ -17,7 +17,7 @@
 #include "app/table_print.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace {

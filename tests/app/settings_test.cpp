@@ -26,10 +26,10 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
+#include "support/dialogs.h"
 #include "support/period_fields.h"
-#include "support_dialogs.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::SettingsStore;

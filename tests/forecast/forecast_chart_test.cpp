@@ -26,9 +26,9 @@
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
+#include "support/dialogs.h"
 #include "support/period_fields.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/window.h"
 
 using strivola::forecast::ChartChoice;
 using strivola::forecast::ChartWindow;

@@ -7,7 +7,7 @@
 #include "model/events.h"
 #include "model/men.h"
 #include "model/notation.h"
-#include "tsv.h"
+#include "support/tsv.h"
 
 namespace {
 
