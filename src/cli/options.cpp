@@ -99,17 +99,6 @@ std::optional<Mode> AskedToExplain(const std::vector<std::string>& args)
 
 }  // namespace
 
-std::vector<Column> AllColumns()
-{
-    std::vector<Column> all;
-    for (int i = 1; i <= model::kMenEvents; ++i)
-        all.push_back({sheet::Grid::Men, i});
-    for (int i = 1; i <= model::kWomenEvents; ++i)
-        all.push_back({sheet::Grid::Women, i});
-    all.push_back({sheet::Grid::Dist, 0});
-    return all;
-}
-
 bool ParseMetres(const std::string& text, double& metres)
 {
     const auto dot = text.find('.');
