@@ -23,7 +23,7 @@
 
 #include "app/main_window.h"
 #include "sheet/limits.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "widgets/string_grid.h"
 #include "window_bench_support.h"
 

@@ -17,7 +17,7 @@
 #include "app/table_print.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -37,9 +37,11 @@ struct Links {
     Links()
     {
         links.dialogs = &dialogs;
-        links.distances = [] {
-            return strivola::app::TableDistances{
-                {1000, 1500, 5000}, {"1000", "1500", "5000"}, true, ","};
+        links.sheet = [] {
+            strivola::sheet::Question q;
+            q.metres = {1000, 1500, 5000};
+            q.metreTexts = {"1000", "1500", "5000"};
+            return q;
         };
         links.formatError = [] {};
     }
@@ -78,7 +80,7 @@ void BM_CopySaveAndLayOutHundredThousandRows(benchmark::State& state)
 {
     Links l;
     TableWindow window(l.links, kLong);
-    const auto* rows = window.Grid->tableModel()->rows();
+    const auto* rows = window.Grid->tableModel()->table();
     QTemporaryDir dir;
     const auto table = strivola::app::PlainTableOf(*rows);
     const std::string what = state.range(0) == 0 ? "copy" : state.range(0) == 1 ? "csv" : "print";
@@ -116,8 +118,7 @@ void BM_SaveWidestForecastSpan(benchmark::State& state)
     window.show();
     while (!window.PrognFrm)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window.PrognFrm->settings() = {1800, 65535, 1};
-    window.PrognFrm->NewStringGrids();
+    window.PrognFrm->setPeriod({1800, 65535, 1});
     for (auto _ : state)
         window.PrognFrm->BtnSave->click();
     if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())

@@ -130,12 +130,12 @@ std::string FirstLines(const std::string& text, std::size_t count)
 
 bool TooSlow(const Options& o)
 {
-    if (o.mode == Mode::Forecast && o.yearStep != 0 && o.lastYear > o.firstYear &&
-        (o.lastYear - o.firstYear) / o.yearStep > 40)
+    const auto& [first, last, step] = o.period;
+    if (o.mode == Mode::Forecast && step != 0 && last > first && (last - first) / step > 40)
         return true;
     if (o.mode == Mode::Table) {
-        const auto rows = ReadRows(o.question, o.range);
-        if (const auto* r = std::get_if<TableRows>(&rows); r && r->count > 40)
+        const auto rows = strivola::sheet::ReadRange(o.question, o.range);
+        if (const auto* r = std::get_if<strivola::sheet::ResultRange>(&rows); r && r->count > 40)
             return true;
     }
     return o.question.metres.size() > kMaxDistances;

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +35,7 @@
 #include "widgets/palette.h"
 #include "widgets/pictures.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
 
 // The pictures live in this static library: register them explicitly.
 static void InitPictures()
@@ -129,7 +129,7 @@ void TForm1::buildLayout()
         new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
-    GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
+    GroupBox1 = new widgets::TitledFrame(" Дистанции ", Panel1);
     GroupBox1->setGeometry(512, 424, 233, 57);
     BitBtnAdd = new QPushButton(widgets::PictureIcon(":/pictures/add.png"), "Добавить", GroupBox1);
     BitBtnAdd->setGeometry(8, 24, 105, 25);
@@ -303,7 +303,7 @@ void TForm1::FormActivate()
         settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
-    YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
+    YearFrm = new forecast::TYearFrm(this);
     PrognFrm->setYearDialog(YearFrm);
     restoreForecast();
     rememberForecast();

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/table_range.h"
 #include "model/events.h"
 #include "model/forecast.h"
 #include "sheet/limits.h"
@@ -123,7 +122,7 @@ QStringList SettingsStore::distances(const QString& sep) const
     for (const QString& text : stored) {
         if (kept.size() == sheet::kMaxDistanceRows)
             break;  // no more than the Add command lets the window hold
-        if (text.size() <= kLongestText && ReadMetres(text.toStdString(), sep.toStdString()))
+        if (text.size() <= kLongestText && sheet::ReadMetres(text.toStdString(), sep.toStdString()))
             kept.push_back(text);
     }
     return kept;
@@ -142,10 +141,9 @@ std::optional<bool> SettingsStore::menChecked() const
     return std::nullopt;
 }
 
-forecast::ForecastSettings SettingsStore::forecastPeriod(
-    const forecast::ForecastSettings& defaults) const
+model::ForecastPeriod SettingsStore::forecastPeriod(const model::ForecastPeriod& defaults) const
 {
-    forecast::ForecastSettings period = defaults;
+    model::ForecastPeriod period = defaults;
     if (const auto first = readInt(kFirstYear, model::kFirstForecastYear, 65535))
         period.FirstYear = static_cast<std::uint16_t>(*first);
     if (const auto last = readInt(kLastYear, 0, 65535))
@@ -191,7 +189,7 @@ void SettingsStore::setMenChecked(bool men)
     write({{kMenChecked, QString(men ? "true" : "false")}});
 }
 
-void SettingsStore::setForecastPeriod(const forecast::ForecastSettings& period)
+void SettingsStore::setForecastPeriod(const model::ForecastPeriod& period)
 {
     write({{kFirstYear, QString::number(period.FirstYear)},
            {kLastYear, QString::number(period.LastYear)},

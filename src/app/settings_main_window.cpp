@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "app/table_range.h"
 #include "forecast/progn_frm.h"
+#include "sheet/limits.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -32,7 +32,7 @@ void TForm1::restoreSheet()
         for (int i = 0; i < texts.size(); ++i) {
             const std::string text = texts[i].toStdString();
             StringGrid3->setCell(0, i + 1, texts[i]);
-            sheet_.RunResList->Add({text, 0, *ReadMetres(text, sep)});
+            sheet_.RunResList->Add({text, 0, *sheet::ReadMetres(text, sep)});
         }
         StringGrid3->endUpdate();
     }
@@ -95,8 +95,7 @@ void TForm1::restoreForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    PrognFrm->settings() = store->forecastPeriod(PrognFrm->settings());
-    PrognFrm->NewStringGrids();
+    PrognFrm->setPeriod(store->forecastPeriod(PrognFrm->period()));
     PrognFrm->PageControl1->setCurrentIndex(store->forecastTab());
 }
 
@@ -105,9 +104,8 @@ void TForm1::rememberForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    // After the window's own handler has read the period dialog.
-    connect(PrognFrm->BitBtnYear, &QPushButton::clicked, this,
-            [this, store] { store->setForecastPeriod(PrognFrm->settings()); });
+    connect(PrognFrm, &forecast::TPrognFrm::periodChanged, this,
+            [store](const model::ForecastPeriod& period) { store->setForecastPeriod(period); });
     connect(PrognFrm->PageControl1, &QTabWidget::currentChanged, this,
             [store](int tab) { store->setForecastTab(tab); });
 }

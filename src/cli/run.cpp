@@ -25,6 +25,9 @@ const char* UsageText()
            "[--decimal-separator З]\n"
            "                [--json | --csv | --tsv]\n"
            "  strivola-calc --list-events [--json]\n"
+           "  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал "
+           "спортсменов\n"
+           "                (strivola-calc journal --help)\n"
            "\n"
            "Параметры:\n"
            "  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);\n"
@@ -64,12 +67,13 @@ namespace {
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
-    const auto rows = ReadRows(options.question, options.range);
-    if (const auto* refused = std::get_if<RangeRefusal>(&rows)) {
-        Complain(err) << refused->message << '\n';
-        return refused->status;
+    const auto range = sheet::ReadRange(options.question, options.range);
+    if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
+        const RangeReport report = ReportOf(*refused, options.range);
+        Complain(err) << report.message << '\n';
+        return report.status;
     }
-    return WriteTable(options, std::get<TableRows>(rows), out, err);
+    return WriteTable(options, std::get<sheet::ResultRange>(range), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)
@@ -112,8 +116,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
         case Mode::ListEvents:
             return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {
-            const auto years =
-                model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
+            const auto years = model::MakeYearSequence(options.period);
             if (!years) {
                 Complain(err) << "прогноз начинается не раньше 1800 года\n";
                 return kExitUsage;

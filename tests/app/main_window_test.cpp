@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +22,12 @@
 #include "model/running.h"
 #include "model/women.h"
 #include "sheet/limits.h"
+#include "support/accessibility.h"
+#include "support/dialogs.h"
 #include "support/sheet_check.h"
-#include "support_accessibility.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
 
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;

@@ -15,8 +15,8 @@
 #include <tuple>
 #include <vector>
 
-#include "support_accessibility.h"
-#include "support_window.h"
+#include "support/accessibility.h"
+#include "support/window.h"
 #include "widgets/focus_watcher.h"
 
 using strivola::testing::AccessibleEvents;
