@@ -485,7 +485,7 @@ private slots:
     // the grid holds.
     void anAddIsToldAlikeWithFewAndManyRows()
     {
-        if (!QAccessible::isActive())
+        if (!strivola::testing::AccessibilityActive())
             QSKIP("accessibility is active only on a real X server with a screen reader's bus");
         const auto add = [this](const QString& metres) {
             dialogs->answers = {metres};

@@ -198,7 +198,7 @@ private slots:
     // reader, not one per row.
     void restoredDistancesAreOneChangeForAScreenReader()
     {
-        if (!QAccessible::isActive())
+        if (!strivola::testing::AccessibilityActive())
             QSKIP("accessibility is active only on a real X server with a screen reader's bus");
         constexpr int kRows = 20000;
         QStringList many;

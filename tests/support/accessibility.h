@@ -1,12 +1,29 @@
 #pragma once
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWidget>
 
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace strivola::testing {
+
+// Whether the toolkit raises accessibility events here. On a real X server
+// its bridge comes up with the first window and may take a moment; the
+// offscreen platform has none.
+inline bool AccessibilityActive()
+{
+    if (QAccessible::isActive())
+        return true;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    QWidget probe;
+    probe.show();
+    return QTest::qWaitFor([] { return QAccessible::isActive(); }, 3000);
+}
 
 // Counts the accessibility events the program raises while it lives, by
 // kind and, for a table, by kind of model change. It stands in for the

@@ -238,7 +238,7 @@ private slots:
     // change per column, not one per row.
     void aScreenReaderHearsLargeChangesAsOne()
     {
-        if (!QAccessible::isActive())
+        if (!strivola::testing::AccessibilityActive())
             QSKIP("accessibility is active only on a real X server with a screen reader's bus");
         using Change = QAccessibleTableModelChangeEvent;
         StringGrid* g = w->first;
