@@ -36,6 +36,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_print_bench
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
 

@@ -142,8 +142,8 @@ void BM_PrintHundredThousandRows(benchmark::State& state)
     links.dialogs = &dialogs;
     links.tableDialogs = &tableDialogs;
     links.distances = [] {
-        return strivola::app::TableDistances{{1000, 1500, 5000}, {"1000", "1500", "5000"}, true,
-                                             ","};
+        return strivola::app::TableDistances{
+            {1000, 1500, 5000}, {"1000", "1500", "5000"}, true, ","};
     };
     links.formatError = [] {};
     // Men's 100 m from 10,00 by hundredths.

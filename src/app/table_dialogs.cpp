@@ -1,5 +1,6 @@
 #include "app/table_dialogs.h"
 
+#include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QBoxLayout>
 
 #include "app/print_module.h"
 #include "widgets/module.h"
@@ -51,16 +51,15 @@ QString QtTableDialogs::saveFileName(QWidget* parent, const QString& caption,
                                         "Таблицы CSV (*.csv);;Все файлы (*)");
 }
 
-std::optional<PageRange> QtTableDialogs::pagesToPrint(QWidget* parent, int pageCount,
-                                                      int suggested)
+std::optional<PageRange> QtTableDialogs::pagesToPrint(QWidget* parent, int pageCount, int suggested)
 {
     QDialog dialog(parent);
     dialog.setObjectName("pageRangeQuestion");
     dialog.setWindowTitle(kPrintCaption);
-    auto* text = new QLabel(
-        QString("Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
-            .arg(pageCount),
-        &dialog);
+    auto* text =
+        new QLabel(QString("Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
+                       .arg(pageCount),
+                   &dialog);
     text->setWordWrap(true);
     auto* all = new QRadioButton("Все страницы", &dialog);
     all->setObjectName("allPages");

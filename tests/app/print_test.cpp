@@ -31,8 +31,8 @@ int PdfPages(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
-    return static_cast<int>(QString::fromLatin1(f.readAll())
-                                .count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
+    return static_cast<int>(
+        QString::fromLatin1(f.readAll()).count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
 }
 
 // Two columns, so that the pages go down the rows only.
@@ -83,13 +83,11 @@ private slots:
 
         const int limit = kPagesAskedAbove;
         const std::optional<PageRange> cancel;
-        QTest::newRow("at the limit: not asked")
-            << limit << cancel << 0 << false << limit << true;
+        QTest::newRow("at the limit: not asked") << limit << cancel << 0 << false << limit << true;
         QTest::newRow("one beyond: asked, cancelled")
             << limit + 1 << cancel << 0 << true << -1 << false;
-        QTest::newRow("one beyond: all")
-            << limit + 1 << std::optional(PageRange{1, limit + 1}) << 0 << true << limit + 1
-            << true;
+        QTest::newRow("one beyond: all") << limit + 1 << std::optional(PageRange{1, limit + 1}) << 0
+                                         << true << limit + 1 << true;
         QTest::newRow("one beyond: pages 2 to 5")
             << limit + 1 << std::optional(PageRange{2, 5}) << 0 << true << 4 << true;
         QTest::newRow("one beyond: a range past the end")
