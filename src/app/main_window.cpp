@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
@@ -35,6 +36,7 @@
 #include "widgets/palette.h"
 #include "widgets/pictures.h"
 #include "widgets/string_grid.h"
+#include "widgets/window_keys.h"
 
 // The pictures live in this static library: register them explicitly.
 static void InitPictures()
@@ -97,7 +99,6 @@ void TForm1::buildLayout()
     auto* bar = menuBar();
     MnPrognose = bar->addAction("Прогнозы");
     MnHelp = bar->addAction("Инструкция");
-    MnHelp->setShortcut(Qt::Key_F1);
     MnAboutPrg = bar->addAction("О программе");
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
@@ -185,10 +186,10 @@ void TForm1::buildLayout()
     StringGrid2->setAccessibleName(StaticText2->text());
     StringGrid3->setAccessibleName(StaticText3->text());
 
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    widgets::WindowKeys keys;
+    keys.help = [this] { MnHelpClick(); };
+    keys.print = [this] { printGrids(); };
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -297,6 +298,11 @@ void TForm1::FormActivate()
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
     PrognFrm->setYearDialog(YearFrm);
+    PrognFrm->onHelp = [this] { MnHelpClick(); };
+    widgets::WindowKeys yearKeys;
+    yearKeys.help = [this] { MnHelpClick(); };
+    yearKeys.escapeCloses = true;
+    widgets::InstallWindowKeys(*YearFrm, yearKeys);
     restoreForecast();
     rememberForecast();
     wireForecastTables();
@@ -359,7 +365,10 @@ void TForm1::MnPrognoseClick()
 
 void TForm1::MnHelpClick()
 {
-    ShowHelp(this, *settings_.dialogs);
+    // Over a modal window (the forecast, the period) the guide belongs to
+    // it, or the modal window would keep it from the user.
+    QWidget* modal = QApplication::activeModalWidget();
+    ShowHelp(modal ? modal : this, *settings_.dialogs);
 }
 
 void TForm1::MnAboutPrgClick()

@@ -44,11 +44,6 @@ void TForm1::buildTableCommands()
 {
     MnTable = menuBar()->addAction("Таблица");
     connect(MnTable, &QAction::triggered, this, &TForm1::MnTableClick);
-    PrintGrids = new QAction(this);
-    PrintGrids->setShortcut(QKeySequence::Print);
-    PrintGrids->setShortcutContext(Qt::WindowShortcut);
-    addAction(PrintGrids);
-    connect(PrintGrids, &QAction::triggered, this, &TForm1::printGrids);
 }
 
 TableDialogs& TForm1::tableDialogs()
@@ -76,6 +71,7 @@ void TForm1::MnTableClick()
             d.decimalSeparator = DecimalSeparator();
             return d;
         };
+        links.help = [this] { MnHelpClick(); };
         links.formatError = [this] {
             bool allowed = true;
             sheet_.ShowFormatError(allowed);

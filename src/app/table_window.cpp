@@ -13,6 +13,7 @@
 #include "app/table_plain.h"
 #include "model/events.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::app {
 
@@ -80,6 +81,12 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     connect(BuildButton, &QPushButton::clicked, this, [this] { build(); });
     connect(SaveButton, &QPushButton::clicked, this, &TableWindow::save);
     connect(PrintButton, &QPushButton::clicked, this, &TableWindow::print);
+    widgets::WindowKeys keys;
+    keys.help = links_.help;
+    keys.save = [this] { SaveButton->click(); };
+    keys.print = [this] { PrintButton->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
     build(true);
 }
 

@@ -27,6 +27,7 @@
 #include "forecast/save_dialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/palette.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::forecast {
 
@@ -105,8 +106,11 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] { thin(); });
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &ChartWindow::copyPicture);
-    auto* escape = new QShortcut(Qt::Key_Escape, this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    widgets::WindowKeys keys;
+    keys.help = settings_.help;
+    keys.save = [this] { BtnSave->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 ChartWindow::~ChartWindow() = default;

@@ -55,6 +55,8 @@ public:
     using TableCommand = std::function<void(const ForecastGrid& shown, const QString& tab)>;
     TableCommand onSaveTable;
     TableCommand onPrintTable;
+    // F1 here and in the chart: the user guide, given by the program.
+    std::function<void()> onHelp;
 
     void NewStringGrids();
     void BitBtnYearClick();
@@ -76,6 +78,7 @@ private:
     void FormCreate(QWidget* mainWindow, int currentYear);
     void FormShow();
     ForecastGrid* shownGrid() const;
+    void help();
 
     widgets::Dialogs& dialogs_;
     ForecastSettings settings_;
