@@ -1,6 +1,7 @@
 #include "widgets/window_keys.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
@@ -18,6 +19,39 @@ void Bind(QWidget& window, const QKeySequence& key, std::function<void()> comman
     QObject::connect(shortcut, &QShortcut::activated, &window, std::move(command));
 }
 
+// An open list closes itself on the Esc that then, its list gone, reaches
+// the window's shortcut too: the guard notes, before any widget has seen
+// the key, whether a list or menu was open when it was pressed.
+class EscapeGuard : public QObject {
+public:
+    explicit EscapeGuard(QWidget* window) : QObject(window) { qApp->installEventFilter(this); }
+
+    bool wasForAPopup()
+    {
+        const bool was = forPopup_;
+        forPopup_ = false;
+        return was;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyRelease)
+            return false;
+        if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        if (type == QEvent::KeyRelease)
+            forPopup_ = false;  // that key's work is over
+        else if (QApplication::activePopupWidget())
+            forPopup_ = true;
+        return false;
+    }
+
+private:
+    bool forPopup_ = false;
+};
+
 }  // namespace
 
 void InstallWindowKeys(QWidget& window, WindowKeys keys)
@@ -33,12 +67,10 @@ void InstallWindowKeys(QWidget& window, WindowKeys keys)
     Bind(window, QKeySequence::Save, std::move(keys.save));
     Bind(window, QKeySequence::Print, std::move(keys.print));
     if (keys.escapeCloses) {
-        Bind(window, QKeySequence(Qt::Key_Escape), [&window] {
-            // The list's own Esc, should the key reach the window instead.
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                popup->close();
+        auto* guard = new EscapeGuard(&window);
+        Bind(window, QKeySequence(Qt::Key_Escape), [&window, guard] {
+            if (guard->wasForAPopup())
                 return;
-            }
             window.close();
         });
     }
