@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 namespace strivola::widgets {
@@ -17,6 +20,24 @@ void Bind(QWidget& window, const QKeySequence& key, std::function<void()> comman
     auto* shortcut = new QShortcut(key, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, std::move(command));
+}
+
+// Closes the main window once no modal window is over it and the loops of
+// those that were have returned: closing it deletes the windows it owns,
+// and a window whose modal loop is still running (the forecast under its
+// period dialog) must not be deleted under its own feet. The modal windows
+// are closed on the way, each as its close box would.
+void CloseWhenUnwound(const QPointer<QWidget>& main)
+{
+    if (!main)
+        return;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(10, main, [main] { CloseWhenUnwound(main); });
+        return;
+    }
+    main->close();
 }
 
 // An open list closes itself on the Esc that then, its list gone, reaches
@@ -61,8 +82,9 @@ void InstallWindowKeys(QWidget& window, WindowKeys keys)
         QWidget* main = &window;
         while (main->parentWidget())
             main = main->parentWidget()->window();
-        QMetaObject::invokeMethod(
-            main, [main] { main->close(); }, Qt::QueuedConnection);
+        // Not from within the key's own handling: the window it was
+        // pressed in may be among those the close deletes.
+        QTimer::singleShot(0, main, [main] { CloseWhenUnwound(main); });
     });
     Bind(window, QKeySequence::Save, std::move(keys.save));
     Bind(window, QKeySequence::Print, std::move(keys.print));

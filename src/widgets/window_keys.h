@@ -17,9 +17,9 @@ struct WindowKeys {
 
 // Gives the window its keys, as shortcuts of the window: they work from
 // any of its controls. Ctrl+Q, in every window, closes the window that all
-// the others descend from, the main window, and with it the program; it
-// does so once the key's own handling is over, since that may close the
-// window the key was pressed in. Esc while a list or menu of the window is
+// the others descend from, the main window, and with it the program: the
+// modal windows open over it close first, and it closes once their loops
+// have returned. Esc while a list or menu of the window is
 // open closes that list only.
 void InstallWindowKeys(QWidget& window, WindowKeys keys);
 

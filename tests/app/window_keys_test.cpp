@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -115,7 +117,8 @@ private slots:
     }
     void cleanup()
     {
-        QCOMPARE(watchdog->caught, 0);
+        if (watchdog)
+            QCOMPARE(watchdog->caught, 0);
         for (HelpWindow* help : OpenGuides())
             delete help;
         w.reset();
@@ -236,6 +239,44 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), shown.data());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!shown->isVisible());
+    }
+
+    // Ctrl+Q in the period dialog, run modally over the forecast, itself
+    // modal: both close, their loops return, and only then does the main
+    // window close and delete them.
+    void ctrlQInNestedModalWindowsEndsTheProgram()
+    {
+        watchdog.reset();  // the modal windows here are meant
+        dialogs->onModal = [](QWidget* dialog) { return static_cast<QDialog*>(dialog)->exec(); };
+        bool pressed = false;
+        const auto activeSoon = [](QWidget* window) {
+            return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+        };
+        QTimer::singleShot(0, w->PrognFrm, [&] {
+            QTimer::singleShot(0, w->YearFrm, [&] {
+                // The key as the period dialog's shortcut takes it: a window
+                // shown in a nested modal loop is not always made active
+                // by the test platform.
+                for (auto* shortcut : w->YearFrm->findChildren<QShortcut*>()) {
+                    if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_Q)) {
+                        emit shortcut->activated();
+                        pressed = true;
+                    }
+                }
+            });
+            if (activeSoon(w->PrognFrm))
+                w->PrognFrm->BitBtnYear->click();
+        });
+        // Should a key be lost, the test fails instead of waiting.
+        QTimer::singleShot(10000, w.get(), [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        w->MnPrognose->trigger();
+        QVERIFY(pressed);
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!w->PrognFrm);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     // Ctrl+S of the forecast as its button: a failed save says why.
