@@ -141,9 +141,11 @@ void BM_PrintHundredThousandRows(benchmark::State& state)
     strivola::app::TableWindowLinks links;
     links.dialogs = &dialogs;
     links.tableDialogs = &tableDialogs;
-    links.distances = [] {
-        return strivola::app::TableDistances{
-            {1000, 1500, 5000}, {"1000", "1500", "5000"}, true, ","};
+    links.sheet = [] {
+        strivola::sheet::Question q;
+        q.metres = {1000, 1500, 5000};
+        q.metreTexts = {"1000", "1500", "5000"};
+        return q;
     };
     links.formatError = [] {};
     // Men's 100 m from 10,00 by hundredths.

@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -31,11 +30,13 @@
 #include "model/events.h"
 #include "model/pace.h"
 #include "widgets/bevel.h"
+#include "widgets/button_group.h"
 #include "widgets/dialogs.h"
 #include "widgets/focus_watcher.h"
 #include "widgets/palette.h"
 #include "widgets/pictures.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
 #include "widgets/window_keys.h"
 
 // The pictures live in this static library: register them explicitly.
@@ -129,7 +130,7 @@ void TForm1::buildLayout()
         new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
-    GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
+    GroupBox1 = new widgets::TitledFrame(" Дистанции ", Panel1);
     GroupBox1->setGeometry(512, 424, 233, 57);
     BitBtnAdd = new QPushButton(widgets::PictureIcon(":/pictures/add.png"), "Добавить", GroupBox1);
     BitBtnAdd->setGeometry(8, 24, 105, 25);
@@ -155,6 +156,7 @@ void TForm1::buildLayout()
     group->addButton(RadBtnM);
     group->addButton(RadBtnW);
     RadBtnM->setChecked(true);
+    widgets::TabToCheckedButton(*group);
     // Raised when a button becomes checked; a click on the checked one raises nothing.
     for (QRadioButton* r : {RadBtnM, RadBtnW}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {

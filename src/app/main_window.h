@@ -9,7 +9,6 @@
 #include "sheet/sheet.h"
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +22,7 @@ namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
+class TitledFrame;
 }  // namespace strivola::widgets
 
 namespace strivola::forecast {
@@ -81,7 +81,7 @@ public:
     QLabel* StaticText3 = nullptr;
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    widgets::TitledFrame* GroupBox1 = nullptr;
     widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;

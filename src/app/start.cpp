@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/main_window.h"
@@ -111,23 +112,56 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     return {};
 }
 
+QStringList WithoutToolkitOptions(const QStringList& arguments)
+{
+    // Qt's own (QGuiApplication, QApplication) and its X11 platform's; each is also
+    // understood with two dashes.
+    static const QStringList kFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
+    static const QStringList kValued = {"platform",        "platformpluginpath",
+                                        "platformtheme",   "plugin",
+                                        "qwindowgeometry", "geometry",
+                                        "qwindowtitle",    "title",
+                                        "qwindowicon",     "icon",
+                                        "session",         "style",
+                                        "stylesheet",      "qmljsdebugger",
+                                        "display",         "name",
+                                        "visual"};
+    static const QStringList kJoined = {"style=", "stylesheet=", "qmljsdebugger="};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        const QString name = arg.startsWith("--") ? arg.mid(2) : arg.mid(1);
+        const bool option = i > 0 && arg.startsWith('-');
+        if (option && kFlags.contains(name))
+            continue;
+        if (option && kValued.contains(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (option && std::any_of(kJoined.begin(), kJoined.end(),
+                                  [&](const QString& j) { return name.startsWith(j); }))
+            continue;
+        kept << arg;
+    }
+    return kept;
+}
+
 int Start(int argc, char** argv)
 {
     if (argc > 1) {
-        // Help and version come before any display is opened, so that they answer on a text
-        // console too. The toolkit's options are still in the arguments here: a refusal
-        // waits until the window's application has taken them out.
+        // The command line is answered before any display is opened, so that help, version
+        // and a refusal come on a text console too, rather than the toolkit's abort for a
+        // display it cannot open.
         QCoreApplication console(argc, argv);
         NameTheProgram();
         InstallToolkitTranslation(console);
-        const CommandLine asked = ReadCommandLine(console.arguments());
-        if (asked.action == CommandLine::Action::Print)
-            return Answer(asked);
+        const int status = Answer(ReadCommandLine(WithoutToolkitOptions(console.arguments())));
+        if (status >= 0)
+            return status;
     }
     QApplication app(argc, argv);
     PrepareWindows(app);
-    const int status = Answer(ReadCommandLine(app.arguments()));
-    return status >= 0 ? status : ShowMainWindow(app);
+    return ShowMainWindow(app);
 }
 
 }  // namespace strivola::app

@@ -28,6 +28,12 @@ struct CommandLine {
 // Reads the arguments (the program's name first) that the toolkit left of its own options.
 CommandLine ReadCommandLine(const QStringList& arguments);
 
+// The arguments without the options the window toolkit takes for itself (-platform X,
+// -style=X, --reverse, the X11 ones such as -display X), as its application object would
+// leave them: so that the command line is judged before any display is opened. An option
+// that takes a value but ends the line is left in, to be refused.
+QStringList WithoutToolkitOptions(const QStringList& arguments);
+
 // The program: prints the help or the version without opening a display, else shows the
 // main window until it is closed. Returns the exit status.
 int Start(int argc, char** argv);

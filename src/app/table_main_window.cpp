@@ -15,6 +15,7 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "widgets/string_grid.h"
+#include "widgets/window_place.h"
 
 namespace strivola::app {
 
@@ -61,15 +62,15 @@ void TForm1::MnTableClick()
         TableWindowLinks links;
         links.dialogs = settings_.dialogs;
         links.tableDialogs = &tableDialogs();
-        links.distances = [this] {
-            TableDistances d;
+        links.sheet = [this] {
+            sheet::Question q;
             for (int r = 1; r < StringGrid3->rowCount(); ++r) {
-                d.metres.push_back(sheet_.RunResList->Items[r - 1].Dist);
-                d.texts.push_back(StringGrid3->cell(0, r).toStdString());
+                q.metres.push_back(sheet_.RunResList->Items[r - 1].Dist);
+                q.metreTexts.push_back(StringGrid3->cell(0, r).toStdString());
             }
-            d.menChecked = MenChecked();
-            d.decimalSeparator = DecimalSeparator();
-            return d;
+            q.menChecked = MenChecked();
+            q.decimalSeparator = DecimalSeparator();
+            return q;
         };
         links.help = [this] { MnHelpClick(); };
         links.formatError = [this] {
@@ -83,6 +84,7 @@ void TForm1::MnTableClick()
         }
         const TableInputs inputs = settings_.store ? settings_.store->tableInputs() : TableInputs();
         TableFrm = new TableWindow(std::move(links), inputs, this);
+        widgets::PlaceOver(*TableFrm, *this);
     }
     TableFrm->show();
     TableFrm->raise();

@@ -8,11 +8,16 @@
 
 namespace strivola::cli {
 
+std::ostream& Complain(std::ostream& err)
+{
+    return err << "strivola-calc: ";
+}
+
 bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err)
 {
     if (out.Write(text))
         return true;
-    err << "strivola-calc: ошибка записи: " << out.Failure() << '\n';
+    Complain(err) << "ошибка записи: " << out.Failure() << '\n';
     return false;
 }
 

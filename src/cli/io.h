@@ -26,6 +26,10 @@ public:
     virtual std::string Failure() const = 0;  // why the read failed
 };
 
+// Begins a message on standard error with the program's name, as every
+// message there does: "strivola-calc: ".
+std::ostream& Complain(std::ostream& err);
+
 // Writes text, or tells err why it could not: "strivola-calc: ошибка
 // записи: <reason>".
 bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err);

@@ -13,7 +13,9 @@ const std::set<std::string> kValued = {
 const std::set<std::string> kFlags = {"--json",  "--csv",         "--tsv",  "--pace",
                                       "--batch", "--list-events", "--help", "--version"};
 
-// A negative time or mark ("-10,5") is a result, not an option.
+// A negative time or mark ("-10,5", "-,5", "-.5") is a result, not an
+// option, with or without "--" before it; any other text that begins with
+// a minus must follow "--" to be read as a result.
 bool LooksLikeNumber(const std::string& arg)
 {
     return arg.size() >= 2 && arg[0] == '-' &&
@@ -51,7 +53,7 @@ std::string ScanArguments(const std::vector<std::string>& args, Seen& seen)
             endOfOptions = true;
             continue;
         }
-        std::string name = arg == "-h" ? "--help" : arg;
+        std::string name = arg;
         std::optional<std::string> inlineValue;
         if (const auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
             inlineValue = name.substr(eq + 1);

@@ -1,6 +1,5 @@
 #include "cli/options.h"
 
-#include <charconv>
 #include <optional>
 
 #include "cli/option_modes.h"
@@ -8,15 +7,17 @@
 #include "cli/utf8.h"
 #include "model/events.h"
 #include "sheet/limits.h"
+#include "sheet/metres.h"
 
 namespace strivola::cli {
 namespace {
 
 // Characters that could be read as a part of the number, or that a reader
-// could not see: the mark's syntax is digits, a sign and an exponent.
+// could not see (the spaces, the zero-width ones and the direction marks up
+// to U+200F): the mark's syntax is digits, a sign and an exponent.
 bool Blank(char32_t c)
 {
-    return c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200D) ||
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200F) ||
            c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x2060 || c == 0x3000 ||
            c == 0xFEFF;
 }
@@ -83,57 +84,44 @@ std::string ReadMode(const Seen& seen, int currentYear, Options& o)
     return ReadEquivalenceMode(seen, o);
 }
 
-}  // namespace
-
-std::vector<Column> AllColumns()
+// Help or version, asked for anywhere before "--": they answer whatever
+// stands beside them, a bad argument included, and help wins.
+std::optional<Mode> AskedToExplain(const std::vector<std::string>& args)
 {
-    std::vector<Column> all;
-    for (int i = 1; i <= model::kMenEvents; ++i)
-        all.push_back({sheet::Grid::Men, i});
-    for (int i = 1; i <= model::kWomenEvents; ++i)
-        all.push_back({sheet::Grid::Women, i});
-    all.push_back({sheet::Grid::Dist, 0});
-    return all;
+    bool version = false;
+    for (std::size_t i = 1; i < args.size() && args[i] != "--"; ++i) {
+        if (args[i] == "--help" || args[i] == "-h")
+            return Mode::Help;
+        version = version || args[i] == "--version";
+    }
+    return version ? std::optional<Mode>(Mode::Version) : std::nullopt;
 }
+
+}  // namespace
 
 bool ParseMetres(const std::string& text, double& metres)
 {
-    const auto dot = text.find('.');
-    const std::string whole = text.substr(0, dot);
-    if (!IsDigits(whole))
-        return false;
-    if (dot != std::string::npos && !IsDigits(text.substr(dot + 1)))
-        return false;
-    double v = 0;
-    const auto res =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
-        return false;
-    if (!sheet::IsDistanceInBounds(v))
-        return false;
-    metres = v;
-    return true;
+    return sheet::ParseMetres(text, metres);
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args, int currentYear,
                                const std::string& localeSeparator)
 {
     ParsedArguments parsed;
-    Seen seen;
     Options& o = parsed.options;
+    if (const auto explain = AskedToExplain(args)) {
+        o.mode = *explain;
+        parsed.ok = true;
+        return parsed;
+    }
+    Seen seen;
     std::string error = ScanArguments(args, seen);
     if (error.empty()) {
         o.batch = seen.HasFlag("--batch");
         o.pace = seen.HasFlag("--pace");
-        if (seen.HasFlag("--help")) {
-            o.mode = Mode::Help;
-        } else if (seen.HasFlag("--version")) {
-            o.mode = Mode::Version;
-        } else {
-            error = ReadShared(seen, localeSeparator, o);
-            if (error.empty())
-                error = ReadMode(seen, currentYear, o);
-        }
+        error = ReadShared(seen, localeSeparator, o);
+        if (error.empty())
+            error = ReadMode(seen, currentYear, o);
     }
     parsed.ok = error.empty();
     // A refusal quotes what was typed, and what was typed need not be

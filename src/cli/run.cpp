@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cli/batch.h"
+#include "cli/io.h"
 #include "cli/output.h"
 #include "cli/table.h"
 
@@ -24,6 +25,9 @@ const char* UsageText()
            "[--decimal-separator З]\n"
            "                [--json | --csv | --tsv]\n"
            "  strivola-calc --list-events [--json]\n"
+           "  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал "
+           "спортсменов\n"
+           "                (strivola-calc journal --help)\n"
            "\n"
            "Параметры:\n"
            "  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);\n"
@@ -42,7 +46,7 @@ const char* UsageText()
            "                           на каждую строку печатать объект JSON; отказ несёт\n"
            "                           поля error, message, line и input; строка длиннее\n"
            "                           1 МиБ отклоняется как неправильный формат\n"
-           "  --help, --version\n"
+           "  --help, --version        справка или версия, где бы они ни стояли до --\n"
            "\n"
            "Таблица: строка на каждый результат от --from до --to (вниз, если --from\n"
            "больше) с шагом --step; все три пишутся в обозначении вида (--step 0,10 —\n"
@@ -50,7 +54,8 @@ const char* UsageText()
            "m1..m20, w1..w16 и d (все дистанции), через запятую. Не больше 100000 строк.\n"
            "\n"
            "Время пишется как 9,85, 44,36, 1.42,47 или 2:09.04; отметки в метрах: 8,52.\n"
-           "Отрицательный результат отделяется от параметров: -- -10,5\n"
+           "Отрицательный результат пишется как есть: --men 1 -10,5 (также -,5 и -.5);\n"
+           "любой другой результат, который начинается с «-», пишется после --: -- -·5\n"
            "\n"
            "Коды выхода: 0 готово, 1 ошибка ввода-вывода, 2 ошибка в командной строке,\n"
            "3 неправильный формат результата, 4 результат вне области расчёта.\n"
@@ -62,12 +67,13 @@ namespace {
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
-    const auto rows = ReadRows(options.question, options.range);
-    if (const auto* refused = std::get_if<RangeRefusal>(&rows)) {
-        err << "strivola-calc: " << refused->message << '\n';
-        return refused->status;
+    const auto range = sheet::ReadRange(options.question, options.range);
+    if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
+        const RangeReport report = ReportOf(*refused, options.range);
+        Complain(err) << report.message << '\n';
+        return report.status;
     }
-    return WriteTable(options, std::get<TableRows>(rows), out, err);
+    return WriteTable(options, std::get<sheet::ResultRange>(range), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)
@@ -75,7 +81,7 @@ int Answer(const Options& options, ByteSink& out, std::ostream& err)
     const Calculator calc(options.question);
     const Outcome o = calc.Evaluate(options.result);
     if (!o.answer) {
-        err << o.message << '\n';
+        Complain(err) << o.message << '\n';
         return StatusOf(o);
     }
     std::string text;
@@ -113,7 +119,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
             const auto years =
                 model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
             if (!years) {
-                err << "strivola-calc: прогноз начинается не раньше 1800 года\n";
+                Complain(err) << "прогноз начинается не раньше 1800 года\n";
                 return kExitUsage;
             }
             switch (options.format) {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +25,7 @@
 #include "support_dialogs.h"
 #include "support_window.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
 
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;

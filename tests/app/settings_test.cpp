@@ -260,6 +260,22 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
+    // A stored text of the longest length a field takes is read; one character more is a
+    // damaged file and gives the default.
+    void theLongestStoredTextsOnBothSides()
+    {
+        const QString longest = QString(996, '0') + "1500";  // 1000 characters
+        const QString tooLong = "0" + longest;
+        writeFile(QString("[sheet]\ndistances=%1, %2, 3000\n[table]\nfrom=%3\nto=%4\n")
+                      .arg(longest, tooLong, QString(1000, '9'), QString(1001, '9'))
+                      .toUtf8());
+        const SettingsStore read(path());
+        QCOMPARE(read.distances(","), (QStringList{longest, "3000"}));
+        const TableInputs in = read.tableInputs();
+        QCOMPARE(in.from, QString(1000, '9'));
+        QCOMPARE(in.to, TableInputs().to);
+    }
+
     void storedTableFieldsThatDoNotReadOpenAnEmptyTable()
     {
         writeFile("[table]\nfrom=abc\n");

@@ -17,12 +17,15 @@ struct Outcome {
     QString err;
 };
 
-Outcome Strivola(const QStringList& args)
+// The platform Qt is told to use, if any; there is no display either way.
+Outcome Strivola(const QStringList& args, const QString& platform = {})
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE"})
         env.remove(name);
+    if (!platform.isEmpty())
+        env.insert("QT_QPA_PLATFORM", platform);
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     QProcess p;
@@ -41,6 +44,7 @@ const QString kVersion = QString("strivola %1\n").arg(STRIVOLA_VERSION);
 struct Case {
     const char* name = "";
     QStringList args = {};
+    QString platform = {};  // QT_QPA_PLATFORM
     int status = 0;
     QString out = {};  // the whole of standard output, unless null
     QStringList outHas = {};
@@ -58,7 +62,7 @@ class StartExecutable : public ::testing::TestWithParam<Case> {};
 TEST_P(StartExecutable, Answers)
 {
     const Case& c = GetParam();
-    const Outcome r = Strivola(c.args);
+    const Outcome r = Strivola(c.args, c.platform);
     ASSERT_EQ(r.status, c.status) << r.err.toStdString();
     if (!c.out.isNull()) {
         EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
@@ -97,6 +101,43 @@ INSTANTIATE_TEST_SUITE_P(
              .out = "",
              .errHas = {"strivola: ", "«bogus»", "strivola --help"},
              .errHasNot = {"platform"}},
+        // A usage error needs no display: none is opened to find it.
+        Case{.name = "UnknownOptionWithoutADisplay",
+             .args = {"--bogus"},
+             .status = 2,
+             .out = "",
+             .errHas = {"strivola: ", "«bogus»", "strivola --help"},
+             .errHasNot = {"xcb", "platform", "Aborted"}},
+        Case{.name = "UnknownOptionOnXcbWithoutADisplay",
+             .args = {"--bogus"},
+             .platform = "xcb",
+             .status = 2,
+             .out = "",
+             .errHas = {"«bogus»"},
+             .errHasNot = {"xcb", "display"}},
+        Case{.name = "UnknownOptionAfterToolkitOptionsWithoutADisplay",
+             .args = {"-platform", "xcb", "-reverse", "-style=Fusion", "-display", ":99", "-x"},
+             .status = 2,
+             .out = "",
+             .errHas = {"«x»"},
+             .errHasNot = {"xcb", "Fusion", ":99"}},
+        Case{.name = "ArgumentWithoutADisplay",
+             .args = {"-style", "Fusion", "extra"},
+             .platform = "xcb",
+             .status = 2,
+             .out = "",
+             .errHas = {"«extra»"},
+             .errHasNot = {"Fusion", "xcb"}},
+        Case{.name = "MissingValueWithoutADisplay",
+             .args = {"-platformtheme"},
+             .status = 2,
+             .out = "",
+             .errHas = {"«platformtheme»"}},
+        Case{.name = "HelpAfterAnUnknownOptionWithoutADisplay",
+             .args = {"--bogus", "--help"},
+             .platform = "xcb",
+             .status = 0,
+             .outHas = {"Использование:"}},
         Case{.name = "Argument",
              .args = {"-platform", "offscreen", "-style", "Fusion", "extra"},
              .status = 2,

@@ -101,6 +101,37 @@ private slots:
         QTest::newRow("-hv") << QStringList{"-hv"} << A::Refuse << "«hv»";
         QTest::newRow("no --help-all") << QStringList{"--help-all"} << A::Refuse << "«help-all»";
     }
+    void withoutToolkitOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("ours stay")
+            << QStringList{"--bogus", "-v", "--", "x"} << QStringList{"--bogus", "-v", "--", "x"};
+        QTest::newRow("with values")
+            << QStringList{"-platform", "offscreen",        "--style", "Fusion", "-display",
+                           ":0",        "-qwindowgeometry", "10x10",   "--bogus"}
+            << QStringList{"--bogus"};
+        QTest::newRow("flags") << QStringList{"-reverse", "--widgetcount", "-nograb", "extra"}
+                               << QStringList{"extra"};
+        QTest::newRow("joined") << QStringList{"-style=Fusion", "--stylesheet=a.qss", "-v"}
+                                << QStringList{"-v"};
+        // A value that is missing is no value: the option stays, to be refused.
+        QTest::newRow("no value") << QStringList{"--bogus", "-platformtheme"}
+                                  << QStringList{"--bogus", "-platformtheme"};
+        QTest::newRow("a value that looks like ours")
+            << QStringList{"-title", "--help"} << QStringList{};
+        QTest::newRow("not a word of the toolkit's") << QStringList{"-platforms", "x", "-reversed"}
+                                                     << QStringList{"-platforms", "x", "-reversed"};
+    }
+    void withoutToolkitOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, left);
+        QCOMPARE(strivola::app::WithoutToolkitOptions(QStringList{"strivola"} + arguments),
+                 QStringList{"strivola"} + left);
+    }
+
     void readCommandLine()
     {
         QFETCH(QStringList, arguments);

@@ -1,6 +1,9 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -60,12 +63,13 @@ TEST(Executable, ExitStatuses)
 {
     CalcRun r = Calc({"--men", "1", "abc"});
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err.trimmed(), "Неправильный формат числа!");
+    EXPECT_EQ(r.err, "strivola-calc: Неправильный формат числа!\n");
     EXPECT_TRUE(r.out.isEmpty());
 
     r = Calc({"--men", "1", "15,70", "--json"});
     EXPECT_EQ(r.status, 4);
-    EXPECT_EQ(QString::fromUtf8(r.err.trimmed()), "Результат вне области расчёта: Марафон (жен.)");
+    EXPECT_EQ(QString::fromUtf8(r.err),
+              "strivola-calc: Результат вне области расчёта: Марафон (жен.)\n");
     EXPECT_TRUE(r.out.isEmpty());
 
     r = Calc({"--men", "10", "0,10"});
@@ -81,6 +85,115 @@ TEST(Executable, ExitStatuses)
     EXPECT_EQ(r.status, 2);
 
     EXPECT_EQ(Calc({"--help"}).status, 0);
+}
+
+// Whatever goes wrong, standard error says which program speaks; a usage
+// error adds where the help is.
+TEST(Executable, EveryMessageOnStandardErrorNamesTheProgram)
+{
+    const QList<QStringList> runs = {
+        {"--men", "1", "abc"},
+        {"--men", "10", "0,10"},
+        {"--men", "1", "15,70", "--csv"},
+        {"--distance", "1000", "--sex", "women", "abc"},
+        {"--bogus"},
+        {"table", "--men", "1", "--from", "10", "--to", "x", "--step", "1"},
+        {"table", "--men", "1", "--from", "10", "--to", "11", "--step", "0"},
+        {"forecast", "--first", "1799"},
+    };
+    for (const QStringList& args : runs) {
+        const CalcRun r = Calc(args);
+        EXPECT_NE(r.status, 0) << args.join(' ').toStdString();
+        const QList<QByteArray> lines = r.err.trimmed().split('\n');
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.front().startsWith("strivola-calc: ")) << r.err.toStdString();
+        // A line after the first is only the pointer to the help, and only
+        // after a usage error.
+        EXPECT_LE(lines.size(), r.status == 2 ? 2 : 1) << r.err.toStdString();
+        if (lines.size() == 2) {
+            EXPECT_EQ(lines[1], "Справка: strivola-calc --help");
+        }
+    }
+    // The refusals in JSON keep their message as it is.
+    const CalcRun batch = Calc({"--men", "1", "--batch"}, "abc\n");
+    EXPECT_EQ(batch.status, 3);
+    EXPECT_TRUE(batch.err.isEmpty());
+    EXPECT_EQ(Object(batch.out)["message"].toString(), "Неправильный формат числа!");
+}
+
+// Help and version answer wherever they stand, beside anything at all, and
+// write nothing on standard error.
+TEST(Executable, HelpAndVersionAnswerAnywhere)
+{
+    const CalcRun help = Calc({"--help"});
+    ASSERT_EQ(help.status, 0);
+    ASSERT_TRUE(help.out.startsWith("Использование:"));
+    for (const QStringList& args : QList<QStringList>{{"--bogus", "--help"},
+                                                      {"--men", "1", "abc", "-h"},
+                                                      {"table", "--help", "--json=1"},
+                                                      {"--men", "--help"},
+                                                      {"--version", "--help"},
+                                                      {"forecast", "--first", "1799", "--help"}}) {
+        const CalcRun r = Calc(args);
+        EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, help.out) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    for (const QStringList& args :
+         QList<QStringList>{{"--version"}, {"--men", "99", "--version"}, {"--version", "--x"}}) {
+        const CalcRun r = Calc(args);
+        EXPECT_EQ(r.status, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, "strivola-calc 1.0\n");
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    }
+    // After "--" they are results like any other text.
+    const CalcRun result = Calc({"--men", "1", "--", "--help"});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_TRUE(result.out.isEmpty());
+}
+
+// A negative result may stand as it is, or after "--", and answers the same.
+TEST(Executable, ANegativeResultWithOrWithoutTheEndOfOptions)
+{
+    const CalcRun plain = Calc({"--men", "1", "-10,5", "--json"});
+    const CalcRun ended = Calc({"--men", "1", "--json", "--", "-10,5"});
+    EXPECT_EQ(plain.status, ended.status);
+    EXPECT_EQ(plain.out, ended.out);
+    EXPECT_EQ(plain.err, ended.err);
+    EXPECT_NE(plain.status, 2) << plain.err.toStdString();
+    EXPECT_EQ(Object(plain.out)["input"].toObject()["value"].toDouble(), -9.5);
+}
+
+// The threads answering a batch follow the processors the process may use,
+// not the machine's: under taskset to one processor, one worker beside the
+// main thread, however much input is waiting.
+TEST(Executable, ThreadsFollowTheProcessorsTheProcessMayUse)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    p.setProcessEnvironment(env);
+    p.start("taskset", {"-c", "0", STRIVOLA_CALC, "--men", "1", "--batch"});
+    ASSERT_TRUE(p.waitForStarted());
+    QByteArray lines;
+    for (int i = 0; i < 4000; ++i)
+        lines += "10,00\n";
+    p.write(lines);
+    // Standard input stays open, so the workers the program started for the
+    // blocks in flight are all still there once the first answers come.
+    QByteArray out;
+    while (out.isEmpty() && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    ASSERT_FALSE(out.isEmpty());
+    const QDir tasks(QString("/proc/%1/task").arg(p.processId()));
+    const auto threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    out += p.readAllStandardOutput();
+    EXPECT_EQ(out.count('\n'), 4000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_GE(threads, 2);
+    EXPECT_LE(threads, 2);
 }
 
 TEST(Executable, BatchGoesOnAfterBadLines)

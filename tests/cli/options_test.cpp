@@ -37,10 +37,19 @@ TEST(Options, EquivalenceQuestions)
     EXPECT_EQ(p.options.question.decimalSeparator, ".");
     EXPECT_EQ(p.options.format, Format::Json);
 
-    // A negative result is no option; after "--" anything is a result.
-    p = Parse({"--men", "1", "-10,5"});
+    // A negative result is no option, with or without "--" before it;
+    // after "--" anything is a result.
+    for (const char* negative : {"-10,5", "-,5", "-.5", "-0", "-9"}) {
+        p = Parse({"--men", "1", negative});
+        ASSERT_TRUE(p.ok) << negative << ": " << p.error;
+        EXPECT_EQ(p.options.result, negative);
+        p = Parse({"--men", "1", "--", negative});
+        ASSERT_TRUE(p.ok) << negative << ": " << p.error;
+        EXPECT_EQ(p.options.result, negative);
+    }
+    p = Parse({"--men", "1", "--", "-·5"});
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.options.result, "-10,5");
+    EXPECT_EQ(p.options.result, "-·5");
     p = Parse({"--men", "1", "--", "--x"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.result, "--x");
@@ -96,6 +105,43 @@ TEST(Options, BatchAndForecastAndLists)
     EXPECT_EQ(Parse({"--version"}).options.mode, Mode::Version);
 }
 
+// Help and version win over whatever stands beside them before "--", a
+// refusal included; help wins over version.
+TEST(Options, HelpAndVersionAnywhereBeforeTheEndOfOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        Mode mode;
+    };
+    for (const Case& c : {
+             Case{{"--bogus", "--help"}, Mode::Help},
+             Case{{"--help", "--bogus"}, Mode::Help},
+             Case{{"--men", "21", "x", "-h"}, Mode::Help},
+             Case{{"--men", "--help"}, Mode::Help},
+             Case{{"--version", "--help"}, Mode::Help},
+             Case{{"--version", "-h"}, Mode::Help},
+             Case{{"table", "--version", "--json=1"}, Mode::Version},
+             Case{{"--men", "--version"}, Mode::Version},
+             Case{{"forecast", "--first", "1799", "--version"}, Mode::Version},
+         }) {
+        const auto p = Parse(c.args);
+        ASSERT_TRUE(p.ok) << c.args.front() << ": " << p.error;
+        EXPECT_EQ(p.options.mode, c.mode) << c.args.front();
+    }
+    // After "--" they are results.
+    auto p = Parse({"--men", "1", "--", "--help"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.mode, Mode::Equivalence);
+    EXPECT_EQ(p.options.result, "--help");
+    p = Parse({"--men", "1", "--", "--version"});
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.result, "--version");
+    // Only the words themselves.
+    EXPECT_FALSE(Parse({"--help=1"}).ok);
+    EXPECT_FALSE(Parse({"--helpx"}).ok);
+    EXPECT_FALSE(Parse({"-hv"}).ok);
+}
+
 TEST(Options, Tables)
 {
     auto p = Parse({"table", "--women", "4", "--from", "2.00,00", "--to", "1.58,00", "--step",
@@ -109,14 +155,15 @@ TEST(Options, Tables)
     EXPECT_EQ(o.range.from, "2.00,00");
     EXPECT_EQ(o.range.to, "1.58,00");
     EXPECT_EQ(o.range.step, "0,50");
-    EXPECT_EQ(o.columns, (std::vector<Column>{{Grid::Women, 4}, {Grid::Dist, 0}, {Grid::Men, 20}}));
+    EXPECT_EQ(o.columns,
+              (std::vector<TableColumn>{{Grid::Women, 4}, {Grid::Dist, 0}, {Grid::Men, 20}}));
     EXPECT_EQ(o.format, Format::Csv);
     EXPECT_TRUE(o.pace);
 
     p = Parse({"table", "--distance", "1500", "--from", "4.00,00", "--to", "3.50,00", "--step",
                "1,00", "--tsv"});
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.options.columns, AllColumns());
+    EXPECT_EQ(p.options.columns, AllTableColumns());
     EXPECT_EQ(p.options.columns.size(), 37u);
     EXPECT_EQ(p.options.format, Format::Tsv);
     EXPECT_EQ(p.options.question.row, 2);  // after the default 1000 m
@@ -208,6 +255,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "d,m2,d"},
                 "дважды"}));
 
+// A separator given to an equivalence and to a forecast: kept, or refused as
+// no single character outside the number.
+void ExpectSeparator(const std::string& separator, bool ok)
+{
+    const auto p = Parse({"--men", "13", "--decimal-separator", separator, "8"});
+    EXPECT_EQ(p.ok, ok) << "«" << separator << "» " << p.error;
+    if (ok) {
+        EXPECT_EQ(p.options.question.decimalSeparator, separator);
+    } else {
+        EXPECT_NE(p.error.find("одним знаком"), std::string::npos) << p.error;
+    }
+    const auto forecast = Parse({"forecast", "--decimal-separator", separator});
+    EXPECT_EQ(forecast.ok, ok) << "«" << separator << "»";
+}
+
 TEST(Options, TheDecimalSeparatorIsOneCharacterOutsideTheNumber)
 {
     struct Case {
@@ -250,17 +312,36 @@ TEST(Options, TheDecimalSeparatorIsOneCharacterOutsideTheNumber)
              Case{"\xC0\xAC", false},          // an overlong comma
              Case{"\xED\xA0\x80", false},      // a surrogate
              Case{"\xF4\x90\x80\x80", false},  // past U+10FFFF
-         }) {
-        const auto p = Parse({"--men", "13", "--decimal-separator", c.separator, "8"});
-        EXPECT_EQ(p.ok, c.ok) << "«" << c.separator << "» " << p.error;
-        if (c.ok) {
-            EXPECT_EQ(p.options.question.decimalSeparator, c.separator);
-        } else {
-            EXPECT_NE(p.error.find("одним знаком"), std::string::npos) << p.error;
-        }
-        const auto forecast = Parse({"forecast", "--decimal-separator", c.separator});
-        EXPECT_EQ(forecast.ok, c.ok) << "«" << c.separator << "»";
-    }
+         })
+        ExpectSeparator(c.separator, c.ok);
+}
+
+// Each refused range of separators on both sides of its ends.
+TEST(Options, TheRefusedSeparatorsEndWhereTheySay)
+{
+    struct Case {
+        std::string separator;
+        bool ok;
+    };
+    for (const Case& c : {
+             Case{"\x1F", false},          // the last C0 control
+             Case{"!", true},              // just past the space
+             Case{":", true},              // just past the digits
+             Case{"~", true},              // just before DEL
+             Case{"\xC2\x9F", false},      // the last C1 control
+             Case{"¡", true},              // U+00A1, just past the no-break space
+             Case{"\xE1\x9A\x80", false},  // U+1680, the ogham space
+             Case{"\xE1\x9A\x81", true},   // U+1681
+             Case{"\xE1\xBF\xBE", true},   // U+1FFE, just below the spaces
+             Case{"\xE2\x80\x80", false},  // U+2000, the first of them
+             Case{"\xE2\x80\x8D", false},  // U+200D, zero-width joiner
+             Case{"\xE2\x80\x8F", false},  // U+200F, right-to-left mark, the last
+             Case{"\xE2\x80\x90", true},   // U+2010, a hyphen
+             Case{"\xE2\x81\xA0", false},  // U+2060, word joiner
+             Case{"\xE2\x81\xA1", true},   // U+2061
+             Case{"\xEF\xBB\xBE", true},   // U+FEFE
+         })
+        ExpectSeparator(c.separator, c.ok);
 }
 
 TEST(Options, MetresAreWholeOrWithADecimalPoint)

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <ios>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -190,6 +193,75 @@ TEST(Batch, WritesHoldWholeLinesAndAreLarge)
         EXPECT_LT(w.size() - lastLine, std::size_t{1} << 16) << i;
     }
     EXPECT_EQ(lines, 2000u);
+}
+
+// A long line is echoed up to 256 bytes, cut before a character that
+// would not fit whole: never half a character turned into U+FFFD.
+TEST(Batch, ALongLineIsCutBetweenCharacters)
+{
+    const std::string chars[] = {"й", "€", "😀"};
+    for (const std::string& c : chars) {
+        for (std::size_t lead = 256 - c.size() - 1; lead <= 256; ++lead) {
+            std::string line(lead, 'a');
+            while (line.size() <= LineReader::kMaxLine)
+                line += c;
+            FakeSource in(line + "\n", 1 << 16);
+            FakeSink out;
+            std::ostringstream err;
+            ASSERT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitFormat);
+            const auto objects = Objects(out.text);
+            ASSERT_EQ(objects.size(), 1u);
+            // The whole characters among the first 256 bytes.
+            const std::size_t keep = lead + (256 - lead) / c.size() * c.size();
+            const std::string echo = line.substr(0, keep) + "…";
+            EXPECT_EQ(objects[0]["input"].toString().toStdString(), echo)
+                << c << " after " << lead << " bytes";
+        }
+    }
+}
+
+// A stream buffer that meets a read error, as a stream over a failing device:
+// the stream is left bad, not at its end.
+class FailingBuffer final : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+// Run over standard streams in a bad state: a read error and a write error
+// each end the run with status 1 and their message, never as an end of input
+// or as a success.
+TEST(Run, StreamsInABadState)
+{
+    {
+        FailingBuffer buffer;
+        std::istream in(&buffer);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
+        EXPECT_TRUE(in.bad());
+        EXPECT_EQ(err.str(), "strivola-calc: ошибка чтения: поток ввода недоступен\n");
+        EXPECT_TRUE(out.str().empty());
+    }
+    {
+        std::istringstream in("10,00\n");
+        in.setstate(std::ios::badbit);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(Batch(), in, out, err), kExitIo);
+        EXPECT_EQ(err.str(), "strivola-calc: ошибка чтения: поток ввода недоступен\n");
+        EXPECT_TRUE(out.str().empty());
+    }
+    Options answer = Batch();
+    answer.batch = false;
+    answer.result = "10,00";
+    for (const Options& o : {Batch(), answer}) {
+        std::istringstream in("10,00\n");
+        std::ostringstream out;
+        out.setstate(std::ios::badbit);
+        std::ostringstream err;
+        EXPECT_EQ(strivola::cli::Run(o, in, out, err), kExitIo);
+        EXPECT_EQ(err.str(), "strivola-calc: ошибка записи: поток вывода закрыт\n");
+    }
 }
 
 TEST(Run, EveryOutputChecksItsWrite)

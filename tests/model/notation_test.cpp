@@ -221,6 +221,37 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"-596523:-14.-08", true, -2147483648.0}, ParseCase{"-596523:-14.-09", false, 0},
         ParseCase{"٫5", false, 0}));
 
+// The minutes and seconds fields on both sides of their bound, alone and
+// with the fields around them.
+INSTANTIATE_TEST_SUITE_P(
+    Sixty, ParseTime,
+    ::testing::Values(ParseCase{"59", true, 59}, ParseCase{"60", false, 0},
+                      ParseCase{"59,9999", true, 59.9999}, ParseCase{"60,00", false, 0},
+                      ParseCase{"1.59", true, 119}, ParseCase{"1.60", false, 0},
+                      ParseCase{"59.00", true, 3540}, ParseCase{"60.00", false, 0},
+                      ParseCase{"59.59,99", true, 3599.99}, ParseCase{"60.59,99", false, 0},
+                      ParseCase{"1:59.59", true, 7199}, ParseCase{"1:60.00", false, 0},
+                      ParseCase{"1:00.60", false, 0}, ParseCase{"-60.00", true, -3600},
+                      ParseCase{"-60", true, -60}));
+
+// The runtime's integer reader on both sides of the 32-bit range.
+TEST(StrToInt, TheSigned32BitRangeAndNoMore)
+{
+    EXPECT_EQ(StrToInt("2147483647"), INT32_MAX);
+    EXPECT_EQ(StrToInt("+2147483647"), INT32_MAX);
+    EXPECT_EQ(StrToInt(" 02147483647"), INT32_MAX);
+    EXPECT_EQ(StrToInt("2147483648"), std::nullopt);
+    EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+    EXPECT_EQ(StrToInt("-2147483647"), INT32_MIN + 1);
+    EXPECT_EQ(StrToInt("-2147483649"), std::nullopt);
+    EXPECT_EQ(StrToInt("21474836470"), std::nullopt);
+    EXPECT_EQ(StrToInt("99999999999999999999"), std::nullopt);
+    EXPECT_EQ(StrToInt("0"), 0);
+    EXPECT_EQ(StrToInt("-0"), 0);
+    for (const char* bad : {"", " ", "+", "-", "1 ", "1x", "0x1", "$1", "--1", "+-1", "1.0"})
+        EXPECT_EQ(StrToInt(bad), std::nullopt) << '"' << bad << '"';
+}
+
 TEST(ParseTime, KeepsTheCallersText)
 {
     const std::string text = "10,5   ";

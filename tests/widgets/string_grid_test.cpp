@@ -92,6 +92,44 @@ private slots:
     }
     void cleanup() { w.reset(); }
 
+    // The grid's own bounds, whatever its callers check first: a cell outside the rows or
+    // the two columns leaves the current cell where it is, the first and last inside move it.
+    void setCurrentCellStaysWithinTheGrid()
+    {
+        StringGrid* g = w->first;
+        const int last = g->rowCount() - 1;
+        g->setCurrentCell(1, 3);
+        for (const auto& [col, row] : std::vector<std::pair<int, int>>{
+                 {1, 0}, {1, last + 1}, {2, 3}, {-1, 3}, {1, -1}, {2, last + 1}}) {
+            g->setCurrentCell(col, row);
+            QCOMPARE(g->col(), 1);
+            QCOMPARE(g->row(), 3);
+        }
+        g->setCurrentCell(1, last);
+        QCOMPARE(g->row(), last);
+        g->setCurrentCell(1, 1);
+        QCOMPARE(g->row(), 1);
+        g->setCurrentCell(0, 2);
+        QCOMPARE(g->col(), 0);
+        QCOMPARE(g->row(), 2);
+    }
+
+    // The model's header answers for its columns only, though the view asks for no other.
+    void headerDataStaysWithinTheColumns()
+    {
+        StringGrid* g = w->first;
+        g->setCell(0, 0, "name");
+        g->setCell(1, 0, "result");
+        const QAbstractItemModel* m = g->model();
+        QCOMPARE(m->columnCount(), 2);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QString("name"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString("result"));
+        QVERIFY(!m->headerData(2, Qt::Horizontal).isValid());
+        QVERIFY(!m->headerData(-1, Qt::Horizontal).isValid());
+        QVERIFY(!m->headerData(0, Qt::Vertical).isValid());
+        QVERIFY(!m->headerData(1, Qt::Horizontal, Qt::EditRole).isValid());
+    }
+
     void everyKeystrokeReachesTheCell()
     {
         StringGrid* g = w->first;
