@@ -19,7 +19,7 @@
 #include "app/journal/athlete_model.h"
 #include "app/journal/journal_window.h"
 #include "app/journal/result_model.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 
 namespace {
 

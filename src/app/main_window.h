@@ -84,7 +84,6 @@ public:
     QAction* MnAboutPrg = nullptr;
     QAction* MnTable = nullptr;
     QAction* MnJournal = nullptr;
-    QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;

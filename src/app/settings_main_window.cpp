@@ -27,11 +27,14 @@ void TForm1::restoreSheet()
     if (!texts.isEmpty()) {
         sheet_.RunResList->Clear();
         StringGrid3->setRowCount(static_cast<int>(texts.size()) + 1);
+        // One change for the view and a screen reader, not one per row.
+        StringGrid3->beginUpdate();
         for (int i = 0; i < texts.size(); ++i) {
             const std::string text = texts[i].toStdString();
             StringGrid3->setCell(0, i + 1, texts[i]);
             sheet_.RunResList->Add({text, 0, *sheet::ReadMetres(text, sep)});
         }
+        StringGrid3->endUpdate();
     }
     if (const auto men = store->menChecked())
         SetMenChecked(*men);
@@ -92,8 +95,7 @@ void TForm1::restoreForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    PrognFrm->settings() = store->forecastPeriod(PrognFrm->settings());
-    PrognFrm->NewStringGrids();
+    PrognFrm->setPeriod(store->forecastPeriod(PrognFrm->period()));
     PrognFrm->PageControl1->setCurrentIndex(store->forecastTab());
 }
 
@@ -102,9 +104,8 @@ void TForm1::rememberForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    // After the window's own handler has read the period dialog.
-    connect(PrognFrm->BitBtnYear, &QPushButton::clicked, this,
-            [this, store] { store->setForecastPeriod(PrognFrm->settings()); });
+    connect(PrognFrm, &forecast::TPrognFrm::periodChanged, this,
+            [store](const model::ForecastPeriod& period) { store->setForecastPeriod(period); });
     connect(PrognFrm->PageControl1, &QTabWidget::currentChanged, this,
             [store](int tab) { store->setForecastTab(tab); });
 }

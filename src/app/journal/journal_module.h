@@ -34,6 +34,7 @@ struct JournalWindowLinks {
     QString decimalSeparator = ",";        // for marks and levels
     std::string location;                  // the journal's file; empty: the default one
     std::function<void(const JournalShown&)> showInMain;  // required
+    std::function<void()> help;                           // F1: the user guide
 };
 
 // The journal window lives in a module of its own, with the journal and the

@@ -29,6 +29,7 @@
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::app {
 
@@ -135,6 +136,20 @@ void JournalWindow::buildLayout()
     layout->addLayout(top);
     layout->addWidget(split, 1);
     layout->addWidget(StatusLabel);
+
+    // The keys every window shares; Esc closes nothing here, where it is
+    // pressed while typing (it gives a cell back its text).
+    widgets::WindowKeys keys;
+    keys.help = links_.help;
+    keys.save = [this] {
+        Tabs->setCurrentIndex(Tabs->indexOf(SaveButton->parentWidget()));
+        SaveButton->click();
+    };
+    keys.print = [this] {
+        Tabs->setCurrentIndex(Tabs->indexOf(PrintButton->parentWidget()));
+        PrintButton->click();
+    };
+    widgets::InstallWindowKeys(*this, keys);
 
     UndoAction = new QAction("Вернуть удалённого спортсмена", this);
     UndoAction->setShortcut(QKeySequence::Undo);

@@ -34,6 +34,7 @@ void TForm1::MnJournalClick()
         links.decimalSeparator = QString::fromStdString(DecimalSeparator());
         links.location = settings_.journalLocation;
         links.showInMain = [this](const JournalShown& shown) { showJournalResult(shown); };
+        links.help = [this] { MnHelpClick(); };
         QString error;
         JournalFrm = LoadJournalWindow(links, this, error);
         if (!JournalFrm) {

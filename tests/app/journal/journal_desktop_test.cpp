@@ -25,10 +25,10 @@
 #include "app/journal/support_journal_files.h"
 #include "app/main_window.h"
 #include "app/support_table_dialogs.h"
-#include "support_atspi.h"
-#include "support_dialogs.h"
-#include "support_input.h"
-#include "support_window.h"
+#include "support/atspi.h"
+#include "support/dialogs.h"
+#include "support/input.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::JournalWindow;

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TForm1;

@@ -43,8 +43,8 @@
 #include "app/support_table_dialogs.h"
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::JournalWindow;
@@ -117,6 +117,7 @@ class JournalWindowTest : public QObject {
     std::unique_ptr<TForm1> main;
     std::unique_ptr<JournalWindow> w;
     QString path;
+    int helpAsked = 0;
 
     // A journal with two men and a woman, in two groups.
     void seed()
@@ -144,6 +145,7 @@ class JournalWindowTest : public QObject {
         links.showInMain = [this](const strivola::app::JournalShown& s) {
             main->showJournalResult(s);
         };
+        links.help = [this] { ++helpAsked; };
         w = std::make_unique<JournalWindow>(links);
         QVERIFY(strivola::testing::ShowActive(w.get()));
     }
@@ -206,6 +208,39 @@ private slots:
         QCOMPARE(watchdog->caught, 0);
         w.reset();
         main.reset();
+        helpAsked = 0;
+    }
+
+    // F1, Ctrl+S and Ctrl+P as in every window, from any control; Esc gives
+    // a cell back its text and closes nothing.
+    void theKeysEveryWindowShares()
+    {
+        seed();
+        open();
+        w->NameFilter->setFocus();
+        QTest::keyClick(w->NameFilter, Qt::Key_F1);
+        QCOMPARE(helpAsked, 1);
+        QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        w->Tabs->setCurrentIndex(0);
+        choose("Иванов");
+        w->Results->setFocus();
+        tableDialogs->saveAnswer = dir->filePath("keys.csv");
+        QTest::keyClick(w->Results, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(dir->filePath("keys.csv")).count("\r\n"), 4);  // the ranking
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(tableDialogs->previews, 1);
+        w->Tabs->setCurrentIndex(0);
+        const QModelIndex at = cell(0, ResultModel::Mark);
+        const QString before = at.data().toString();
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(at);
+        TypeKeys(w->Results, "9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->Results, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(w->isVisible());
+        QCOMPARE(at.data().toString(), before);
+        QCOMPARE(dialogs->errors.size(), 0u);
     }
 
     void listsTheAthletesFilteredByNameAndGroup_data()
