@@ -16,6 +16,11 @@ const QString kSaveCaption = "Сохранить таблицу";
 
 }  // namespace
 
+QString FileNotWrittenText(const QString& path, const QString& reason)
+{
+    return QString("Не удалось записать файл «%1»: %2").arg(path, reason);
+}
+
 void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& messages,
                     const PlainTable& table)
 {
@@ -28,8 +33,7 @@ void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& mess
         error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
     if (!error.isEmpty())
-        messages.errorBox(parent, kSaveCaption,
-                          QString("Не удалось записать файл «%1»: %2").arg(path, error));
+        messages.errorBox(parent, kSaveCaption, FileNotWrittenText(path, error));
 }
 
 void PrintTables(QWidget* parent, TableDialogs& printing, widgets::Dialogs& messages,

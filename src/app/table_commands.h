@@ -17,6 +17,9 @@ namespace strivola::app {
 
 class TableDialogs;
 
+// What a window says when a file it saves cannot be written.
+QString FileNotWrittenText(const QString& path, const QString& reason);
+
 // "Сохранить…" of a table: the file dialog, then the CSV file written
 // whole, or the error message and nothing written.
 void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& messages,

@@ -29,6 +29,7 @@
 #include "app/table_export.h"
 #include "forecast/dated_chart_view.h"
 #include "widgets/dialogs.h"
+#include "widgets/file_write.h"
 
 namespace strivola::app {
 
@@ -240,9 +241,9 @@ void JournalWindow::exportCsv()
         fault(QString::fromUtf8(e.what()));
         return;
     }
-    QString error;
-    if (!WriteWhole(path, bytes, error))
-        links_.dialogs->errorBox(this, "Экспорт", error);
+    const QString error = widgets::WriteFileWhole(path, bytes);
+    if (!error.isEmpty())
+        links_.dialogs->errorBox(this, "Экспорт", FileNotWrittenText(path, error));
 }
 
 }  // namespace strivola::app
