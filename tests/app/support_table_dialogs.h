@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/table_dialogs.h"
+#include "app/table/table_dialogs.h"
 
 namespace strivola::testing {
 

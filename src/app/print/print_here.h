@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "app/print/table_print.h"
+
+class QPrinter;
+class QWidget;
+
+namespace strivola::app {
+
+class TableDialogs;
+
+// Printing itself, on the toolkit's print library. The program loads it as
+// a module the first time something is printed (see print_module.h);
+// programs that test the printed pages link it.
+
+// The print dialog with its preview of the tables, in landscape.
+void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& documentName,
+                     std::vector<PrintSection> sections);
+
+// The toolkit's print preview dialog over the pages `paint` draws.
+void PrintPreviewHere(QWidget* parent, QPrinter& printer,
+                      const std::function<void(QPrinter&)>& paint);
+
+}  // namespace strivola::app
