@@ -40,6 +40,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_window_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_forecast_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_table_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_print_bench
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/bin/strivola-calc
 	@scripts/bench-journal $(BUILD)
