@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/table_print.h"
+#include "app/print/table_print.h"
 
 class QPrinter;
 class QWidget;

@@ -10,9 +10,9 @@
 
 #include <optional>
 
-#include "app/print_here.h"
-#include "app/table_print.h"
-#include "support_table_dialogs.h"
+#include "app/print/print_here.h"
+#include "app/print/table_print.h"
+#include "app/support_table_dialogs.h"
 
 using strivola::app::kPagesAskedAbove;
 using strivola::app::PageRange;
