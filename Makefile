@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: format format-check all deps configure build run screenshot test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
+.PHONY: format format-check all deps configure build run screenshot screenshot-check test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -21,9 +21,13 @@ build: configure
 run: build
 	$(BUILD)/src/app/strivola
 
-# The pictures of the README, rendered offscreen.
+# The pictures of the README and the guide, rendered offscreen; the check
+# (run by CI) fails when a committed picture differs from what the windows draw.
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs
+
+screenshot-check: build
+	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot --check docs
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)

@@ -108,7 +108,7 @@ void HelpWindow::follow(const QUrl& link)
         dialogs_.openWithDesktop(target.toLocalFile());
         return;
     }
-    // A relative link out of the compiled-in guide ("../LICENSE") names one
+    // A relative link out of the compiled-in guide ("../copyright") names one
     // of the documentation files installed beside the guide. The desktop is
     // handed files only; the guide links to nothing else.
     if (target.scheme() == "qrc" && !target.fileName().isEmpty())

@@ -30,6 +30,7 @@
 #include "model/events.h"
 #include "model/pace.h"
 #include "widgets/bevel.h"
+#include "widgets/button_group.h"
 #include "widgets/dialogs.h"
 #include "widgets/focus_watcher.h"
 #include "widgets/palette.h"
@@ -154,6 +155,7 @@ void TForm1::buildLayout()
     group->addButton(RadBtnM);
     group->addButton(RadBtnW);
     RadBtnM->setChecked(true);
+    widgets::TabToCheckedButton(*group);
     // Raised when a button becomes checked; a click on the checked one raises nothing.
     for (QRadioButton* r : {RadBtnM, RadBtnW}) {
         connect(r, &QRadioButton::toggled, this, [this](bool on) {

@@ -15,6 +15,7 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "widgets/string_grid.h"
+#include "widgets/window_place.h"
 
 namespace strivola::app {
 
@@ -87,6 +88,7 @@ void TForm1::MnTableClick()
         }
         const TableInputs inputs = settings_.store ? settings_.store->tableInputs() : TableInputs();
         TableFrm = new TableWindow(std::move(links), inputs, this);
+        widgets::PlaceOver(*TableFrm, *this);
     }
     TableFrm->show();
     TableFrm->raise();

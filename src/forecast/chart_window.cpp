@@ -1,5 +1,6 @@
 #include "forecast/chart_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -105,8 +107,15 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] { thin(); });
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &ChartWindow::copyPicture);
+    // Esc closes the window, but an open list first, alone, as any list
+    // does. The list closes on the key before the window's shortcut sees
+    // it, so the shortcut asks whether the list has just closed.
     auto* escape = new QShortcut(Qt::Key_Escape, this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (!listJustClosed_)
+            close();
+    });
+    EventList->view()->window()->installEventFilter(this);
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -273,6 +282,11 @@ void ChartWindow::hoverAt(QPoint viewportPos)
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == EventList->view()->window() && event->type() == QEvent::Hide) {
+        // Until the key that closed it has been handled.
+        listJustClosed_ = true;
+        QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
+    }
     if (watched == View->viewport()) {
         if (event->type() == QEvent::MouseMove)
             hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -13,6 +13,7 @@
 #include "model/forecast.h"
 #include "model/notation.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_place.h"
 
 namespace strivola::forecast {
 
@@ -20,9 +21,6 @@ namespace {
 
 constexpr int kClientWidth = 744;
 constexpr int kClientHeight = 516;
-// The main window's client area is 752 x 520 below its menu; the forecast
-// window's frame takes 8 of the width and 30 of the height around 744 x 516.
-constexpr QPoint kOffsetFromMainWindow(3, 25);
 
 }  // namespace
 
@@ -91,9 +89,20 @@ TPrognFrm::~TPrognFrm() = default;
 void TPrognFrm::FormCreate(QWidget* mainWindow, int currentYear)
 {
     if (mainWindow)
-        move(mainWindow->pos() + kOffsetFromMainWindow);
+        widgets::PlaceOver(*this, *mainWindow);
     settings_ = ForecastSettings::StartValues(currentYear);
     NewStringGrids();
+}
+
+void TPrognFrm::setVisible(bool visible)
+{
+    // Placed again just before the first showing: at creation the desktop
+    // may not yet have told where it put the main window. Before the window
+    // exists on the screen, so that the position is the frame's.
+    if (visible && !placed_ && parentWidget())
+        widgets::PlaceOver(*this, *parentWidget());
+    placed_ = placed_ || visible;
+    QDialog::setVisible(visible);
 }
 
 void TPrognFrm::showEvent(QShowEvent* event)
@@ -145,6 +154,7 @@ void TPrognFrm::openChart()
             dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
             return;
         }
+        widgets::PlaceOver(*chart_->widget(), *this);
     }
     // Back in this window, the keys go to the table, as after the period.
     shownGrid()->setFocus();
@@ -172,6 +182,10 @@ void TPrognFrm::BitBtnYearClick()
     if (!yearFrm_)
         return;
     const int result = dialogs_.execModal(yearFrm_);
+    // A desktop raises the owner of a modal dialog with it: the chart, which
+    // stood over this window and follows the period, goes back over it.
+    if (chart_ && chart_->widget()->isVisible())
+        chart_->widget()->raise();
     // Whatever the outcome, the keys go back to the table: the window gives
     // the focus, when it is active again, to its widget that had it last.
     shownGrid()->setFocus();

@@ -68,6 +68,8 @@ public:
     // The chart window as it opens, drawn into a picture.
     QImage chartPicture();
 
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<QtSaveDialog> qtSaveDialog_;
     SaveDialog* saveDialog_;
     ChartView* chart_ = nullptr;
+    bool placed_ = false;
 };
 
 }  // namespace strivola::forecast

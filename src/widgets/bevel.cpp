@@ -7,7 +7,9 @@ namespace strivola::widgets {
 Bevel::Bevel(Shape shape, Style style, QWidget* parent)
     : QWidget(parent), shape_(shape), style_(style)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Not transparent for the mouse: that would hide the controls it holds
+    // (the radio pair) from the pointer too. A click on the bevel itself is
+    // ignored and goes on to its parent.
     setFocusPolicy(Qt::NoFocus);
 }
 

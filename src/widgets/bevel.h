@@ -4,7 +4,8 @@
 
 namespace strivola::widgets {
 
-// A bevel: a raised line along the left edge, or a lowered box.
+// A bevel: a raised line along the left edge, or a lowered box, which may
+// hold controls.
 class Bevel : public QWidget {
 public:
     enum class Shape { LeftLine, Box };

@@ -292,7 +292,10 @@ private slots:
                     pictures << it.fragment().charFormat().toImageFormat().name();
             }
         }
-        QCOMPARE(pictures.size(), 3);
+        pictures.sort();
+        QCOMPARE(pictures,
+                 QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
+                              "main-window.png", "period-dialog.png", "table-window.png"}));
         for (const QString& name : pictures) {
             const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
             QVERIFY2(!data.isNull(), qPrintable(name));
@@ -365,8 +368,9 @@ private slots:
     {
         QTest::addColumn<QString>("href");
         QTest::addColumn<QString>("file");
-        QTest::newRow("licence") << "../LICENSE"
-                                 << "LICENSE";
+        // The package's copyright file carries the licence.
+        QTest::newRow("licence") << "../copyright"
+                                 << "copyright";
         QTest::newRow("readme") << "../README.md"
                                 << "README.md";
     }
