@@ -89,6 +89,12 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
                                " новее известной программе (" + std::to_string(kSchemaVersion) +
                                "): журнал открыт только для чтения";
     } else if (!options.readOnly) {
+        // A new file gets pages larger than SQLite's default: a journal is
+        // mostly one long table and its index, which then take fewer pages
+        // to grow and to write. (Only a file with nothing in it yet takes
+        // the setting.)
+        if (version == 0)
+            store.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
         // WAL: readers never wait for a writer, and a killed writer leaves
         // the last commit whole.
         store.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));

@@ -63,10 +63,16 @@ void Store::MakeReadOnly()
 
 void Store::CheckIsJournal()
 {
-    QSqlQuery& q = Run("PRAGMA application_id");
-    const int id = q.next() ? q.value(0).toInt() : 0;
+    // One statement, so one look: another program making the journal at
+    // this moment is seen either before it began or after it was done.
+    QSqlQuery& q =
+        Run("SELECT (SELECT application_id FROM pragma_application_id),"
+            " (SELECT count(*) FROM sqlite_master)");
+    const bool read = q.next();
+    const int id = read ? q.value(0).toInt() : 0;
+    const bool empty = read && q.value(1).toLongLong() == 0;
     q.finish();
-    if (id == kJournalApplicationId || (id == 0 && Empty()))
+    if (id == kJournalApplicationId || (id == 0 && empty))
         return;
     throw Error(Error::Kind::NotJournal, "в файле не журнал, а другая база SQLite");
 }
@@ -84,14 +90,6 @@ void Store::SetVersion(int version)
     // PRAGMA takes no bound values; the number is the program's own.
     ExecDirect(QStringLiteral("PRAGMA application_id = %1").arg(kJournalApplicationId));
     ExecDirect(QStringLiteral("PRAGMA user_version = %1").arg(version));
-}
-
-bool Store::Empty()
-{
-    QSqlQuery& q = Run("SELECT count(*) FROM sqlite_master");
-    const bool empty = q.next() && q.value(0).toLongLong() == 0;
-    q.finish();
-    return empty;
 }
 
 QSqlQuery& Store::Prepare(const char* sql)

@@ -55,8 +55,6 @@ public:
     // The schema's version in the store (0: none yet).
     int Version();
     void SetVersion(int version);
-    // Whether the store holds anything at all.
-    bool Empty();
 
     // A prepared statement, cached by its text. Throws Error.
     QSqlQuery& Prepare(const char* sql);
