@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: format format-check all deps configure build run screenshot screenshot-check test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
+.PHONY: format format-check all deps configure build run screenshot screenshot-check test test-asan test-load fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -34,6 +34,12 @@ test: build
 
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The tests too long for every run (label load): 50 writers at once on a
+# PostgreSQL server for a minute.
+test-load:
+	@$(MAKE) --no-print-directory build PRESET=release
+	ctest --preset load
 
 bench: build
 	$(BUILD)/bench/strivola_bench
