@@ -150,8 +150,10 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     // touches again and again are written once at the commit rather than
     // spilled to the write-ahead log on the way; well inside the memory an
     // import may take.
-    s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
+    if (s.Sql().kind == Dialect::Kind::Sqlite)
+        s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
     Store::Transaction t(s);
+    s.LockExclusive();
     AthleteMatch athletes(s);
     ResultInserter insert(s);
     const auto store = [&](Batch::Checked& c) {

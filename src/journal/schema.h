@@ -7,10 +7,12 @@
 
 // The journal's tables, version by version. Version 1 held the results as
 // typed; version 2 keeps each result's levels beside it, so that a ranking
-// is one query over stored numbers.
+// is one query over stored numbers; version 3 gives each athlete and result
+// a row version, which a change made from an old copy is checked against,
+// and counts the journal's changes, so that a window sees another's.
 namespace strivola::journal {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // The statements that make version `version` from nothing: what a program of
 // that version made (the tests build old journals with them).
