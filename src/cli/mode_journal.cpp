@@ -1,5 +1,7 @@
 #include "cli/mode_journal.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -139,8 +141,7 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
 // "strivola-calc: журнал PATH: reason", a server's password masked
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
-    Complain(err) << "журнал " << ValidUtf8(journal::ShownLocation(path)) << ": " << reason
-                  << '\n';
+    Complain(err) << "журнал " << ValidUtf8(journal::ShownLocation(path)) << ": " << reason << '\n';
     return kExitIo;
 }
 
@@ -248,6 +249,9 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
 int RunJournal(const std::vector<std::string>& args, const std::string& localeSeparator,
                ByteSource& in, ByteSink& out, std::ostream& err)
 {
+    // Every fault of the journal is reported here, once, in the program's
+    // words; what Qt's database drivers would print besides only muddles it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     JournalArgs a;
     if (const std::string why = Parse(args, a); !why.empty()) {
         Complain(err) << why << "\nСправка: strivola-calc journal --help\n";
@@ -262,8 +266,7 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         // A look at a journal that is not there makes no file. (On a
         // server the journal is made on first use.)
         std::error_code ec;
-        const bool missing =
-            !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
+        const bool missing = !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
         journal::OpenOptions options;
         options.readOnly = missing && a.command != JournalArgs::Command::Import;
         journal::Journal j = journal::Journal::Open(path, options);

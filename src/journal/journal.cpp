@@ -226,8 +226,8 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
         "UPDATE athlete SET name = ?, sex = ?, birth_year = ?, grp = ?, note = ?,"
         " version = version + 1 WHERE id = ? AND (? = 0 OR version = ?) RETURNING version",
         {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
-         Text(athlete.group), Text(athlete.note), qlonglong(athlete.id),
-         qlonglong(athlete.version), qlonglong(athlete.version)});
+         Text(athlete.group), Text(athlete.note), qlonglong(athlete.id), qlonglong(athlete.version),
+         qlonglong(athlete.version)});
     AthleteOutcome out;
     if (!q.next()) {
         q.finish();

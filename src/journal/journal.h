@@ -38,11 +38,10 @@
 //
 // A location is a SQLite file's path or a PostgreSQL server's
 // postgresql://USER@HOST:PORT/DATABASE (see journal/server.h); the journal
-// behaves the same on both. Every change is one transaction. A fault of the store (a file that is not
-// a journal, damaged, full, read-only, busy) throws journal::Error with a
-// Russian reason; a typed result that the program refuses comes back as a
-// value with the program's usual message, as in the main window. A Journal
-// belongs to the thread that opened it.
+// behaves the same on both. Every change is one transaction. A fault of the store (a file that is
+// not a journal, damaged, full, read-only, busy) throws journal::Error with a Russian reason; a
+// typed result that the program refuses comes back as a value with the program's usual message, as
+// in the main window. A Journal belongs to the thread that opened it.
 namespace strivola::journal {
 
 using model::Sex;
@@ -55,11 +54,11 @@ public:
         Io,          // cannot open or read or write the file
         NotJournal,  // not SQLite, or SQLite without a journal in it
         Damaged,
-        Newer,     // a schema newer than this program knows: opened read-only
-        ReadOnly,  // a change asked of a journal opened read-only
-        Busy,      // another program held the journal longer than the busy timeout
-        Full,      // the disk or the file's size limit
-        NotFound,  // an athlete or result id that is not (or no longer) there
+        Newer,       // a schema newer than this program knows: opened read-only
+        ReadOnly,    // a change asked of a journal opened read-only
+        Busy,        // another program held the journal longer than the busy timeout
+        Full,        // the disk or the file's size limit
+        NotFound,    // an athlete or result id that is not (or no longer) there
         Usage,       // a location this program cannot open
         Connection,  // the server is not found, does not answer, or went away
         Password,    // the server wants a password, or another one
@@ -218,7 +217,7 @@ public:
     ~Journal();
 
     const std::string& Location() const;  // a server's with its password masked
-    bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
+    bool ReadOnly() const;                // opened read-only, asked for or for a newer schema
     // Why a journal opened for writing is read-only (a newer schema), in
     // Russian; empty otherwise.
     const std::string& ReadOnlyReason() const;

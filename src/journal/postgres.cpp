@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 
+#include <cstring>
+
 #include "journal/schema.h"
 #include "journal/store.h"
 
@@ -31,6 +33,11 @@ std::string Detail(const QSqlError& e)
     const qsizetype nl = t.indexOf(QLatin1Char('\n'));
     if (nl >= 0)
         t = t.left(nl);
+    // The severity libpq puts before the server's words.
+    for (const char* severity : {"ERROR:", "FATAL:"}) {
+        if (t.startsWith(QLatin1String(severity)))
+            t = t.mid(qsizetype(std::strlen(severity)));
+    }
     return t.trimmed().toStdString();
 }
 
@@ -49,8 +56,7 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
     if (Has(t, "could not translate host name") || Has(t, "Name or service not known"))
         return Error(Error::Kind::Connection, "сервер «" + a.host + "» не найден");
     if (Has(t, "does not exist") && Has(t, "database"))
-        return Error(Error::Kind::Connection,
-                     "на сервере нет базы данных «" + a.database + "»");
+        return Error(Error::Kind::Connection, "на сервере нет базы данных «" + a.database + "»");
     if (Has(t, "does not exist") && Has(t, "role"))
         return Error(Error::Kind::Password, "на сервере нет пользователя" + who);
     if (Has(t, "timeout expired"))
@@ -128,6 +134,10 @@ void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& option
     // as on SQLite.
     if (!q.exec(QStringLiteral("SET lock_timeout = %1").arg(options.busyMilliseconds)))
         throw Fault(q.lastError());
+    // The server's notices and warnings (libpq would print them): every
+    // fault comes back as an error of its statement, or of the connection.
+    if (!q.exec(QStringLiteral("SET client_min_messages = error")))
+        throw Fault(q.lastError());
     if (options.readOnly && !q.exec(QStringLiteral("SET default_transaction_read_only = on")))
         throw Fault(q.lastError());
 }
@@ -170,7 +180,8 @@ int Version(Store& s)
 
 void SetVersion(Store& s, int version)
 {
-    s.ExecDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS journal_schema (version INTEGER NOT NULL)"));
+    s.ExecDirect(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS journal_schema (version INTEGER NOT NULL)"));
     s.Run("DELETE FROM journal_schema");
     s.Run("INSERT INTO journal_schema (version) VALUES (?)", {version});
 }
@@ -196,8 +207,9 @@ std::string Prepare(Store& s, const OpenOptions& options)
         if (version == 0)
             throw Error(Error::Kind::ReadOnly, "в базе данных ещё нет журнала");
         if (version < kSchemaVersion)
-            throw Error(Error::Kind::ReadOnly, "журнал старой версии " + std::to_string(version) +
-                                                   " нужно обновить, а он открыт только для чтения");
+            throw Error(Error::Kind::ReadOnly,
+                        "журнал старой версии " + std::to_string(version) +
+                            " нужно обновить, а он открыт только для чтения");
         s.ForbidWrites();
         return {};
     }

@@ -11,7 +11,7 @@
 namespace strivola::journal {
 
 // The columns of a result in the order ResultAt reads them.
-#define STRIVOLA_RESULT_COLUMNS                                                                 \
+#define STRIVOLA_RESULT_COLUMNS                                                                \
     "r.id, r.athlete_id, r.held_on, r.event, r.result, r.value, r.level, r.level_men, r.note," \
     " r.version"
 inline constexpr int kResultColumns = 10;

@@ -27,7 +27,7 @@ std::vector<std::string> Version1(const Dialect& sql)
             " grp TEXT NOT NULL DEFAULT '',"
             " note TEXT NOT NULL DEFAULT '')",
             sql),
-        "CREATE INDEX athlete_by_name ON athlete (name, sex)",
+        std::string(sql.nameIndex),
         Sub("CREATE TABLE result ("
             " id {id},"
             " athlete_id BIGINT NOT NULL REFERENCES athlete (id) ON DELETE CASCADE,"

@@ -57,8 +57,8 @@ std::string Encoded(std::string_view s, std::string_view keep = {})
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                           c == '~' || keep.find(ch) != std::string_view::npos;
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           keep.find(ch) != std::string_view::npos;
         if (plain) {
             out += ch;
         } else {
@@ -74,8 +74,7 @@ void CheckPort(const std::string& port)
 {
     int n = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), n);
-    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || n < 1 ||
-        n > 65535)
+    if (port.empty() || ec != std::errc() || end != port.data() + port.size() || n < 1 || n > 65535)
         Bad("порт «" + port + "» — число от 1 до 65535");
 }
 
@@ -157,7 +156,8 @@ ServerAddress ParseServerLocation(const std::string& location)
             Bad("параметр «" + std::string(pair) + "» без =ЗНАЧЕНИЯ");
         const std::string name = Decoded(pair.substr(0, eq), "имени параметра");
         std::string value = Decoded(pair.substr(eq + 1), "значении параметра");
-        if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos)
+        if (name.empty() ||
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos)
             Bad("неизвестный параметр «" + name + "»");
         if (name == "host") {
             a.host = std::move(value);
@@ -213,7 +213,8 @@ std::string ShownLocation(const std::string& location)
     std::string out = location;
     // USER:PASSWORD@ -> USER:***@
     const std::size_t authorityEnd = out.find_first_of("/?", scheme);
-    const std::size_t at = out.rfind('@', authorityEnd == std::string::npos ? out.size() : authorityEnd);
+    const std::size_t at =
+        out.rfind('@', authorityEnd == std::string::npos ? out.size() : authorityEnd);
     if (at != std::string::npos && at >= scheme) {
         const std::size_t colon = out.find(':', scheme);
         if (colon != std::string::npos && colon < at)

@@ -31,6 +31,10 @@ struct Dialect {
     // its athletes by name against those stored, and two at once would both
     // add the same new one.
     std::string_view exclusiveLock = "";
+    // Athletes are looked up by name. A server's B-tree holds keys of a few
+    // kilobytes at most, and a name may be a mebibyte: there the index holds
+    // the names' hashes.
+    std::string_view nameIndex = "CREATE INDEX athlete_by_name ON athlete (name, sex)";
 };
 
 const Dialect& SqliteDialect();

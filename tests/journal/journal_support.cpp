@@ -6,14 +6,13 @@
 #include <QSqlQuery>
 
 #include <atomic>
-#include <unistd.h>
-
-#include "journal/server.h"
-
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
+#include <unistd.h>
+
+#include "journal/server.h"
 
 namespace strivola::journal::testing {
 
@@ -89,8 +88,9 @@ std::string TestServer(std::string& why)
     const char* dir = std::getenv("STRIVOLA_TEST_PG_DIR");
     const std::string uri = dir ? FileBytes(std::string(dir) + "/uri") : std::string();
     if (uri.empty()) {
-        why = "no PostgreSQL test server: scripts/pg-test-server skipped it (the server "
-              "binaries of postgresql-15 are not installed); the server tests are skipped";
+        why =
+            "no PostgreSQL test server: scripts/pg-test-server skipped it (the server "
+            "binaries of postgresql-15 are not installed); the server tests are skipped";
         return {};
     }
     return uri.substr(0, uri.find('\n'));

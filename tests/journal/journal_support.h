@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,13 +69,13 @@ private:
 
 // In a test body: skips (or fails, where the server is required) when the
 // place has no server.
-#define STRIVOLA_NEED_PLACE(place)                                        \
-    do {                                                                  \
-        if (!(place).Missing().empty()) {                                 \
-            if (std::getenv("STRIVOLA_REQUIRE_PG"))                       \
-                FAIL() << (place).Missing();                              \
-            GTEST_SKIP() << (place).Missing();                            \
-        }                                                                 \
+#define STRIVOLA_NEED_PLACE(place)                  \
+    do {                                            \
+        if (!(place).Missing().empty()) {           \
+            if (std::getenv("STRIVOLA_REQUIRE_PG")) \
+                FAIL() << (place).Missing();        \
+            GTEST_SKIP() << (place).Missing();      \
+        }                                           \
     } while (0)
 
 }  // namespace strivola::journal::testing
