@@ -245,6 +245,39 @@ TEST_P(JournalOnStores, TheChangeMarkMovesWithEveryCommittedChange)
     EXPECT_GT(window.ChangeMark(), afterAdd);
 }
 
+// An import of more rows than the server takes in one statement, with
+// rows repeated within a statement, across statements and against stored
+// ones: each counted once, added or skipped.
+TEST_P(JournalOnStores, AnImportCountsRepeatedRowsOnceOnEveryStore)
+{
+    Journal j = place.Open();
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    const auto row = [&](int i) {
+        csv += "А" + std::to_string(i % 37) + ",men," +
+               strivola::sheet::DateText({2000 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) +
+               ",m1,\"10,50\"\r\n";
+    };
+    for (int i = 0; i < 1100; ++i) {
+        row(i);
+        if (i % 11 == 0)
+            row(i);  // at once again
+        if (i % 97 == 0 && i > 600)
+            row(i - 600);  // again, hundreds of rows later
+    }
+    const ImportReport first = strivola::journal::testing::ImportText(j, csv);
+    ASSERT_TRUE(first.imported);
+    EXPECT_EQ(first.added, 1100);
+    EXPECT_EQ(first.skipped, 100 + 5);
+    EXPECT_EQ(first.athletesAdded, 37);
+    const ImportReport again = strivola::journal::testing::ImportText(j, csv);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.skipped, 1100 + 105);
+    std::size_t stored = 0;
+    for (const Athlete& a : j.Athletes())
+        stored += j.Results(a.id).size();
+    EXPECT_EQ(stored, 1100u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, JournalOnStores,
                          ::testing::ValuesIn(strivola::journal::testing::Stores()),
                          strivola::journal::testing::StoreName);

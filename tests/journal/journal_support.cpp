@@ -81,6 +81,11 @@ std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info)
     return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
 }
 
+void PrintTo(StoreKind kind, std::ostream* out)
+{
+    *out << (kind == StoreKind::Sqlite ? "Sqlite" : "Postgres");
+}
+
 std::string TestServer(std::string& why)
 {
     if (const char* uri = std::getenv("STRIVOLA_TEST_PG"); uri && *uri)

@@ -35,6 +35,7 @@ std::string Sqlite3(const std::string& path, const std::string& sql);
 enum class StoreKind { Sqlite, Postgres };
 std::vector<StoreKind> Stores();
 std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info);
+void PrintTo(StoreKind kind, std::ostream* out);
 
 // The throwaway PostgreSQL server of this test run, started by
 // scripts/pg-test-server as a CTest fixture: its URI (a superuser, no
