@@ -17,6 +17,7 @@
 #include "model/notation.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "sheet/equivalence_table.h"
 #include "sheet/recalc.h"
 
 namespace {
@@ -202,7 +203,7 @@ void BM_Table10k(benchmark::State& state)
     options.range.from = "10,00";  // every row of the range lies inside the model
     options.range.to = "14,9995";
     options.range.step = "0,0005";
-    options.columns = cli::AllColumns();
+    options.columns = sheet::AllTableColumns();
     for (auto _ : state) {
         std::istringstream in;
         cli::StreamSource source(in);

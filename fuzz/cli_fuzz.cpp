@@ -134,8 +134,8 @@ bool TooSlow(const Options& o)
         (o.lastYear - o.firstYear) / o.yearStep > 40)
         return true;
     if (o.mode == Mode::Table) {
-        const auto rows = ReadRows(o.question, o.range);
-        if (const auto* r = std::get_if<TableRows>(&rows); r && r->count > 40)
+        const auto rows = strivola::sheet::ReadRange(o.question, o.range);
+        if (const auto* r = std::get_if<strivola::sheet::ResultRange>(&rows); r && r->count > 40)
             return true;
     }
     return o.question.metres.size() > kMaxDistances;

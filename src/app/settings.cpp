@@ -2,7 +2,6 @@
 
 #include <QStandardPaths>
 
-#include "app/table_range.h"
 #include "model/events.h"
 #include "model/forecast.h"
 #include "sheet/limits.h"
@@ -72,7 +71,7 @@ QStringList SettingsStore::distances(const QString& sep) const
     for (const QString& text : stored) {
         if (kept.size() == sheet::kMaxDistanceRows)
             break;  // no more than the Add command lets the window hold
-        if (text.size() <= kLongestText && ReadMetres(text.toStdString(), sep.toStdString()))
+        if (text.size() <= kLongestText && sheet::ReadMetres(text.toStdString(), sep.toStdString()))
             kept.push_back(text);
     }
     return kept;

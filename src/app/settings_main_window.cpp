@@ -9,8 +9,8 @@
 
 #include "app/main_window.h"
 #include "app/settings.h"
-#include "app/table_range.h"
 #include "forecast/progn_frm.h"
+#include "sheet/limits.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 
@@ -30,7 +30,7 @@ void TForm1::restoreSheet()
         for (int i = 0; i < texts.size(); ++i) {
             const std::string text = texts[i].toStdString();
             StringGrid3->setCell(0, i + 1, texts[i]);
-            sheet_.RunResList->Add({text, 0, *ReadMetres(text, sep)});
+            sheet_.RunResList->Add({text, 0, *sheet::ReadMetres(text, sep)});
         }
     }
     if (const auto men = store->menChecked())

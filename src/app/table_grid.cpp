@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include "app/qt_text.h"
 #include "app/table_busy.h"
 #include "app/table_export.h"
@@ -16,7 +18,8 @@ namespace strivola::app {
 namespace {
 
 constexpr int kRowsKept = 2000;
-constexpr int kInputWidth = 90;
+constexpr int kInputWidth = 90;     // at least
+constexpr int kCornerMargins = 12;  // the header's text margins, both sides
 constexpr int kResultWidth = 100;
 constexpr int kRowHeight = 21;
 
@@ -59,10 +62,10 @@ private:
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent), cache_(kRowsKept) {}
 
-void TableModel::setRows(std::shared_ptr<const TableRows> rows)
+void TableModel::setTable(std::shared_ptr<const sheet::EquivalenceTable> table)
 {
     beginResetModel();
-    rows_ = std::move(rows);
+    table_ = std::move(table);
     cache_.clear();
     computed_ = 0;
     endResetModel();
@@ -70,19 +73,19 @@ void TableModel::setRows(std::shared_ptr<const TableRows> rows)
 
 int TableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !rows_ ? 0 : rows_->rowCount();
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->RowCount());
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !rows_ ? 0 : rows_->resultColumns();
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->Columns().size());
 }
 
-const TableRow& TableModel::rowAt(int row) const
+const sheet::TableRow& TableModel::rowAt(int row) const
 {
-    if (const TableRow* kept = cache_.object(row))
+    if (const sheet::TableRow* kept = cache_.object(row))
         return *kept;
-    auto* fresh = new TableRow(rows_->At(row));
+    auto* fresh = new sheet::TableRow(table_->Row(row));
     ++computed_;
     cache_.insert(row, fresh);
     return *fresh;
@@ -90,31 +93,32 @@ const TableRow& TableModel::rowAt(int row) const
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !rows_)
+    if (!index.isValid() || !table_)
         return {};
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != kRefusalRole)
         return {};
-    const TableRow& row = rowAt(index.row());
-    const bool refused = !row.message.empty();
+    const sheet::TableRow& row = rowAt(index.row());
+    const bool refused = !row.outcome.answer;
     switch (role) {
         case kRefusalRole:
             return refused;
         case Qt::ToolTipRole:
-            return refused ? QVariant(Text(row.message)) : QVariant();
+            return refused ? QVariant(Text(row.outcome.message)) : QVariant();
         default:
             if (refused)
-                return index.column() == 0 ? Text(row.message) : QString();
-            return Text(row.cells[static_cast<std::size_t>(index.column())]);
+                return index.column() == 0 ? Text(row.outcome.message) : QString();
+            const auto& column = table_->Columns()[static_cast<std::size_t>(index.column())];
+            return Text(sheet::ResultOf(*row.outcome.answer, column).Text);
     }
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || !rows_)
+    if (role != Qt::DisplayRole || !table_)
         return {};
     if (orientation == Qt::Horizontal)
-        return Text(rows_->Heading(section + 1));
-    return Text(rows_->InputAt(section));
+        return Text(table_->Heading(static_cast<std::size_t>(section)));
+    return Text(table_->InputText(section));
 }
 
 TableGrid::TableGrid(QWidget* parent) : OwnerGrid(parent), model_(new TableModel(this))
@@ -142,14 +146,19 @@ void TableGrid::paintCorner(QPainter& painter, QWidget& corner)
     opt.rect = corner.rect();
     opt.state |= QStyle::State_Enabled;
     opt.palette.setCurrentColorGroup(QPalette::Active);
-    opt.text = model_->rows() ? Text(model_->rows()->Heading(0)) : QString();
+    opt.text = model_->table() ? Text(model_->table()->InputHeading()) : QString();
     opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     corner.style()->drawControl(QStyle::CE_Header, &opt, &painter, &corner);
 }
 
-void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
+void TableGrid::setTable(std::shared_ptr<const sheet::EquivalenceTable> table)
 {
-    model_->setRows(std::move(rows));
+    model_->setTable(std::move(table));
+    // The input column is as wide as its heading in the corner, "Ввод: "
+    // and the row's name, so that the heading is read whole.
+    const QString heading = model_->table() ? Text(model_->table()->InputHeading()) : QString();
+    verticalHeader()->setFixedWidth(
+        std::max(kInputWidth, fontMetrics().horizontalAdvance(heading) + kCornerMargins));
     updateCorner();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)
@@ -158,9 +167,9 @@ void TableGrid::setRows(std::shared_ptr<const TableRows> rows)
 
 QString TableGrid::toText() const
 {
-    if (!model_->rows())
+    if (!model_->table())
         return {};
-    return TabSeparatedText(PlainTableOf(*model_->rows()));
+    return TabSeparatedText(PlainTableOf(*model_->table()));
 }
 
 void TableGrid::copyToClipboard()

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/table_rows.h"
+#include "sheet/equivalence_table.h"
 #include "widgets/owner_grid.h"
 
 namespace strivola::app {
@@ -19,9 +19,9 @@ public:
 
     explicit TableModel(QObject* parent = nullptr);
 
-    void setRows(std::shared_ptr<const TableRows> rows);
-    const TableRows* rows() const { return rows_.get(); }
-    // How many rows have been worked out since the last setRows.
+    void setTable(std::shared_ptr<const sheet::EquivalenceTable> table);
+    const sheet::EquivalenceTable* table() const { return table_.get(); }
+    // How many rows have been worked out since the last setTable.
     int computedRows() const { return computed_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -30,10 +30,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const TableRow& rowAt(int row) const;
+    const sheet::TableRow& rowAt(int row) const;
 
-    std::shared_ptr<const TableRows> rows_;
-    mutable QCache<int, TableRow> cache_;
+    std::shared_ptr<const sheet::EquivalenceTable> table_;
+    mutable QCache<int, sheet::TableRow> cache_;
     mutable int computed_ = 0;
 };
 
@@ -47,7 +47,7 @@ public:
     explicit TableGrid(QWidget* parent = nullptr);
 
     TableModel* tableModel() const { return model_; }
-    void setRows(std::shared_ptr<const TableRows> rows);
+    void setTable(std::shared_ptr<const sheet::EquivalenceTable> table);
     // The whole table, headings first, tab-separated.
     QString toText() const override;
 

@@ -67,15 +67,15 @@ void TForm1::MnTableClick()
         TableWindowLinks links;
         links.dialogs = settings_.dialogs;
         links.tableDialogs = &tableDialogs();
-        links.distances = [this] {
-            TableDistances d;
+        links.sheet = [this] {
+            sheet::Question q;
             for (int r = 1; r < StringGrid3->rowCount(); ++r) {
-                d.metres.push_back(sheet_.RunResList->Items[r - 1].Dist);
-                d.texts.push_back(StringGrid3->cell(0, r).toStdString());
+                q.metres.push_back(sheet_.RunResList->Items[r - 1].Dist);
+                q.metreTexts.push_back(StringGrid3->cell(0, r).toStdString());
             }
-            d.menChecked = MenChecked();
-            d.decimalSeparator = DecimalSeparator();
-            return d;
+            q.menChecked = MenChecked();
+            q.decimalSeparator = DecimalSeparator();
+            return q;
         };
         links.formatError = [this] {
             bool allowed = true;

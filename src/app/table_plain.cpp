@@ -1,29 +1,32 @@
 #include "app/table_plain.h"
 
 #include "app/qt_text.h"
-#include "app/table_rows.h"
+#include "sheet/equivalence_table.h"
 
 namespace strivola::app {
 
-PlainTable PlainTableOf(const TableRows& rows)
+PlainTable PlainTableOf(const sheet::EquivalenceTable& table)
 {
     PlainTable plain;
-    plain.rows = rows.rowCount() + 1;
-    plain.columns = rows.resultColumns() + 1;
-    plain.row = [&rows, columns = plain.columns](int r) {
+    plain.rows = static_cast<int>(table.RowCount()) + 1;
+    plain.columns = static_cast<int>(table.Columns().size()) + 1;
+    plain.row = [&table, columns = plain.columns](int r) {
         QStringList fields;
         fields.reserve(columns);
         if (r == 0) {
-            for (int c = 0; c < columns; ++c)
-                fields.push_back(Text(rows.Heading(c)));
+            fields.push_back(Text(table.InputHeading()));
+            for (std::size_t c = 0; c + 1 < static_cast<std::size_t>(columns); ++c)
+                fields.push_back(Text(table.Heading(c)));
             return fields;
         }
-        const TableRow row = rows.At(r - 1);
+        const sheet::TableRow row = table.Row(r - 1);
         fields.push_back(Text(row.input));
-        if (!row.message.empty())
-            fields.push_back(Text(row.message));
-        for (const std::string& cell : row.cells)
-            fields.push_back(Text(cell));
+        if (!row.outcome.answer) {
+            fields.push_back(Text(row.outcome.message));
+        } else {
+            for (const sheet::TableColumn& c : table.Columns())
+                fields.push_back(Text(sheet::ResultOf(*row.outcome.answer, c).Text));
+        }
         while (fields.size() < columns)
             fields.push_back(QString());
         return fields;

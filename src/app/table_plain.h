@@ -4,9 +4,11 @@
 
 #include <functional>
 
-namespace strivola::app {
+namespace strivola::sheet {
+class EquivalenceTable;
+}
 
-class TableRows;
+namespace strivola::app {
 
 // A table as its rows of texts, row 0 the headings: what is copied, saved
 // and printed. Rows are asked for one at a time, so a long table is never
@@ -19,7 +21,7 @@ struct PlainTable {
 
 // The table window's content: the input column, then the results; a row
 // outside the model has its message in the first result column. The rows
-// are read from `rows` when asked for: it must outlive the result.
-PlainTable PlainTableOf(const TableRows& rows);
+// are read from `table` when asked for: it must outlive the result.
+PlainTable PlainTableOf(const sheet::EquivalenceTable& table);
 
 }  // namespace strivola::app

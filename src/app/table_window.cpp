@@ -12,6 +12,8 @@
 #include "app/table_grid.h"
 #include "app/table_plain.h"
 #include "model/events.h"
+#include "sheet/limits.h"
+#include "sheet/messages.h"
 #include "widgets/dialogs.h"
 
 namespace strivola::app {
@@ -26,6 +28,9 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     : QWidget(parent, Qt::Window), links_(std::move(links))
 {
     setWindowTitle(kTitle);
+    // The main window's font, as the other windows have it: a window does
+    // not take its parent's font unless told to.
+    setAttribute(Qt::WA_WindowPropagation);
     resize(900, 560);
 
     WhoseBox = new QComboBox(this);
@@ -41,6 +46,7 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     for (QPushButton* b : {BuildButton, SaveButton, PrintButton})
         b->setAutoDefault(false);
     Grid = new TableGrid(this);
+    Grid->setAccessibleName(kTitle);
 
     auto* fields = new QGridLayout;
     eventLabel_ = new QLabel("Вид", this);
@@ -145,62 +151,77 @@ void TableWindow::changed()
 bool TableWindow::build(bool quiet)
 {
     const TableInputs in = inputs();
-    TableDistances distances = links_.distances();
-    TableSource source;
+    sheet::Question q = links_.sheet();
     switch (in.whose) {
         case TableInputs::Whose::Men:
-            source.grid = sheet::Grid::Men;
-            source.event = in.event;
-            break;
         case TableInputs::Whose::Women:
-            source.grid = sheet::Grid::Women;
-            source.event = in.event;
+            q.grid = in.whose == TableInputs::Whose::Men ? sheet::Grid::Men : sheet::Grid::Women;
+            q.row = in.event;
             break;
         case TableInputs::Whose::Distance: {
-            const auto metres = ReadMetres(in.metres.toStdString(), distances.decimalSeparator);
+            const std::string typed = in.metres.toStdString();
+            const auto metres = sheet::ReadMetres(typed, q.decimalSeparator);
             if (!metres) {
-                if (!quiet)
+                if (!quiet) {
                     links_.formatError();
+                    MetresEdit->setFocus();
+                }
                 return false;
             }
-            source.grid = sheet::Grid::Dist;
-            source.metres = *metres;
-            source.metresText = in.metres.toStdString();
+            sheet::AskDistance(q, *metres, typed);
             break;
         }
     }
-    TableRange range;
-    const auto refusal = TableRange::Read(
-        source, {in.from.toStdString(), in.to.toStdString(), in.step.toStdString()},
-        distances.decimalSeparator, range);
-    if (refusal != TableRange::Refusal::None) {
-        if (quiet)
-            return false;
-        if (refusal == TableRange::Refusal::BadFormat)
+    const auto range =
+        sheet::ReadRange(q, {in.from.toStdString(), in.to.toStdString(), in.step.toStdString()});
+    if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
+        if (!quiet)
+            refuse(*refused);
+        return false;
+    }
+    table_ = std::make_shared<const sheet::EquivalenceTable>(std::move(q),
+                                                             std::get<sheet::ResultRange>(range));
+    Grid->setTable(table_);
+    return true;
+}
+
+void TableWindow::refuse(const sheet::RangeRefusal& refusal)
+{
+    using Kind = sheet::RangeRefusal::Kind;
+    switch (refusal.kind) {
+        case Kind::BadFormat:
             links_.formatError();
-        else
+            break;
+        case Kind::TooLarge:
+            links_.dialogs->errorBox(this, kTitle, Text(sheet::kTooLargeForTableText));
+            break;
+        case Kind::StepNotPositive:
+            links_.dialogs->errorBox(this, kTitle, Text(sheet::kStepNotPositiveText));
+            break;
+        case Kind::TooManyRows:
             links_.dialogs->errorBox(
                 this, kTitle,
                 QString("В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон")
-                    .arg(TableRange::kMaxRows));
-        return false;
+                    .arg(sheet::kMaxTableRows));
+            break;
     }
-    rows_ = std::make_shared<const TableRows>(source, range, std::move(distances));
-    Grid->setRows(rows_);
-    return true;
+    QLineEdit* field = refusal.field == sheet::RangeField::From ? FromEdit
+                       : refusal.field == sheet::RangeField::To ? ToEdit
+                                                                : StepEdit;
+    field->setFocus();
 }
 
 void TableWindow::save()
 {
-    if (rows_)
-        SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, PlainTableOf(*rows_));
+    if (table_)
+        SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, PlainTableOf(*table_));
 }
 
 void TableWindow::print()
 {
-    if (rows_)
+    if (table_)
         PrintTables(this, *links_.tableDialogs, *links_.dialogs, kTitle,
-                    {{kTitle, PlainTableOf(*rows_)}});
+                    {{kTitle, PlainTableOf(*table_)}});
 }
 
 }  // namespace strivola::app

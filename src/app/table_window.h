@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/table_inputs.h"
-#include "app/table_rows.h"
+#include "sheet/equivalence_table.h"
 
 class QComboBox;
 class QLabel;
@@ -26,8 +26,10 @@ class TableGrid;
 struct TableWindowLinks {
     widgets::Dialogs* dialogs = nullptr;   // required
     TableDialogs* tableDialogs = nullptr;  // required
-    // The main window's distance rows as they are now.
-    std::function<TableDistances()> distances;  // required
+    // The sheet a table's results are typed into, as the main window has it
+    // now: its distance rows, their radio choice and the decimal separator.
+    // The window points the question at the row its fields choose.
+    std::function<sheet::Question()> sheet;  // required
     // The sheet's own message for a text that is not a result.
     std::function<void()> formatError;  // required
     // Told of every change to the fields, to remember them.
@@ -66,9 +68,11 @@ private:
     void fillEvents();
     void showWhose();
     void changed();
+    // Says why the fields were refused and puts the cursor in the field at fault.
+    void refuse(const sheet::RangeRefusal& refusal);
 
     TableWindowLinks links_;
-    std::shared_ptr<const TableRows> rows_;
+    std::shared_ptr<const sheet::EquivalenceTable> table_;
     QLabel* eventLabel_ = nullptr;
     QLabel* metresLabel_ = nullptr;
     bool filling_ = false;

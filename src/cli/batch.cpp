@@ -1,15 +1,10 @@
 #include "cli/batch.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "cli/io.h"
@@ -62,8 +57,6 @@ struct Block {
     long long first = 0;     // the number of its first line, from 1
     std::string out;         // an answer a line; keeps its room from use to use
     int status = kExitDone;  // of its first refused line
-    std::exception_ptr error;
-    bool done = false;
 };
 
 void AnswerBlock(const Calculator& calc, Block& b)
@@ -87,78 +80,6 @@ void AnswerBlock(const Calculator& calc, Block& b)
         w.Raw("\n");
     }
 }
-
-// Answers the blocks handed to it on up to `threads` threads of its own,
-// started as the work comes; the caller takes each block back when done.
-class BlockPool {
-public:
-    BlockPool(const Calculator& calc, std::size_t threads) : calc_(calc), maxThreads_(threads) {}
-    BlockPool(const BlockPool&) = delete;
-    BlockPool& operator=(const BlockPool&) = delete;
-
-    // Lets the threads finish the blocks they hold, then ends them.
-    ~BlockPool()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        work_.notify_all();
-        for (std::thread& t : threads_)
-            t.join();
-    }
-
-    void Submit(Block& b)
-    {
-        std::lock_guard lock(mutex_);
-        b.done = false;
-        queue_.push_back(&b);
-        if (queue_.size() > idle_ && threads_.size() < maxThreads_)
-            threads_.emplace_back([this] { Work(); });
-        else
-            work_.notify_one();
-    }
-
-    void Wait(Block& b)
-    {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return b.done; });
-    }
-
-private:
-    void Work()
-    {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            ++idle_;
-            work_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-            --idle_;
-            if (stop_)
-                return;
-            Block& b = *queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            try {
-                AnswerBlock(calc_, b);
-            } catch (...) {
-                b.error = std::current_exception();
-            }
-            lock.lock();
-            b.done = true;
-            done_.notify_one();
-        }
-    }
-
-    const Calculator& calc_;
-    const std::size_t maxThreads_;
-    std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable done_;
-    std::deque<Block*> queue_;
-    std::size_t idle_ = 0;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
-};
 
 // Writes the answers as they come in pieces of whole lines, copying only
 // what is left over at the end of a block.
@@ -220,43 +141,34 @@ LineReader::Status Fill(LineReader& reader, Block& b)
 }  // namespace
 
 // The main thread reads blocks ahead and writes them back in order while
-// the pool answers them; the ring of blocks bounds what is in flight.
+// the pool answers them.
 int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream& err)
 {
     const std::size_t threads = AnswerThreads();
     std::vector<Block> ring(2 * threads);
-    BlockPool pool(calc, threads);  // after the ring: ends before the blocks go
     LineReader reader(in);
     LineWriter writer(out, err);
-    std::size_t read = 0;     // blocks handed to the pool
-    std::size_t written = 0;  // blocks taken back
     std::size_t bytesInFlight = 0;
     long long number = 0;
     int status = kExitDone;
     LineReader::Status got = LineReader::Status::Line;
-    while (true) {
-        while (got == LineReader::Status::Line && read - written < ring.size() &&
-               bytesInFlight < kBytesInFlight) {
-            Block& b = ring[read % ring.size()];
-            got = Fill(reader, b);
-            if (b.count == 0)
-                break;
-            b.first = number + 1;
-            number += static_cast<long long>(b.count);
-            bytesInFlight += b.bytes;
-            pool.Submit(b);
-            ++read;
-        }
-        if (written == read)
-            break;
-        Block& b = ring[written % ring.size()];
-        pool.Wait(b);
-        if (b.error)
-            std::rethrow_exception(b.error);
+    const auto fill = [&](Block& b) {
+        if (got != LineReader::Status::Line || bytesInFlight >= kBytesInFlight)
+            return false;
+        got = Fill(reader, b);
+        if (b.count == 0)
+            return false;
+        b.first = number + 1;
+        number += static_cast<long long>(b.count);
+        bytesInFlight += b.bytes;
+        return true;
+    };
+    const auto answer = [&calc](Block& b) { AnswerBlock(calc, b); };
+    const auto take = [&](Block& b) {
         if (status == kExitDone)
             status = b.status;
         if (!writer.Add(b.out))
-            return kExitIo;
+            return false;
         // A block that answered long refusals gives its room back, or every
         // block of the ring would keep megabytes it rarely needs again.
         if (b.out.capacity() > kKeptAnswers)
@@ -266,8 +178,10 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
             if (b.lines[i].text.capacity() > kKeptRoom)
                 std::string().swap(b.lines[i].text);
         }
-        ++written;
-    }
+        return true;
+    };
+    if (!AnswerInOrder(ring, threads, fill, answer, take))
+        return kExitIo;
     // What was answered is written even when a read error ends the run.
     if (!writer.Finish())
         return kExitIo;

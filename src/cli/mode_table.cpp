@@ -8,14 +8,14 @@ namespace strivola::cli {
 namespace {
 
 // "m1,w16,d": the columns of a table in the order given; an error text, or empty.
-std::string ReadColumns(const std::string& list, std::vector<Column>& columns)
+std::string ReadColumns(const std::string& list, std::vector<TableColumn>& columns)
 {
     columns.clear();
     std::size_t start = 0;
     while (true) {
         const auto comma = list.find(',', start);
         const std::string item = list.substr(start, comma - start);
-        Column c;
+        TableColumn c;
         std::optional<long> n;
         if (item == "d") {
             c = {sheet::Grid::Dist, 0};
@@ -52,7 +52,7 @@ std::string ReadTableMode(const Seen& seen, Options& o)
             return std::string("таблице нужен параметр ") + needed;
     }
     o.range = {seen.Value("--from"), seen.Value("--to"), seen.Value("--step")};
-    o.columns = AllColumns();
+    o.columns = AllTableColumns();
     if (seen.HasValue("--events")) {
         if (auto why = ReadColumns(seen.Value("--events"), o.columns); !why.empty())
             return why;

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "cli/option_modes.h"
 #include "model/events.h"
 
@@ -53,15 +51,7 @@ std::string ReadDistanceRow(const Seen& seen, Question& q)
     double m = 0;
     if (!ParseMetres(text, m))
         return BadDistance(text);
-    q.grid = sheet::Grid::Dist;
-    const auto found = std::find(q.metres.begin(), q.metres.end(), m);
-    if (found == q.metres.end()) {
-        q.metres.push_back(m);
-        q.metreTexts.push_back(text);
-        q.row = static_cast<int>(q.metres.size());
-    } else {
-        q.row = static_cast<int>(found - q.metres.begin()) + 1;
-    }
+    sheet::AskDistance(q, m, text);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/calculator.h"
+#include "sheet/equivalence_table.h"
 
 namespace strivola::cli {
 
@@ -12,19 +13,9 @@ enum class Mode { Equivalence, Table, Forecast, ListEvents, Help, Version };
 
 enum class Format { Text, Json, Csv, Tsv };
 
-// One column of a table: a classic event, or every distance row (row 0).
-struct Column {
-    sheet::Grid grid = sheet::Grid::Men;
-    int row = 1;
-    bool operator==(const Column&) const = default;
-};
-
-// The rows of a table, as typed: read later in the notation of the row.
-struct TableRange {
-    std::string from;
-    std::string to;
-    std::string step;
-};
+using sheet::AllTableColumns;
+using sheet::RangeTexts;
+using sheet::TableColumn;
 
 struct Options {
     Mode mode = Mode::Equivalence;
@@ -33,9 +24,9 @@ struct Options {
     bool batch = false;
     Format format = Format::Text;
     bool pace = false;  // pace and speed in text, TSV and CSV too
-    TableRange range;   // for Mode::Table
-    std::vector<Column>
-        columns;  // for Mode::Table: all classic events and the distances by default
+    RangeTexts range;   // for Mode::Table
+    // For Mode::Table: all classic events and the distances by default.
+    std::vector<TableColumn> columns;
     std::uint16_t firstYear = 0;  // for Mode::Forecast
     std::uint16_t lastYear = 0;
     std::uint8_t yearStep = 1;
@@ -56,8 +47,5 @@ ParsedArguments ParseArguments(const std::vector<std::string>& args, int current
 // A distance for the command line: whole metres or with a decimal point,
 // 200 to 100000. False for anything else.
 bool ParseMetres(const std::string& text, double& metres);
-
-// Every column of a table: men's events, women's events, the distances.
-std::vector<Column> AllColumns();
 
 }  // namespace strivola::cli

@@ -67,12 +67,13 @@ namespace {
 
 int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
-    const auto rows = ReadRows(options.question, options.range);
-    if (const auto* refused = std::get_if<RangeRefusal>(&rows)) {
-        Complain(err) << refused->message << '\n';
-        return refused->status;
+    const auto range = sheet::ReadRange(options.question, options.range);
+    if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
+        const RangeReport report = ReportOf(*refused, options.range);
+        Complain(err) << report.message << '\n';
+        return report.status;
     }
-    return WriteTable(options, std::get<TableRows>(rows), out, err);
+    return WriteTable(options, std::get<sheet::ResultRange>(range), out, err);
 }
 
 int Answer(const Options& options, ByteSink& out, std::ostream& err)

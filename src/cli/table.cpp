@@ -1,7 +1,6 @@
 #include "cli/table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -10,73 +9,34 @@
 #include "cli/parallel.h"
 #include "cli/status.h"
 #include "sheet/messages.h"
-#include "sheet/row_notation.h"
 
 namespace strivola::cli {
 
-using sheet::Grid;
+using sheet::EquivalenceTable;
+using sheet::TableColumn;
 
 namespace {
 
 constexpr std::size_t kBuffer = std::size_t{1} << 16;
-constexpr std::string_view kInputHead = "Ввод: ";
+// What one thread answers at a time, as a batch's block of lines.
+constexpr std::int64_t kBlockRows = 64;
 
-bool ParseRow(const Question& q, std::string_view text, double& value)
-{
-    return sheet::ParseRow(q.grid, q.row, text, value, q.decimalSeparator);
-}
-
-std::string FormatRow(const Question& q, double value)
-{
-    return sheet::FormatRow(q.grid, q.row, value, q.decimalSeparator);
-}
-
-// A result's cell of a table: one classic row, or one distance row.
-struct Cell {
-    Grid grid;
-    int row;
-    double metres;  // for the pace; 0 for a mark
-};
-
-std::vector<Cell> CellsOf(const Options& o)
-{
-    std::vector<Cell> cells;
-    const Question& q = o.question;
-    for (const Column& c : o.columns) {
-        if (c.grid != Grid::Dist) {
-            cells.push_back({c.grid, c.row, PaceMetres(q, c.grid, c.row)});
-            continue;
-        }
-        for (int r = 1; r <= static_cast<int>(q.metres.size()); ++r)
-            cells.push_back({Grid::Dist, r, q.metres[r - 1]});
-    }
-    return cells;
-}
-
-const sheet::TSportRes& ResultOf(const sheet::Equivalence& eq, Grid grid, int row)
-{
-    switch (grid) {
-        case Grid::Men:
-            return eq.men[row];
-        case Grid::Women:
-            return eq.women[row];
-        default:
-            return eq.distances[row - 1];
-    }
-}
-
-// The header and the cells of every row, as the text and the records show them.
+// The table's header and the cells of every row, as the text and the
+// records show them: the sheet's columns, each time with its pace when
+// asked for.
 class Layout {
 public:
-    explicit Layout(const Options& o) : q_(o.question), pace_(o.pace), cells_(CellsOf(o))
+    Layout(const Options& o, const EquivalenceTable& table)
+        : q_(table.Question()), pace_(o.pace), columns_(table.Columns())
     {
         // The text table heads a pace column by its unit alone.
         const bool shortPaceHeads = o.format == Format::Text;
-        header_.push_back(std::string(kInputHead) + RowNameOf(q_, q_.grid, q_.row));
-        for (const Cell& c : cells_) {
-            const std::string name = RowNameOf(q_, c.grid, c.row);
+        header_.push_back(table.InputHeading());
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            const std::string name = table.Heading(c);
             header_.push_back(name);
-            if (!Paced(c))
+            metres_.push_back(pace_ ? PaceMetres(q_, columns_[c].grid, columns_[c].row) : 0);
+            if (metres_.back() == 0)
                 continue;
             const std::string prefix = shortPaceHeads ? "" : name + " ";
             header_.push_back(prefix + std::string(kPacePerKm));
@@ -89,15 +49,16 @@ public:
 
     // The cells of an answered row, handed to a TextTable or a RecordWriter.
     template <typename Row>
-    void Emit(const sheet::Equivalence& eq, Row& row) const
+    void Emit(const sheet::TableRow& answered, Row& row) const
     {
-        row.Cell(ResultOf(eq, q_.grid, q_.row).Text);
-        for (const Cell& c : cells_) {
-            const sheet::TSportRes& res = ResultOf(eq, c.grid, c.row);
+        const sheet::Equivalence& eq = *answered.outcome.answer;
+        row.Cell(answered.input);
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            const sheet::TSportRes& res = sheet::ResultOf(eq, columns_[c]);
             row.Cell(res.Text);
-            if (!Paced(c))
+            if (metres_[c] == 0)
                 continue;
-            const PaceCells p = PaceOf(res.Value, c.metres, q_.decimalSeparator);
+            const PaceCells p = PaceOf(res.Value, metres_[c], q_.decimalSeparator);
             row.Cell(p.perKm);
             row.Cell(p.perMile);
             row.Cell(p.kmh);
@@ -107,21 +68,20 @@ public:
 
     // A refused row: its input, the message, and empty cells to keep the count.
     template <typename Row>
-    void EmitRefusal(std::string_view input, std::string_view message, Row& row) const
+    void EmitRefusal(const sheet::TableRow& refused, Row& row) const
     {
-        row.Cell(input);
-        row.Cell(message);
+        row.Cell(refused.input);
+        row.Cell(refused.outcome.message);
         for (std::size_t i = 2; i < header_.size(); ++i)
             row.Cell({});
         row.EndRow();
     }
 
 private:
-    bool Paced(const Cell& c) const { return pace_ && c.metres != 0; }
-
     const Question& q_;
     bool pace_;
-    std::vector<Cell> cells_;
+    const std::vector<TableColumn>& columns_;
+    std::vector<double> metres_;  // a paced column's distance; 0 for no pace
     std::vector<std::string> header_;
 };
 
@@ -147,102 +107,128 @@ private:
 
 // One row worked out ahead of its writing.
 struct RowAnswer {
-    Outcome outcome;
-    std::string input;     // for a refused row: its result in canonical notation
-    std::string text;      // its JSON object or its record
-    TextTable::Row cells;  // for the text table
+    bool answered = false;
+    int status = kExitDone;  // of a refused row
+    std::string input;       // for a refused row: its result in canonical notation
+    std::string message;     // for a refused row in the text table
+    std::string text;        // its JSON object or its record
+    TextTable::Row cells;    // for the text table
 };
+
+// Rows first..first+count-1 of the table, answered on a thread of the pool.
+struct RowBlock {
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+    std::vector<RowAnswer> rows = std::vector<RowAnswer>(kBlockRows);
+};
+
+std::string FieldName(sheet::RangeField field)
+{
+    switch (field) {
+        case sheet::RangeField::From:
+            return "--from";
+        case sheet::RangeField::To:
+            return "--to";
+        case sheet::RangeField::Step:
+            break;
+    }
+    return "--step";
+}
 
 }  // namespace
 
-std::variant<TableRows, RangeRefusal> ReadRows(const Question& q, const TableRange& range)
+RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts)
 {
-    const bool time = sheet::IsTimeRow(q.grid, q.row);
-    std::int64_t units[3] = {};
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"--from", &range.from}, {"--to", &range.to}, {"--step", &range.step}};
-    for (int k = 0; k < 3; ++k) {
-        double v = 0;
-        if (!ParseRow(q, *texts[k].second, v))
-            return RangeRefusal{kExitFormat, std::string(texts[k].first) + ": " +
-                                                 std::string(sheet::kBadFormatText)};
-        if (!(std::fabs(v) < sheet::kLargestRangeResult))
-            return RangeRefusal{
-                kExitUsage, std::string(texts[k].first) + ": результат слишком велик для таблицы"};
-        units[k] = sheet::ResultUnits(v, time);
+    using Kind = sheet::RangeRefusal::Kind;
+    const std::string field = FieldName(refusal.field);
+    switch (refusal.kind) {
+        case Kind::BadFormat:
+            return {kExitFormat, field + ": " + std::string(sheet::kBadFormatText)};
+        case Kind::TooLarge:
+            return {kExitUsage, field + ": " + std::string(sheet::kTooLargeForTableText)};
+        case Kind::StepNotPositive:
+            return {kExitUsage, field + ": " + std::string(sheet::kStepNotPositiveText) + ": «" +
+                                    texts.step + "»"};
+        case Kind::TooManyRows:
+            break;
     }
-    if (units[2] <= 0)
-        return RangeRefusal{kExitUsage, "шаг --step должен быть больше нуля: «" + range.step + "»"};
-    const TableRows rows = TableRows::Between(time, units[0], units[1], units[2]);
-    if (rows.count > kMaxTableRows)
-        return RangeRefusal{kExitUsage, "в таблице было бы " + std::to_string(rows.count) +
-                                            " строк, больше " + std::to_string(kMaxTableRows)};
-    return rows;
+    return {kExitUsage, "в таблице было бы " + std::to_string(refusal.rows) + " строк, больше " +
+                            std::to_string(kMaxTableRows)};
 }
 
-int WriteTable(const Options& o, const TableRows& rows, ByteSink& out, std::ostream& err)
+int WriteTable(const Options& o, const sheet::ResultRange& range, ByteSink& out, std::ostream& err)
 {
-    const Question& q = o.question;
-    const Calculator calc(q);
-    const Layout layout(o);
+    const EquivalenceTable table(o.question, range, o.columns);
+    const Question& q = table.Question();
+    const Layout layout(o, table);
     const Delimited kind = DelimitedOf(o.format);
     Buffered buffer(out, err);
     TextTable text(o.format == Format::Text ? layout.Header() : std::vector<std::string>{});
     if (o.format == Format::Text)
-        text.Reserve(static_cast<std::size_t>(rows.count), 8);
+        text.Reserve(static_cast<std::size_t>(range.count), 8);
 
     if (o.format == Format::Json)
         buffer.Text() += "[";
     else if (o.format != Format::Text)
         AppendRecord(buffer.Text(), kind, layout.Header());
 
-    // Rows are answered a chunk at a time side by side, then written in order.
-    constexpr std::int64_t kChunk = 1024;
-    std::vector<RowAnswer> answers(static_cast<std::size_t>(std::min(kChunk, rows.count)));
-    int status = kExitDone;
-    for (std::int64_t start = 0; start < rows.count; start += kChunk) {
-        const std::int64_t count = std::min(kChunk, rows.count - start);
-        ForEachIndex(static_cast<std::size_t>(count), [&](std::size_t k) {
-            RowAnswer& a = answers[k];
-            const std::int64_t i = start + static_cast<std::int64_t>(k);
-            const std::string typed = rows.Text(i, q.decimalSeparator);
-            a.outcome = calc.Evaluate(typed);
-            a.text.clear();
-            a.cells.Clear();
-            RecordWriter record(a.text, kind);
-            if (a.outcome.answer) {
-                if (o.format == Format::Json)
-                    AppendAnswerJson(a.text, q, *a.outcome.answer);
-                else if (o.format == Format::Text)
-                    layout.Emit(*a.outcome.answer, a.cells);
-                else
-                    layout.Emit(*a.outcome.answer, record);
-                return;
-            }
-            double v = 0;
-            ParseRow(q, typed, v);
-            a.input = FormatRow(q, v);
+    const auto answerRow = [&](std::int64_t i, RowAnswer& a) {
+        const sheet::TableRow row = table.Row(i);
+        a.answered = row.outcome.answer.has_value();
+        a.text.clear();
+        a.cells.Clear();
+        RecordWriter record(a.text, kind);
+        if (a.answered) {
             if (o.format == Format::Json)
-                a.text = FailureJson(a.outcome, "row", i + 1, a.input);
-            else if (o.format != Format::Text)
-                layout.EmitRefusal(a.input, a.outcome.message, record);
-        });
-        for (std::int64_t k = 0; k < count; ++k) {
-            const RowAnswer& a = answers[static_cast<std::size_t>(k)];
-            if (!a.outcome.answer && status == kExitDone)
-                status = StatusOf(a.outcome);
-            if (o.format == Format::Json && start + k > 0)
+                AppendAnswerJson(a.text, q, *row.outcome.answer);
+            else if (o.format == Format::Text)
+                layout.Emit(row, a.cells);
+            else
+                layout.Emit(row, record);
+            return;
+        }
+        a.status = StatusOf(row.outcome);
+        a.input = row.input;
+        a.message = row.outcome.message;
+        if (o.format == Format::Json)
+            a.text = FailureJson(row.outcome, "row", i + 1, row.input);
+        else if (o.format != Format::Text)
+            layout.EmitRefusal(row, record);
+    };
+
+    std::vector<RowBlock> ring(2 * AnswerThreads());
+    std::int64_t next = 0;
+    int status = kExitDone;
+    const auto fill = [&](RowBlock& b) {
+        if (next == range.count)
+            return false;
+        b.first = next;
+        b.count = std::min(kBlockRows, range.count - next);
+        next += b.count;
+        return true;
+    };
+    const auto answer = [&](RowBlock& b) {
+        for (std::int64_t k = 0; k < b.count; ++k)
+            answerRow(b.first + k, b.rows[static_cast<std::size_t>(k)]);
+    };
+    const auto take = [&](RowBlock& b) {
+        for (std::int64_t k = 0; k < b.count; ++k) {
+            const RowAnswer& a = b.rows[static_cast<std::size_t>(k)];
+            if (!a.answered && status == kExitDone)
+                status = a.status;
+            if (o.format == Format::Json && b.first + k > 0)
                 buffer.Text() += ",\n";
             if (o.format != Format::Text)
                 buffer.Text() += a.text;
-            else if (a.outcome.answer)
+            else if (a.answered)
                 text.Add(a.cells);
             else
-                text.AddNote(a.input, a.outcome.message);
-            if (!buffer.Flush(false))
-                return kExitIo;
+                text.AddNote(a.input, a.message);
         }
-    }
+        return buffer.Flush(false);
+    };
+    if (!AnswerInOrder(ring, AnswerThreads(), fill, answer, take))
+        return kExitIo;
     if (o.format == Format::Json)
         buffer.Text() += "]\n";
     if (!buffer.Flush())

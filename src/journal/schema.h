@@ -12,6 +12,9 @@
 // and counts the journal's changes, so that a window sees another's.
 namespace strivola::journal {
 
+// A change to how the model works out a level is a change of the schema
+// too: the next version's step fills every stored level anew (as the step
+// to version 2 does), so that a stored level never differs from the model's.
 inline constexpr int kSchemaVersion = 3;
 
 // The statements that make version `version` from nothing: what a program of

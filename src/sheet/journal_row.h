@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/event_notation.h"
+#include "sheet/metres.h"
 #include "sheet/records.h"
 
 // The fields of one result in the athletes' journal, read and written as the
@@ -32,13 +33,6 @@ std::string EventName(const JournalEvent& event);
 std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex);
 // The sex an event belongs to, for a classic event; a distance fits both.
 bool EventFits(const JournalEvent& event, model::Sex sex);
-
-// A distance in metres as the command line takes it: digits, optionally a
-// decimal point and digits, 200 to 100000.
-bool ParseMetres(std::string_view text, double& metres);
-// The metres as --distances takes them: the shortest text without an
-// exponent that reads back.
-std::string MetresText(double metres);
 
 // "men"/"women"; read also as "м"/"ж" (and "М"/"Ж").
 std::string_view SexId(model::Sex sex);

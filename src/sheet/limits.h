@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace strivola::sheet {
 
@@ -22,5 +24,9 @@ inline constexpr bool IsDistanceInBounds(double metres)
 {
     return metres >= kShortestDistance && metres <= kLongestDistance;
 }
+
+// A distance in metres as the distance commands take it: a number in the
+// locale's notation within the bounds.
+std::optional<double> ReadMetres(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace strivola::sheet

@@ -11,6 +11,11 @@ namespace strivola::sheet {
 
 inline constexpr std::string_view kBadFormatText = "Неправильный формат числа!";
 
+// A table's range refused for what its fields hold rather than how they are
+// written (sheet/equivalence_table.h).
+inline constexpr std::string_view kStepNotPositiveText = "Шаг должен быть больше нуля";
+inline constexpr std::string_view kTooLargeForTableText = "Результат слишком велик для таблицы";
+
 // A row as the messages name it: "Марафон (жен.)", or the distance as
 // typed in the first column of its row and " м".
 std::string RowName(Grid grid, int row, std::string_view distanceText);

@@ -21,12 +21,15 @@
 #include <QTest>
 
 #include <memory>
+#include <sstream>
 
 #include "app/main_window.h"
 #include "app/table_export.h"
 #include "app/table_grid.h"
 #include "app/table_plain.h"
 #include "app/table_print.h"
+#include "cli/options.h"
+#include "cli/run.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "support_dialogs.h"
@@ -169,6 +172,7 @@ private slots:
         QCOMPARE(input(0), QString("10,00"));
         QCOMPARE(input(10), QString("11,00"));
         QCOMPARE(heading(0), QString("100 м (муж.)"));
+        QCOMPARE(model()->table()->InputHeading(), std::string("Ввод: 100 м (муж.)"));
         QCOMPARE(heading(19), QString("Копье (муж.)"));
         QCOMPARE(heading(20), QString("100 м (жен.)"));
         QCOMPARE(heading(36), QString("1000 м"));
@@ -266,6 +270,98 @@ private slots:
         table()->Grid->viewport()->grab();
     }
 
+    // The same question asked of the window and of strivola-calc table
+    // gives the same file: the same columns, headings and texts.
+    void theCommandLineWritesTheWindowsTable_data()
+    {
+        QTest::addColumn<int>("whose");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("women");  // the main window's radio choice
+        QTest::newRow("men's 100 m, two rows outside the model") << 0 << 1 << ""
+                                                                 << "15,40"
+                                                                 << "15,80"
+                                                                 << "0,10" << false;
+        QTest::newRow("women's high jump, marks with a comma") << 1 << 13 << ""
+                                                               << "2,000"
+                                                               << "1,900"
+                                                               << "0,050" << false;
+        QTest::newRow("a distance not among the rows") << 2 << 1 << "1609,344"
+                                                       << "4.00,00"
+                                                       << "4.10,00"
+                                                       << "5,00" << true;
+        QTest::newRow("a distance among the rows") << 2 << 1 << "5000"
+                                                   << "15.00,00"
+                                                   << "14.00,00"
+                                                   << "30,00" << true;
+    }
+    void theCommandLineWritesTheWindowsTable()
+    {
+        QFETCH(int, whose);
+        QFETCH(int, event);
+        QFETCH(QString, metres);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, step);
+        QFETCH(bool, women);
+        dialogs->answers = {"5000"};
+        clickButton(w->BitBtnAdd);
+        if (women)
+            clickButton(w->RadBtnW);
+        openTable();
+        buildWith({static_cast<TableInputs::Whose>(whose), event, metres, from, to, step});
+        QVERIFY(dialogs->errors.empty());
+        const QByteArray window =
+            strivola::app::CsvBytes(strivola::app::PlainTableOf(*model()->table()));
+
+        // strivola-calc's question, as its options would read it.
+        strivola::cli::Options o;
+        o.mode = strivola::cli::Mode::Table;
+        o.format = strivola::cli::Format::Csv;
+        o.columns = strivola::sheet::AllTableColumns();
+        o.range = {from.toStdString(), to.toStdString(), step.toStdString()};
+        auto& q = o.question;
+        q.metres = {1000, 5000};
+        q.metreTexts = {"1000", "5000"};
+        q.menChecked = !women;
+        if (whose == 2) {
+            strivola::sheet::AskDistance(q, QString(metres).replace(',', '.').toDouble(),
+                                         metres.toStdString());
+        } else {
+            q.grid = whose == 0 ? strivola::sheet::Grid::Men : strivola::sheet::Grid::Women;
+            q.row = event;
+        }
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = strivola::cli::Run(o, in, out, err);
+        QVERIFY2(status == 0 || status == 4, err.str().c_str());
+        const QByteArray calc = QByteArray::fromStdString(out.str());
+        QCOMPARE(window.split('\n'), calc.split('\n'));
+        QVERIFY(calc.left(calc.indexOf('\n')).contains("Ввод: "));
+    }
+
+    void itsTextIsTheProgramsAndItsGridHasAName()
+    {
+        openTable();
+        QCOMPARE(table()->font().pixelSize(), 13);
+        QCOMPARE(table()->Grid->font().pixelSize(), 13);
+        QCOMPARE(table()->FromEdit->font().pixelSize(), 13);
+        QCOMPARE(table()->font().family(), w->font().family());
+        QCOMPARE(table()->Grid->accessibleName(), table()->windowTitle());
+        // The input column's heading is read whole in the corner, short or long.
+        for (const int event : {1, 12}) {
+            buildWith({TableInputs::Whose::Men, event, "", "10.00,00", "10.10,00", "5,00"});
+            const QString heading = QString::fromStdString(model()->table()->InputHeading());
+            QVERIFY2(table()->Grid->verticalHeader()->width() >
+                         table()->Grid->fontMetrics().horizontalAdvance(heading),
+                     qPrintable(heading));
+        }
+    }
+
     void badTextLeavesTheTableAsItWas_data()
     {
         QTest::addColumn<int>("whose");
@@ -274,33 +370,27 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("field");  // where the cursor is put after the message
         const QString format = "Неправильный формат числа!";
-        QTest::newRow("letter in from") << 0 << ""
-                                        << "1O,00"
-                                        << "11,00"
-                                        << "0,10" << format;
-        QTest::newRow("empty to") << 0 << ""
-                                  << "10,00"
-                                  << ""
-                                  << "0,10" << format;
-        QTest::newRow("zero step") << 0 << ""
-                                   << "10,00"
-                                   << "11,00"
-                                   << "0,00" << format;
-        QTest::newRow("distance not a number") << 2 << "1O00"
-                                               << "2.20,00"
-                                               << "2.30,00"
-                                               << "1,00" << format;
-        QTest::newRow("distance too short") << 2 << "150"
-                                            << "2.20,00"
-                                            << "2.30,00"
-                                            << "1,00" << format;
-        QTest::newRow("too many rows")
-            << 0 << ""
-            << "10,00"
-            << "16.50,00"
-            << "0,01"
-            << "В таблице не больше 100000 строк: увеличьте шаг или сузьте диапазон";
+        // A well-formed number, but no step.
+        const QString step = "Шаг должен быть больше нуля";
+        const auto row = [](const char* name, int whose, const char* metres, const char* from,
+                            const char* to, const char* stepText, const QString& message,
+                            const char* field) {
+            QTest::newRow(name) << whose << QString(metres) << QString(from) << QString(to)
+                                << QString(stepText) << message << QString(field);
+        };
+        row("letter in from", 0, "", "1O,00", "11,00", "0,10", format, "from");
+        row("empty to", 0, "", "10,00", "", "0,10", format, "to");
+        row("zero step", 0, "", "10,00", "11,00", "0,00", step, "step");
+        row("negative step", 0, "", "10,00", "11,00", "-1,00", step, "step");
+        row("empty from", 0, "", "", "0,20", "0,10", format, "from");
+        row("from too large for a table", 0, "", "300000:00.00", "11,00", "0,10",
+            "Результат слишком велик для таблицы", "from");
+        row("distance not a number", 2, "1O00", "2.20,00", "2.30,00", "1,00", format, "metres");
+        row("distance too short", 2, "150", "2.20,00", "2.30,00", "1,00", format, "metres");
+        row("too many rows", 0, "", "10,00", "16.50,00", "0,01",
+            "В таблице не больше 100000 строк: увеличьте шаг или сузьте диапазон", "step");
     }
     void badTextLeavesTheTableAsItWas()
     {
@@ -310,19 +400,25 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, step);
         QFETCH(QString, message);
+        QFETCH(QString, field);
         openTable();
         const TableModel* before = model();
-        const auto* rows = before->rows();
+        const auto* rows = before->table();
         buildWith({static_cast<TableInputs::Whose>(whose), 1, metres, from, to, step});
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].second, message);
         if (message.endsWith('!'))
             QCOMPARE(dialogs->errors[0].first, QString("Ошибка ввода данных"));
-        QCOMPARE(model()->rows(), rows);
+        QCOMPARE(model()->table(), rows);
         QCOMPARE(model()->rowCount(), 11);
         QCOMPARE(input(0), QString("10,00"));
         // The fields keep what was typed.
         QCOMPARE(table()->FromEdit->text(), from);
+        const QHash<QString, QWidget*> fields = {{"from", table()->FromEdit},
+                                                 {"to", table()->ToEdit},
+                                                 {"step", table()->StepEdit},
+                                                 {"metres", table()->MetresEdit}};
+        QTRY_COMPARE(QApplication::focusWidget(), fields.value(field));
     }
 
     void enterInAFieldBuilds()
@@ -364,7 +460,7 @@ private slots:
         QCOMPARE(lines.size(), 5);  // heading, three rows, the empty rest after the last break
         const QStringList head = lines[0].split('\t');
         QCOMPARE(head.size(), 38);
-        QCOMPARE(head[0], QString("100 м (муж.)"));
+        QCOMPARE(head[0], QString("Ввод: 100 м (муж.)"));
         QCOMPARE(head[1], heading(0));
         QCOMPARE(head[37], QString("1000 м"));
         const QStringList first = lines[1].split('\t');
@@ -394,8 +490,8 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray csv = f.readAll();
-        QCOMPARE(csv, strivola::app::CsvBytes(strivola::app::PlainTableOf(*model()->rows())));
-        QVERIFY(csv.startsWith("Длина (муж.),100 м (муж.),"));
+        QCOMPARE(csv, strivola::app::CsvBytes(strivola::app::PlainTableOf(*model()->table())));
+        QVERIFY(csv.startsWith("Ввод: Длина (муж.),100 м (муж.),"));
         QVERIFY(csv.contains("\r\n\"7,00\","));
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
@@ -424,7 +520,7 @@ private slots:
         // The same layout on an A4 landscape picture: both ways over pages,
         // the headings drawn at the top of every one.
         strivola::app::TablePrint print(
-            {{"Таблица", strivola::app::PlainTableOf(*model()->rows())}});
+            {{"Таблица", strivola::app::PlainTableOf(*model()->table())}});
         QImage page(1123, 794, QImage::Format_RGB32);
         const int pages = print.layOut(page, page.size());
         QVERIFY(pages >= 2 * 3);

@@ -155,14 +155,15 @@ TEST(Options, Tables)
     EXPECT_EQ(o.range.from, "2.00,00");
     EXPECT_EQ(o.range.to, "1.58,00");
     EXPECT_EQ(o.range.step, "0,50");
-    EXPECT_EQ(o.columns, (std::vector<Column>{{Grid::Women, 4}, {Grid::Dist, 0}, {Grid::Men, 20}}));
+    EXPECT_EQ(o.columns,
+              (std::vector<TableColumn>{{Grid::Women, 4}, {Grid::Dist, 0}, {Grid::Men, 20}}));
     EXPECT_EQ(o.format, Format::Csv);
     EXPECT_TRUE(o.pace);
 
     p = Parse({"table", "--distance", "1500", "--from", "4.00,00", "--to", "3.50,00", "--step",
                "1,00", "--tsv"});
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.options.columns, AllColumns());
+    EXPECT_EQ(p.options.columns, AllTableColumns());
     EXPECT_EQ(p.options.columns.size(), 37u);
     EXPECT_EQ(p.options.format, Format::Tsv);
     EXPECT_EQ(p.options.question.row, 2);  // after the default 1000 m

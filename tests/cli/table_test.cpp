@@ -11,13 +11,14 @@
 #include "cli/output.h"
 #include "cli/run.h"
 #include "model/notation.h"
+#include "sheet/equivalence_table.h"
 #include "sheet/recalc.h"
 
 namespace {
 
 using namespace strivola;
 using cli::Question;
-using cli::TableRows;
+using TableRows = sheet::ResultRange;
 using sheet::Grid;
 
 Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
@@ -33,7 +34,7 @@ Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
 
 struct Range {
     Question q;
-    cli::TableRange range;
+    sheet::RangeTexts range;
     // Each row as a user would type it alone.
     std::vector<std::string> singles;
     int status;
@@ -82,7 +83,7 @@ TEST(Table, EveryRowIsTheSingleAnswerOfItsResult)
         o.format = cli::Format::Json;
         o.question = r.q;
         o.range = r.range;
-        o.columns = cli::AllColumns();
+        o.columns = sheet::AllTableColumns();
         std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
@@ -107,7 +108,7 @@ TEST(Table, EveryRowIsTheSingleAnswerOfItsResult)
 TEST(Table, RowsAreWholeMultiplesOfTheStep)
 {
     // 0,1 s a thousand times: an accumulated sum would drift off the grid.
-    const auto read = cli::ReadRows(Ask(Grid::Men, 1), {"10,00", "1.50,00", "0,10"});
+    const auto read = sheet::ReadRange(Ask(Grid::Men, 1), {"10,00", "1.50,00", "0,10"});
     ASSERT_TRUE(std::holds_alternative<TableRows>(read));
     const TableRows rows = std::get<TableRows>(read);
     EXPECT_EQ(rows.count, 1001);
@@ -142,12 +143,16 @@ TEST(Table, RefusedRanges)
 {
     struct Case {
         Question q;
-        cli::TableRange range;
+        sheet::RangeTexts range;
         int status;
         const char* reason;
     };
     for (const Case& c : {
              Case{Ask(Grid::Men, 1), {"abc", "11,00", "0,10"}, 3, "--from: Неправильный формат"},
+             // An empty bound is not a result of 0, whatever the notation reads it as.
+             Case{Ask(Grid::Men, 1), {"", "0,20", "0,10"}, 3, "--from: Неправильный формат"},
+             Case{Ask(Grid::Men, 13), {"8,00", " ", "0,05"}, 3, "--to: Неправильный формат"},
+             Case{Ask(Grid::Men, 1), {"10,00", "11,00", ""}, 3, "--step: Неправильный формат"},
              Case{Ask(Grid::Men, 1), {"10,00", "75", "0,10"}, 3, "--to: Неправильный формат"},
              Case{Ask(Grid::Men, 13), {"8,00", "8,50", "0.05"}, 3, "--step: Неправильный формат"},
              Case{Ask(Grid::Men, 1), {"10,00", "11,00", "0"}, 2, "больше нуля"},
@@ -156,16 +161,37 @@ TEST(Table, RefusedRanges)
              Case{Ask(Grid::Men, 1), {"0", "10,0000", "0,0001"}, 2, "100001 строк"},
              Case{Ask(Grid::Men, 13), {"1e10", "8,00", "1"}, 2, "слишком велик"},
          }) {
-        const auto read = cli::ReadRows(c.q, c.range);
-        ASSERT_TRUE(std::holds_alternative<cli::RangeRefusal>(read)) << c.range.from;
-        const auto& refusal = std::get<cli::RangeRefusal>(read);
+        const auto read = sheet::ReadRange(c.q, c.range);
+        ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
+        const cli::RangeReport refusal =
+            cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
         EXPECT_EQ(refusal.status, c.status) << c.range.from;
         EXPECT_NE(refusal.message.find(c.reason), std::string::npos) << refusal.message;
     }
+    // The step's refusal in the table window's words.
+    const sheet::RangeTexts zero{"10,00", "11,00", "0"};
+    const auto zeroStep = sheet::ReadRange(Ask(Grid::Men, 1), zero);
+    ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(zeroStep));
+    EXPECT_EQ(cli::ReportOf(std::get<sheet::RangeRefusal>(zeroStep), zero).message,
+              "--step: Шаг должен быть больше нуля: «0»");
     // Exactly the largest table is allowed.
-    const auto largest = cli::ReadRows(Ask(Grid::Men, 1), {"0", "9,9999", "0,0001"});
+    const auto largest = sheet::ReadRange(Ask(Grid::Men, 1), {"0", "9,9999", "0,0001"});
     ASSERT_TRUE(std::holds_alternative<TableRows>(largest));
     EXPECT_EQ(std::get<TableRows>(largest).count, cli::kMaxTableRows);
+}
+
+TEST(Table, AnEmptyBoundIsRefusedNotReadAsZero)
+{
+    const cli::ParsedArguments p = cli::ParseArguments(
+        {"strivola-calc", "table", "--men", "1", "--from", "", "--to", "0,20", "--step", "0,10"},
+        2026, ",");
+    ASSERT_TRUE(p.ok) << p.error;
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::Run(p.options, in, out, err), 3);
+    EXPECT_TRUE(out.str().empty()) << out.str();
+    EXPECT_NE(err.str().find("--from: Неправильный формат числа!"), std::string::npos) << err.str();
 }
 
 // Each field just below the largest result a table holds is read, and the
@@ -174,7 +200,7 @@ TEST(Table, TheLargestFieldOnBothSides)
 {
     struct Case {
         Question q;
-        cli::TableRange range;
+        sheet::RangeTexts range;
         bool ok;
     };
     const Question mark = Ask(Grid::Men, 13);
@@ -191,16 +217,16 @@ TEST(Table, TheLargestFieldOnBothSides)
              Case{time, {"1", "1", "277777:46.39,9999"}, true},
              Case{time, {"1", "1", "277777:46.40"}, false},
          }) {
-        const auto read = cli::ReadRows(c.q, c.range);
+        const auto read = sheet::ReadRange(c.q, c.range);
         if (c.ok) {
-            ASSERT_TRUE(std::holds_alternative<TableRows>(read))
-                << c.range.from << " " << std::get<cli::RangeRefusal>(read).message;
+            ASSERT_TRUE(std::holds_alternative<TableRows>(read)) << c.range.from;
             EXPECT_EQ(std::get<TableRows>(read).count, 1) << c.range.from;
         } else {
-            ASSERT_TRUE(std::holds_alternative<cli::RangeRefusal>(read)) << c.range.from;
-            EXPECT_EQ(std::get<cli::RangeRefusal>(read).status, 2);
-            EXPECT_NE(std::get<cli::RangeRefusal>(read).message.find("слишком велик"),
-                      std::string::npos);
+            ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
+            const cli::RangeReport report =
+                cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
+            EXPECT_EQ(report.status, 2);
+            EXPECT_NE(report.message.find("слишком велик"), std::string::npos);
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cerrno>
@@ -79,6 +80,38 @@ TEST(JournalKill, AnImportKilledIsAllThereOrNotAtAll)
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(Count(path), 500 + 200000);
+}
+
+// Killed while its commit writes the write-ahead log, the moment a torn
+// write would show: the journal is as before or has all of the import.
+TEST(JournalKill, AnImportKilledWhileItsCommitIsWrittenIsAllThereOrNotAtAll)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    const std::string big = f.Path("big.csv");
+    WriteFile(big, Rows(200000, "Б"));
+    {
+        Journal j = Journal::Open(path);
+        ASSERT_TRUE(ImportText(j, Rows(500, "А")).imported);
+    }
+    const QString wal = QString::fromStdString(path + "-wal");
+    QProcess p;
+    p.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
+                                            "import", QString::fromStdString(big)});
+    ASSERT_TRUE(p.waitForStarted());
+    bool caught = false;
+    while (p.state() == QProcess::Running && !caught) {
+        caught = QFileInfo(wal).size() > (4 << 20);
+        if (!caught)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished();
+    EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+    const std::int64_t n = Count(path);
+    EXPECT_TRUE(n == 500 || n == 500 + 200000) << n;
+    if (!caught)
+        GTEST_SKIP() << "the import ended before its log was seen growing";
 }
 
 // A process adding results one change at a time, killed: every change it

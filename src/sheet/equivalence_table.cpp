@@ -1,0 +1,122 @@
+#include "sheet/equivalence_table.h"
+
+#include <cmath>
+
+#include "model/events.h"
+#include "sheet/row_notation.h"
+
+namespace strivola::sheet {
+
+namespace {
+
+constexpr std::string_view kInputHead = "Ввод: ";
+
+// Blanks and NULs alone: what a notation reads as 0 once trimmed.
+bool IsBlank(std::string_view text)
+{
+    return text.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::variant<ResultRange, RangeRefusal> ReadRange(const Question& q, const RangeTexts& texts)
+{
+    using Kind = RangeRefusal::Kind;
+    const bool time = IsTimeRow(q.grid, q.row);
+    const std::pair<RangeField, const std::string*> fields[] = {{RangeField::From, &texts.from},
+                                                                {RangeField::To, &texts.to},
+                                                                {RangeField::Step, &texts.step}};
+    std::int64_t units[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const auto [field, text] = fields[k];
+        double v = 0;
+        if (IsBlank(*text) || !ParseRow(q.grid, q.row, *text, v, q.decimalSeparator))
+            return RangeRefusal{Kind::BadFormat, field};
+        if (!(std::fabs(v) < kLargestRangeResult))
+            return RangeRefusal{Kind::TooLarge, field};
+        units[k] = ResultUnits(v, time);
+    }
+    if (units[2] <= 0)
+        return RangeRefusal{Kind::StepNotPositive, RangeField::Step};
+    const ResultRange range = ResultRange::Between(time, units[0], units[1], units[2]);
+    if (range.count > kMaxTableRows)
+        return RangeRefusal{Kind::TooManyRows, RangeField::Step, range.count};
+    return range;
+}
+
+std::vector<TableColumn> AllTableColumns()
+{
+    std::vector<TableColumn> all;
+    for (int i = 1; i <= model::kMenEvents; ++i)
+        all.push_back({Grid::Men, i});
+    for (int i = 1; i <= model::kWomenEvents; ++i)
+        all.push_back({Grid::Women, i});
+    all.push_back({Grid::Dist, 0});
+    return all;
+}
+
+EquivalenceTable::EquivalenceTable(sheet::Question q, ResultRange range,
+                                   const std::vector<TableColumn>& columns)
+    : calc_(std::move(q)), range_(range)
+{
+    const int distances = static_cast<int>(Question().metres.size());
+    for (const TableColumn& c : columns) {
+        if (c.grid != Grid::Dist) {
+            columns_.push_back(c);
+            continue;
+        }
+        for (int r = 1; r <= distances; ++r)
+            columns_.push_back({Grid::Dist, r});
+    }
+}
+
+std::string EquivalenceTable::InputHeading() const
+{
+    const sheet::Question& q = Question();
+    return std::string(kInputHead) + RowNameOf(q, q.grid, q.row);
+}
+
+std::string EquivalenceTable::Heading(std::size_t column) const
+{
+    const TableColumn& c = columns_[column];
+    return RowNameOf(Question(), c.grid, c.row);
+}
+
+std::string EquivalenceTable::ExactText(std::int64_t i) const
+{
+    return range_.Text(i, Question().decimalSeparator);
+}
+
+std::string EquivalenceTable::InputText(std::int64_t i) const
+{
+    const sheet::Question& q = Question();
+    double value = 0;
+    ParseRow(q.grid, q.row, ExactText(i), value, q.decimalSeparator);
+    return FormatRow(q.grid, q.row, value, q.decimalSeparator);
+}
+
+TableRow EquivalenceTable::Row(std::int64_t i) const
+{
+    const sheet::Question& q = Question();
+    TableRow row;
+    row.outcome = calc_.Evaluate(ExactText(i));
+    if (row.outcome.answer)
+        row.input = std::string(ResultOf(*row.outcome.answer, {q.grid, q.row}).Text);
+    else
+        row.input = InputText(i);
+    return row;
+}
+
+const TSportRes& ResultOf(const Equivalence& eq, const TableColumn& column)
+{
+    switch (column.grid) {
+        case Grid::Men:
+            return eq.men[column.row];
+        case Grid::Women:
+            return eq.women[column.row];
+        default:
+            return eq.distances[column.row - 1];
+    }
+}
+
+}  // namespace strivola::sheet
