@@ -116,8 +116,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
         case Mode::ListEvents:
             return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {
-            const auto years =
-                model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
+            const auto years = model::MakeYearSequence(options.period);
             if (!years) {
                 Complain(err) << "прогноз начинается не раньше 1800 года\n";
                 return kExitUsage;
