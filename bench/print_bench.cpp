@@ -23,7 +23,7 @@
 #include "app/table_dialogs.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -126,8 +126,7 @@ void BM_PrintWidestForecast(benchmark::State& state)
     window.show();
     while (!window.PrognFrm)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window.PrognFrm->settings() = {1800, 65535, 1};
-    window.PrognFrm->NewStringGrids();
+    window.PrognFrm->setPeriod({1800, 65535, 1});
     window.PrognFrm->show();
     MeasurePrint(state, [&] { window.PrognFrm->BtnPrint->click(); });
     if (!dialogs.errors.empty())

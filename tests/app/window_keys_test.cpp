@@ -20,9 +20,9 @@
 #include "forecast/progn_frm.h"
 #include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 
 using strivola::app::HelpWindow;
 using strivola::app::TForm1;
