@@ -349,6 +349,45 @@ private:
     std::string name_, database_;
 };
 
+// strivola-calc journal answers the same on a server as on a file, word for
+// word, in every format.
+TEST_F(JournalServer, StrivolaCalcAnswersAsOnAFile)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("in.csv"));
+    strivola::journal::testing::WriteFile(
+        csv.toStdString(),
+        "event,result,athlete,sex,date,group,birth_year,note\r\n"
+        "m1,\"10,50\",Иванов Иван,men,2024-05-01,А,1999,финал\r\n"
+        "Длина,7.80,Иванов Иван,м,02.05.2024,А,1999,\r\n"
+        "w1,\"11,50\",Петрова Анна,women,2024-05-01,Б,,\r\n"
+        "1500,\"4.20,00\",Петрова Анна,ж,2024-06-01,Б,,\"Кубок, этап 2\"\r\n"
+        "1500,\"4.20,00\",Петрова Анна,ж,2024-06-01,Б,,\"Кубок, этап 2\"\r\n");
+    const QString file = dir.filePath(QStringLiteral("j.sqlite"));
+    const QString server = QString::fromStdString(place.Location());
+    const std::vector<QStringList> asks = {
+        {"import", csv},
+        {"rank", "--json"},
+        {"rank", "--from", "2024-05-02", "--csv"},
+        {"rank", "--sex", "women"},
+        {"athlete", "Иванов Иван", "--json"},
+        {"athlete", "Петрова Анна"},
+        {"export", "--csv"},
+        {"export", "--json"},
+        {"import", csv},
+    };
+    for (const QStringList& ask : asks) {
+        const Calc onFile = RunCalc(QStringList{"journal", "--db", file} + ask);
+        const Calc onServer = RunCalc(QStringList{"journal", "--db", server} + ask);
+        const std::string what = ask.join(' ').toStdString();
+        EXPECT_EQ(onServer.status, 0) << what << ": " << onServer.err;
+        EXPECT_EQ(onServer.status, onFile.status) << what;
+        EXPECT_EQ(onServer.out, onFile.out) << what;
+        EXPECT_EQ(onServer.err, onFile.err) << what;
+        EXPECT_FALSE(onServer.out.empty()) << what;
+    }
+}
+
 TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
 {
     {
