@@ -50,6 +50,7 @@ bench: build
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/bin/strivola-calc
 	@scripts/bench-journal $(BUILD)
+	@scripts/bench-journal-server $(BUILD) || [ $$? -eq 77 ]  # 77: no PostgreSQL server here
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.
