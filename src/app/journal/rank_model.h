@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/table_plain.h"
+#include "app/table/plain_table.h"
 #include "journal/journal.h"
 
 namespace strivola::app {

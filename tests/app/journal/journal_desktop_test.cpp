@@ -23,7 +23,7 @@
 #include "app/journal/result_model.h"
 #include "app/journal/results_view.h"
 #include "app/journal/support_journal_files.h"
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 #include "app/support_table_dialogs.h"
 #include "support/atspi.h"
 #include "support/dialogs.h"

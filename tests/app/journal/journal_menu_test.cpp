@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 #include "support/dialogs.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"

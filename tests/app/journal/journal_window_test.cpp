@@ -39,7 +39,7 @@
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
 #include "app/journal/support_journal_files.h"
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 #include "app/support_table_dialogs.h"
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
