@@ -23,7 +23,6 @@
 #include "app/grid_adapter.h"
 #include "app/help_command.h"
 #include "app/settings.h"
-#include "app/table_dialogs.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"

@@ -35,15 +35,12 @@ namespace strivola::app {
 class GridAdapter;
 class SettingsStore;
 class TAboutPrgFrm;
-class TableDialogs;
 class TableWindow;
 
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
     int currentYear = 0;                  // 0: this year of the local date
-    // Null: the real file and print dialogs.
-    TableDialogs* tableDialogs = nullptr;
     // Null: nothing is remembered between runs.
     SettingsStore* store = nullptr;
 };
@@ -113,7 +110,6 @@ private:
     void MnTableClick();
     void printGrids();
     void wireForecastTables();
-    TableDialogs& tableDialogs();
     // What is remembered between runs (settings_main_window.cpp).
     void restoreSheet();
     void restoreForecast();
@@ -139,7 +135,6 @@ private:
     bool activated_ = false;
     bool painted_ = false;
     bool closed_ = false;
-    std::unique_ptr<TableDialogs> ownTableDialogs_;
 };
 
 }  // namespace strivola::app

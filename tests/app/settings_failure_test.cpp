@@ -21,14 +21,12 @@
 #include "sheet/limits.h"
 #include "support/dialogs.h"
 #include "support/window.h"
-#include "support_table_dialogs.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::SettingsStore;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 
 class SettingsFailureTest : public QObject {
     Q_OBJECT
@@ -37,7 +35,6 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    ScriptedTableDialogs tableDialogs;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<TForm1> w;
 
@@ -46,7 +43,6 @@ private:
         w.reset();
         store = std::make_unique<SettingsStore>(file);
         strivola::app::MainWindowSettings settings{dialogs.get(), ",", 2006};
-        settings.tableDialogs = &tableDialogs;
         settings.store = store.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));

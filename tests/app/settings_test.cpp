@@ -29,7 +29,6 @@
 #include "support/dialogs.h"
 #include "support/period_fields.h"
 #include "support/window.h"
-#include "support_table_dialogs.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::SettingsStore;
@@ -37,7 +36,6 @@ using strivola::app::TableInputs;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 namespace model = strivola::model;
 
 class SettingsTest : public QObject {
@@ -48,7 +46,6 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    ScriptedTableDialogs tableDialogs;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<TForm1> w;
 
@@ -58,7 +55,6 @@ private:
         w.reset();
         store = std::make_unique<SettingsStore>(path());
         strivola::app::MainWindowSettings settings{dialogs.get(), ",", kYear};
-        settings.tableDialogs = &tableDialogs;
         settings.store = store.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
