@@ -204,6 +204,12 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
     grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
+    grid->onAcceptedText = [this, which](int col, int row) -> std::optional<QString> {
+        if (col != 1)
+            return std::nullopt;
+        const std::optional<std::string> text = sheet_.AcceptedText(which, row);
+        return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+    };
     grid->onToolTip = [this, which](int col, int row) { return paceTip(which, col, row); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
