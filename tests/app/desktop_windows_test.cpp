@@ -25,11 +25,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/about_prg.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/table_grid.h"
-#include "app/table_window.h"
+#include "app/help/about_prg.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_grid.h"
+#include "app/table/table_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
