@@ -16,7 +16,6 @@ class Dialogs;
 namespace strivola::app {
 
 class JournalFiles;
-class TableDialogs;
 
 // A result of the journal sent to the main window, which shows its
 // equivalents as if it had been typed there.
@@ -28,11 +27,10 @@ struct JournalShown {
 
 // What the journal window takes from the program around it.
 struct JournalWindowLinks {
-    widgets::Dialogs* dialogs = nullptr;   // required
-    TableDialogs* tableDialogs = nullptr;  // required: saving and printing
-    JournalFiles* files = nullptr;         // null: the real file dialog
-    QString decimalSeparator = ",";        // for marks and levels
-    std::string location;                  // the journal's file; empty: the default one
+    widgets::Dialogs* dialogs = nullptr;  // required: messages, saving and printing
+    JournalFiles* files = nullptr;        // null: the real file dialog
+    QString decimalSeparator = ",";       // for marks and levels
+    std::string location;                 // the journal's file; empty: the default one
     std::function<void(const JournalShown&)> showInMain;  // required
     std::function<void()> help;                           // F1: the user guide
 };

@@ -25,7 +25,6 @@
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
 #include "app/table/table_commands.h"
-#include "app/table/table_dialogs.h"
 #include "app/table/table_export.h"
 #include "forecast/dated_chart_view.h"
 #include "widgets/dialogs.h"
@@ -153,12 +152,12 @@ void JournalWindow::copyRanking()
 
 void JournalWindow::saveRanking()
 {
-    SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, rank_->plain());
+    SaveTableAsCsv(this, *links_.dialogs, rank_->plain());
 }
 
 void JournalWindow::printRanking()
 {
-    PrintTables(this, *links_.tableDialogs, *links_.dialogs, kJournalTitle,
+    PrintTables(this, *links_.dialogs, kJournalTitle,
                 {{QStringLiteral("%1: рейтинг").arg(kJournalTitle), rank_->plain()}});
 }
 
@@ -226,7 +225,8 @@ void JournalWindow::exportCsv()
 {
     if (!journal_)
         return;
-    const QString path = links_.tableDialogs->saveFileName(this, "Экспорт", "journal.csv");
+    const QString path = links_.dialogs->saveFileName(
+        this, {"Экспорт журнала", "journal.csv", {{"Таблицы CSV", "csv"}, {"Все файлы", ""}}});
     if (path.isEmpty())
         return;
     QByteArray bytes;

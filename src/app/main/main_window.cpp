@@ -23,7 +23,6 @@
 #include "app/main/cell_painter.h"
 #include "app/main/grid_adapter.h"
 #include "app/main/settings_store.h"
-#include "app/table/table_dialogs.h"
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"

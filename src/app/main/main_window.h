@@ -39,15 +39,12 @@ class JournalFiles;
 struct JournalShown;
 class SettingsStore;
 class TAboutPrgFrm;
-class TableDialogs;
 class TableWindow;
 
 struct MainWindowSettings {
     widgets::Dialogs* dialogs = nullptr;  // required
     QString decimalSeparator;             // empty: the locale's
     int currentYear = 0;                  // 0: this year of the local date
-    // Null: the real file and print dialogs.
-    TableDialogs* tableDialogs = nullptr;
     // Null: nothing is remembered between runs.
     SettingsStore* store = nullptr;
     // The athletes' journal's file; empty: the default one.
@@ -125,7 +122,6 @@ private:
     void MnTableClick();
     void printGrids();
     void wireForecastTables();
-    TableDialogs& tableDialogs();
     // The journal window (main_window_journal.cpp).
     void buildJournalCommands();
 
@@ -161,7 +157,6 @@ private:
     bool activated_ = false;
     bool painted_ = false;
     bool closed_ = false;
-    std::unique_ptr<TableDialogs> ownTableDialogs_;
     // The distance InputBox answers while a journal result adds its row.
     std::optional<std::string> journalDistance_;
 };

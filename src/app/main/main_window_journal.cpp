@@ -29,7 +29,6 @@ void TForm1::MnJournalClick()
     if (!JournalFrm) {
         JournalWindowLinks links;
         links.dialogs = settings_.dialogs;
-        links.tableDialogs = &tableDialogs();
         links.files = settings_.journalFiles;
         links.decimalSeparator = QString::fromStdString(DecimalSeparator());
         links.location = settings_.journalLocation;

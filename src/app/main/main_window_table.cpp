@@ -10,7 +10,6 @@
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "app/table/table_commands.h"
-#include "app/table/table_dialogs.h"
 #include "app/table/table_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
@@ -47,21 +46,11 @@ void TForm1::buildTableCommands()
     connect(MnTable, &QAction::triggered, this, &TForm1::MnTableClick);
 }
 
-TableDialogs& TForm1::tableDialogs()
-{
-    if (settings_.tableDialogs)
-        return *settings_.tableDialogs;
-    if (!ownTableDialogs_)
-        ownTableDialogs_ = std::make_unique<QtTableDialogs>();
-    return *ownTableDialogs_;
-}
-
 void TForm1::MnTableClick()
 {
     if (!TableFrm) {
         TableWindowLinks links;
         links.dialogs = settings_.dialogs;
-        links.tableDialogs = &tableDialogs();
         links.sheet = [this] {
             sheet::Question q;
             for (int r = 1; r < StringGrid3->rowCount(); ++r) {
@@ -97,7 +86,7 @@ void TForm1::printGrids()
     // prints nothing.
     if (!sheet_.CommitPendingCell())
         return;
-    PrintTables(this, tableDialogs(), *settings_.dialogs, windowTitle(),
+    PrintTables(this, *settings_.dialogs, windowTitle(),
                 {{StaticText1->text(), GridTable(*StringGrid1)},
                  {StaticText2->text(), GridTable(*StringGrid2)},
                  {StaticText3->text(), GridTable(*StringGrid3)}});
@@ -106,11 +95,11 @@ void TForm1::printGrids()
 void TForm1::wireForecastTables()
 {
     PrognFrm->onSaveTable = [this](const forecast::ForecastGrid& shown, const QString&) {
-        SaveTableAsCsv(PrognFrm, tableDialogs(), *settings_.dialogs, ForecastTable(shown));
+        SaveTableAsCsv(PrognFrm, *settings_.dialogs, ForecastTable(shown));
     };
     PrognFrm->onPrintTable = [this](const forecast::ForecastGrid& shown, const QString& tab) {
         const QString title = PrognFrm->windowTitle();
-        PrintTables(PrognFrm, tableDialogs(), *settings_.dialogs, title,
+        PrintTables(PrognFrm, *settings_.dialogs, title,
                     {{QString("%1: %2").arg(title, tab), ForecastTable(shown)}});
     };
 }

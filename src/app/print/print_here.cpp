@@ -7,11 +7,10 @@
 #include <malloc.h>
 
 #include "app/table/busy_cursor.h"
-#include "app/table/table_dialogs.h"
 
 namespace strivola::app {
 
-void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& documentName,
+void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString& documentName,
                      std::vector<PrintSection> sections)
 {
     {
@@ -20,7 +19,7 @@ void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& doc
         printer.setDocName(documentName);
         TablePrint pages(std::move(sections));
         const int count = pages.layOut(printer);
-        PageRange range{1, count};
+        widgets::PageRange range{1, count};
         if (count > kPagesAskedAbove) {
             const auto chosen = printing.pagesToPrint(parent, count, kPagesAskedAbove);
             if (!chosen)
@@ -30,7 +29,7 @@ void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& doc
         printing.printPreview(parent, printer, [&](QPrinter& p) {
             // Shown from the first page on: the page set-up of the preview
             // may have changed the count.
-            std::unique_ptr<PrintProgress> progress;
+            std::unique_ptr<widgets::PrintProgress> progress;
             const BusyCursor busy;
             return pages.print(p, range, [&](int done, int total) {
                 if (!progress)
@@ -44,8 +43,7 @@ void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& doc
     malloc_trim(0);
 }
 
-void PrintPreviewHere(QWidget* parent, QPrinter& printer,
-                      const std::function<bool(QPrinter&)>& paint)
+void PrintPreviewHere(QWidget* parent, QPrinter& printer, const widgets::PaintPages& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -2,24 +2,22 @@
 
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 #include "app/print/table_print.h"
+#include "widgets/dialogs.h"
 
 class QPrinter;
 class QWidget;
 
 namespace strivola::app {
 
-class TableDialogs;
-
 // The print module's entry points, by name, and their types.
 inline constexpr char kPrintModule[] = "strivola_print";
 
 struct PrintJob {
     QWidget* parent = nullptr;
-    TableDialogs* printing = nullptr;
+    widgets::Dialogs* printing = nullptr;
     QString documentName;
     std::vector<PrintSection> sections;
 };
@@ -29,7 +27,7 @@ using PrintTablesEntry = void (*)(PrintJob* job);
 struct PreviewJob {
     QWidget* parent = nullptr;
     QPrinter* printer = nullptr;
-    const std::function<bool(QPrinter&)>* paint = nullptr;
+    const widgets::PaintPages* paint = nullptr;
 };
 inline constexpr char kPrintPreviewEntry[] = "StrivolaPrintPreview";
 using PrintPreviewEntry = void (*)(const PreviewJob* job);

@@ -211,7 +211,7 @@ int TablePrint::layOut(QPrinter& printer)
 
 namespace {
 
-PageRange PagesOf(const QPrinter& printer, PageRange range, int pageCount)
+widgets::PageRange PagesOf(const QPrinter& printer, widgets::PageRange range, int pageCount)
 {
     range.first = std::max(range.first, 1);
     range.last = std::min(range.last, pageCount);
@@ -225,11 +225,11 @@ PageRange PagesOf(const QPrinter& printer, PageRange range, int pageCount)
 
 }  // namespace
 
-bool TablePrint::print(QPrinter& printer, PageRange range,
+bool TablePrint::print(QPrinter& printer, widgets::PageRange range,
                        const std::function<bool(int done, int total)>& pageDone)
 {
     layOut(printer);
-    const PageRange pages = PagesOf(printer, range, pageCount());
+    const widgets::PageRange pages = PagesOf(printer, range, pageCount());
     QPainter painter;
     if (pages.count() <= 0 || !painter.begin(&printer))
         return true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/table/plain_table.h"
+#include "widgets/dialogs.h"
 #include "widgets/palette.h"
 
 class QPainter;
@@ -21,13 +22,6 @@ namespace strivola::app {
 // More pages than this are not laid out for the preview before the user
 // has said which of them to print: each page drawn costs time and memory.
 inline constexpr int kPagesAskedAbove = 300;
-
-// Pages counted from 1, both ends included.
-struct PageRange {
-    int first = 1;
-    int last = 0;
-    int count() const { return last - first + 1; }
-};
 
 // One table on paper, under its title.
 struct PrintSection {
@@ -61,7 +55,7 @@ public:
     // it still has (and of the printer's own range, when one is set),
     // telling `pageDone` how many are done after each; false from it stops
     // the printing, and print returns false.
-    bool print(QPrinter& printer, PageRange range,
+    bool print(QPrinter& printer, widgets::PageRange range,
                const std::function<bool(int done, int total)>& pageDone = {});
 
 private:

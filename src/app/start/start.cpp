@@ -11,6 +11,7 @@
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
+#include "app/table/table_commands.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
 
@@ -49,7 +50,7 @@ int Answer(const CommandLine& asked)
 
 int ShowMainWindow(QApplication& app)
 {
-    widgets::QtDialogs dialogs;
+    widgets::QtDialogs dialogs(PreviewInPrintModule);
     SettingsStore store(SettingsStore::StandardFileName());
     MainWindowSettings settings{&dialogs, {}};
     settings.store = &store;

@@ -2,7 +2,6 @@
 
 #include "app/print/print_module.h"
 #include "app/table/busy_cursor.h"
-#include "app/table/table_dialogs.h"
 #include "app/table/table_export.h"
 #include "widgets/dialogs.h"
 #include "widgets/file_write.h"
@@ -21,10 +20,10 @@ QString FileNotWrittenText(const QString& path, const QString& reason)
     return QString("Не удалось записать файл «%1»: %2").arg(path, reason);
 }
 
-void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& messages,
-                    const PlainTable& table)
+void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table)
 {
-    const QString path = files.saveFileName(parent, kSaveCaption, "таблица.csv");
+    const QString path = dialogs.saveFileName(
+        parent, {kSaveCaption, "таблица.csv", {{"Таблицы CSV", "csv"}, {"Все файлы", ""}}});
     if (path.isEmpty())
         return;
     QString error;
@@ -33,21 +32,31 @@ void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& mess
         error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
     if (!error.isEmpty())
-        messages.errorBox(parent, kSaveCaption, FileNotWrittenText(path, error));
+        dialogs.errorBox(parent, kSaveCaption, FileNotWrittenText(path, error));
 }
 
-void PrintTables(QWidget* parent, TableDialogs& printing, widgets::Dialogs& messages,
-                 const QString& documentName, std::vector<PrintSection> sections)
+void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& documentName,
+                 std::vector<PrintSection> sections)
 {
     QString error;
     const auto print =
         widgets::ModuleFunction<PrintTablesEntry>(kPrintModule, kPrintTablesEntry, error);
     if (!print) {
-        messages.errorBox(parent, "Печать", "Не удалось открыть печать: " + error);
+        dialogs.errorBox(parent, "Печать", "Не удалось открыть печать: " + error);
         return;
     }
-    PrintJob job{parent, &printing, documentName, std::move(sections)};
+    PrintJob job{parent, &dialogs, documentName, std::move(sections)};
     print(&job);
+}
+
+void PreviewInPrintModule(QWidget* parent, QPrinter& printer, const widgets::PaintPages& paint)
+{
+    QString error;
+    if (const auto preview =
+            widgets::ModuleFunction<PrintPreviewEntry>(kPrintModule, kPrintPreviewEntry, error)) {
+        const PreviewJob job{parent, &printer, &paint};
+        preview(&job);
+    }
 }
 
 }  // namespace strivola::app

@@ -221,14 +221,13 @@ void TableWindow::refuse(const sheet::RangeRefusal& refusal)
 void TableWindow::save()
 {
     if (table_)
-        SaveTableAsCsv(this, *links_.tableDialogs, *links_.dialogs, PlainTableOf(*table_));
+        SaveTableAsCsv(this, *links_.dialogs, PlainTableOf(*table_));
 }
 
 void TableWindow::print()
 {
     if (table_)
-        PrintTables(this, *links_.tableDialogs, *links_.dialogs, kTitle,
-                    {{kTitle, PlainTableOf(*table_)}});
+        PrintTables(this, *links_.dialogs, kTitle, {{kTitle, PlainTableOf(*table_)}});
 }
 
 }  // namespace strivola::app

@@ -19,13 +19,11 @@ class Dialogs;
 
 namespace strivola::app {
 
-class TableDialogs;
 class TableGrid;
 
 // What the table window takes from the program around it.
 struct TableWindowLinks {
-    widgets::Dialogs* dialogs = nullptr;   // required
-    TableDialogs* tableDialogs = nullptr;  // required
+    widgets::Dialogs* dialogs = nullptr;  // required
     // The sheet a table's results are typed into, as the main window has it
     // now: its distance rows, their radio choice and the decimal separator.
     // The window points the question at the row its fields choose.

@@ -24,10 +24,10 @@
 #include "app/journal/results_view.h"
 #include "app/journal/support_journal_files.h"
 #include "app/main/main_window.h"
-#include "app/support_table_dialogs.h"
 #include "support/atspi.h"
 #include "support/dialogs.h"
 #include "support/input.h"
+#include "support/print_into_pdf.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -36,7 +36,6 @@ using strivola::journal::Journal;
 using strivola::model::Sex;
 using strivola::testing::ScriptedDialogs;
 using strivola::testing::ScriptedJournalFiles;
-using strivola::testing::ScriptedTableDialogs;
 using strivola::testing::UserInput;
 
 class JournalDesktopTest : public QObject {
@@ -45,7 +44,6 @@ class JournalDesktopTest : public QObject {
     UserInput input;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedTableDialogs> tableDialogs;
     std::unique_ptr<ScriptedJournalFiles> files;
     std::unique_ptr<strivola::app::TForm1> main;
     std::unique_ptr<JournalWindow> w;
@@ -68,7 +66,6 @@ private slots:
     {
         dir = std::make_unique<QTemporaryDir>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        tableDialogs = std::make_unique<ScriptedTableDialogs>();
         files = std::make_unique<ScriptedJournalFiles>();
         main = std::make_unique<strivola::app::TForm1>(
             strivola::app::MainWindowSettings{dialogs.get(), ","});
@@ -83,7 +80,6 @@ private slots:
         }
         strivola::app::JournalWindowLinks links;
         links.dialogs = dialogs.get();
-        links.tableDialogs = tableDialogs.get();
         links.files = files.get();
         links.location = path;
         links.showInMain = [this](const strivola::app::JournalShown& s) {
@@ -147,15 +143,15 @@ private slots:
         QCOMPARE(w->Tabs->currentIndex(), 3);
         press(w->RankButton);
         QCOMPARE(w->ranking()->rowCount(), 2);
-        tableDialogs->saveAnswer = dir->filePath("rank.csv");
+        dialogs->saveAnswer = dir->filePath("rank.csv");
         press(w->SaveButton);
         QVERIFY(QFile::exists(dir->filePath("rank.csv")));
-        tableDialogs->pdfPath = dir->filePath("rank.pdf");
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("rank.pdf"));
         press(w->PrintButton);
-        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(dialogs->previews, 1);
 
         // "Экспорт…" and "Импорт…" of what was exported: nothing new.
-        tableDialogs->saveAnswer = dir->filePath("out.csv");
+        dialogs->saveAnswer = dir->filePath("out.csv");
         press(w->ExportButton);
         files->answers = {dir->filePath("out.csv")};
         press(w->ImportButton);

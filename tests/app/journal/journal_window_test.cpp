@@ -40,10 +40,10 @@
 #include "app/journal/results_view.h"
 #include "app/journal/support_journal_files.h"
 #include "app/main/main_window.h"
-#include "app/support_table_dialogs.h"
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
 #include "support/dialogs.h"
+#include "support/print_into_pdf.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -56,7 +56,6 @@ using strivola::model::Sex;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
 using strivola::testing::ScriptedJournalFiles;
-using strivola::testing::ScriptedTableDialogs;
 
 namespace {
 
@@ -112,7 +111,6 @@ class JournalWindowTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedTableDialogs> tableDialogs;
     std::unique_ptr<ScriptedJournalFiles> files;
     std::unique_ptr<TForm1> main;
     std::unique_ptr<JournalWindow> w;
@@ -139,7 +137,6 @@ class JournalWindowTest : public QObject {
     {
         strivola::app::JournalWindowLinks links;
         links.dialogs = dialogs.get();
-        links.tableDialogs = tableDialogs.get();
         links.files = files.get();
         links.location = path.toStdString();
         links.showInMain = [this](const strivola::app::JournalShown& s) {
@@ -197,8 +194,7 @@ private slots:
         path = dir->filePath("journal.sqlite");
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        tableDialogs = std::make_unique<ScriptedTableDialogs>();
-        tableDialogs->pdfPath = dir->filePath("rank.pdf");
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("rank.pdf"));
         files = std::make_unique<ScriptedJournalFiles>();
         main = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
         QVERIFY(strivola::testing::ShowActive(main.get()));
@@ -224,11 +220,11 @@ private slots:
         w->Tabs->setCurrentIndex(0);
         choose("Иванов");
         w->Results->setFocus();
-        tableDialogs->saveAnswer = dir->filePath("keys.csv");
+        dialogs->saveAnswer = dir->filePath("keys.csv");
         QTest::keyClick(w->Results, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadBytes(dir->filePath("keys.csv")).count("\r\n"), 4);  // the ranking
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(dialogs->previews, 1);
         w->Tabs->setCurrentIndex(0);
         const QModelIndex at = cell(0, ResultModel::Mark);
         const QString before = at.data().toString();
@@ -617,12 +613,12 @@ private slots:
         QVERIFY(lines[0].startsWith("Место\tСпортсмен"));
         QVERIFY(lines[1].startsWith("1\t" + QString::fromStdString(expected[0].name)));
 
-        tableDialogs->saveAnswer = dir->filePath("rank.csv");
+        dialogs->saveAnswer = dir->filePath("rank.csv");
         QTest::mouseClick(w->SaveButton, Qt::LeftButton);
         const QByteArray csv = ReadBytes(dir->filePath("rank.csv"));
         QCOMPARE(csv.count("\r\n"), 3);
         QTest::mouseClick(w->PrintButton, Qt::LeftButton);
-        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(dialogs->previews, 1);
         QVERIFY(ReadBytes(dir->filePath("rank.pdf")).startsWith("%PDF"));
 
         w->FromEdit->setText("32.01.2024");
@@ -727,7 +723,7 @@ private slots:
     {
         seed();
         open();
-        tableDialogs->saveAnswer = dir->filePath("out.csv");
+        dialogs->saveAnswer = dir->filePath("out.csv");
         QTest::mouseClick(w->ExportButton, Qt::LeftButton);
         QCOMPARE(dialogs->errors.size(), 0u);
         const QString copy = dir->filePath("copy.sqlite");

@@ -22,7 +22,6 @@
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
-#include "app/support_table_dialogs.h"
 #include "sheet/limits.h"
 #include "support/dialogs.h"
 #include "support/window.h"
@@ -32,7 +31,6 @@ using strivola::app::SettingsStore;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 
 // Watches a named pipe for anyone who opens it to read, and lets such a
 // reader go at once (a writer that comes and leaves gives it the end of
@@ -76,7 +74,6 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    ScriptedTableDialogs tableDialogs;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<TForm1> w;
 
@@ -85,7 +82,6 @@ private:
         w.reset();
         store = std::make_unique<SettingsStore>(file);
         strivola::app::MainWindowSettings settings{dialogs.get(), ",", 2006};
-        settings.tableDialogs = &tableDialogs;
         settings.store = store.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));

@@ -19,7 +19,6 @@
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
-#include "app/support_table_dialogs.h"
 #include "app/table/table_grid.h"
 #include "app/table/table_window.h"
 #include "forecast/forecast_grid.h"
@@ -38,7 +37,6 @@ using strivola::app::TableInputs;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 namespace model = strivola::model;
 
 class SettingsTest : public QObject {
@@ -49,7 +47,6 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    ScriptedTableDialogs tableDialogs;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<TForm1> w;
 
@@ -59,7 +56,6 @@ private:
         w.reset();
         store = std::make_unique<SettingsStore>(path());
         strivola::app::MainWindowSettings settings{dialogs.get(), ",", kYear};
-        settings.tableDialogs = &tableDialogs;
         settings.store = store.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));

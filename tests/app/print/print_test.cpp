@@ -12,14 +12,15 @@
 
 #include "app/print/print_here.h"
 #include "app/print/table_print.h"
-#include "app/support_table_dialogs.h"
+#include "support/dialogs.h"
+#include "support/print_into_pdf.h"
 
 using strivola::app::kPagesAskedAbove;
-using strivola::app::PageRange;
 using strivola::app::PlainTable;
 using strivola::app::PrintSection;
 using strivola::app::TablePrint;
-using strivola::testing::ScriptedTableDialogs;
+using strivola::testing::ScriptedDialogs;
+using strivola::widgets::PageRange;
 
 Q_DECLARE_METATYPE(PageRange)
 Q_DECLARE_METATYPE(std::optional<PageRange>)
@@ -107,8 +108,8 @@ private slots:
         const int rows = RowsForPages(pages);
         QVERIFY(rows > 0);
         QTemporaryDir dir;
-        ScriptedTableDialogs dialogs;
-        dialogs.pdfPath = dir.filePath("t.pdf");
+        ScriptedDialogs dialogs;
+        strivola::testing::PrintPreviewsIntoPdf(dialogs, dir.filePath("t.pdf"));
         dialogs.pagesAnswer = answer;
         dialogs.stopAfter = stopAfter;
         strivola::app::PrintTablesHere(nullptr, dialogs, "t", {{"Таблица", Numbers(rows)}});

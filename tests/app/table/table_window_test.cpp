@@ -25,7 +25,6 @@
 
 #include "app/main/main_window.h"
 #include "app/print/table_print.h"
-#include "app/support_table_dialogs.h"
 #include "app/table/plain_table.h"
 #include "app/table/table_export.h"
 #include "app/table/table_grid.h"
@@ -34,6 +33,7 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
+#include "support/print_into_pdf.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -43,7 +43,6 @@ using strivola::app::TableWindow;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 using strivola::widgets::StringGrid;
 
 namespace {
@@ -82,7 +81,6 @@ class TableWindowTest : public QObject {
 private:
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedTableDialogs> tableDialogs;
     std::unique_ptr<TForm1> w;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -141,10 +139,8 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        tableDialogs = std::make_unique<ScriptedTableDialogs>();
-        tableDialogs->pdfPath = dir->filePath("table.pdf");
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("table.pdf"));
         strivola::app::MainWindowSettings settings{dialogs.get(), ","};
-        settings.tableDialogs = tableDialogs.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
     }
@@ -479,12 +475,12 @@ private slots:
         buildWith({TableInputs::Whose::Men, 13, "", "7,00", "7,50", "0,10"});
         // Cancel: nothing written, nothing said.
         clickButton(table()->SaveButton);
-        QCOMPARE(tableDialogs->saveCaptions.size(), size_t(1));
-        QCOMPARE(tableDialogs->saveCaptions[0], QString("Сохранить таблицу"));
+        QCOMPARE(dialogs->saves.size(), size_t(1));
+        QCOMPARE(dialogs->saves[0].caption, QString("Сохранить таблицу"));
         QVERIFY(QDir(dir->path()).isEmpty());
 
         const QString path = dir->filePath("long jump.csv");
-        tableDialogs->saveAnswer = path;
+        dialogs->saveAnswer = path;
         clickButton(table()->SaveButton);
         QVERIFY(dialogs->errors.empty());
         QFile f(path);
@@ -496,7 +492,7 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
         // Into a directory that cannot exist: the message, no file.
-        tableDialogs->saveAnswer = path + "/table.csv";
+        dialogs->saveAnswer = path + "/table.csv";
         clickButton(table()->SaveButton);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].first, QString("Сохранить таблицу"));
@@ -513,9 +509,9 @@ private slots:
         buildWith({TableInputs::Whose::Men, 1, "", "10,00", "12,99", "0,01"});
         QCOMPARE(model()->rowCount(), 300);
         clickButton(table()->PrintButton);
-        QCOMPARE(tableDialogs->previews, 1);
-        QCOMPARE(tableDialogs->orientation, QPageLayout::Landscape);
-        const PdfFacts pdf = ReadPdf(tableDialogs->pdfPath);
+        QCOMPARE(dialogs->previews, 1);
+        QCOMPARE(dialogs->orientation, QPageLayout::Landscape);
+        const PdfFacts pdf = ReadPdf(dialogs->pdfPath);
         QVERIFY2(pdf.pages > 1, qPrintable(QString::number(pdf.pages)));
         QVERIFY(pdf.landscape);
 
@@ -547,9 +543,9 @@ private slots:
     {
         QVERIFY(strivola::testing::Activate(w.get()));
         QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(tableDialogs->previews, 1);
-        QCOMPARE(tableDialogs->orientation, QPageLayout::Landscape);
-        const PdfFacts pdf = ReadPdf(tableDialogs->pdfPath);
+        QCOMPARE(dialogs->previews, 1);
+        QCOMPARE(dialogs->orientation, QPageLayout::Landscape);
+        const PdfFacts pdf = ReadPdf(dialogs->pdfPath);
         QCOMPARE(pdf.pages, 3);  // one grid a page
         QVERIFY(pdf.landscape);
         QVERIFY(dialogs->errors.empty());
@@ -558,7 +554,7 @@ private slots:
         for (const QChar c : QString("1x"))
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
-        QCOMPARE(tableDialogs->previews, 1);
+        QCOMPARE(dialogs->previews, 1);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].second, QString("Неправильный формат числа!"));
     }
@@ -582,7 +578,7 @@ private slots:
             if (!QTest::qWaitForWindowActive(progn))
                 qWarning("the forecast window did not become active");
             progn->PageControl1->setCurrentIndex(1);
-            tableDialogs->saveAnswer = dir->filePath("women.csv");
+            dialogs->saveAnswer = dir->filePath("women.csv");
             clickButton(progn->BtnSave);
             clickButton(progn->BtnPrint);
             progn->hide();
@@ -604,9 +600,9 @@ private slots:
         QVERIFY(lines[9].startsWith("Марафон,"));
         QVERIFY(lines[12].startsWith("Длина,\"" + grid->cell(1, 12).toUtf8() + "\","));
 
-        QCOMPARE(tableDialogs->previews, 1);
-        QCOMPARE(tableDialogs->orientation, QPageLayout::Landscape);
-        const PdfFacts pdf = ReadPdf(tableDialogs->pdfPath);
+        QCOMPARE(dialogs->previews, 1);
+        QCOMPARE(dialogs->orientation, QPageLayout::Landscape);
+        const PdfFacts pdf = ReadPdf(dialogs->pdfPath);
         QCOMPARE(pdf.pages, 1);
         QVERIFY(pdf.landscape);
     }

@@ -1,19 +1,19 @@
-#include "app/table/table_dialogs.h"
-
+// The dialogs of printing in QtDialogs: the question of which pages, the
+// preview the program gives, and the progress of the pages.
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "app/print/print_module.h"
-#include "widgets/module.h"
+#include <algorithm>
 
-namespace strivola::app {
+#include "widgets/dialogs.h"
+
+namespace strivola::widgets {
 
 namespace {
 
@@ -44,14 +44,7 @@ private:
 
 }  // namespace
 
-QString QtTableDialogs::saveFileName(QWidget* parent, const QString& caption,
-                                     const QString& suggestedName)
-{
-    return QFileDialog::getSaveFileName(parent, caption, suggestedName,
-                                        "Таблицы CSV (*.csv);;Все файлы (*)");
-}
-
-std::optional<PageRange> QtTableDialogs::pagesToPrint(QWidget* parent, int pageCount, int suggested)
+std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount, int suggested)
 {
     QDialog dialog(parent);
     dialog.setObjectName("pageRangeQuestion");
@@ -112,21 +105,15 @@ std::optional<PageRange> QtTableDialogs::pagesToPrint(QWidget* parent, int pageC
     return PageRange{from->value(), to->value()};
 }
 
-void QtTableDialogs::printPreview(QWidget* parent, QPrinter& printer,
-                                  const std::function<bool(QPrinter&)>& paint)
+void QtDialogs::printPreview(QWidget* parent, QPrinter& printer, const PaintPages& paint)
 {
-    // Asked by the print module itself, which is therefore loaded.
-    QString error;
-    if (const auto preview =
-            widgets::ModuleFunction<PrintPreviewEntry>(kPrintModule, kPrintPreviewEntry, error)) {
-        const PreviewJob job{parent, &printer, &paint};
-        preview(&job);
-    }
+    if (preview_)
+        preview_(parent, printer, paint);
 }
 
-std::unique_ptr<PrintProgress> QtTableDialogs::printProgress(QWidget* parent, int pages)
+std::unique_ptr<PrintProgress> QtDialogs::printProgress(QWidget* parent, int pages)
 {
     return std::make_unique<ProgressBox>(parent, pages);
 }
 
-}  // namespace strivola::app
+}  // namespace strivola::widgets
