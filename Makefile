@@ -42,6 +42,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_table_bench
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/bin/strivola-calc
+	@scripts/bench-journal $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.

@@ -17,7 +17,7 @@
 #include "app/table_print.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -118,8 +118,7 @@ void BM_SaveWidestForecastSpan(benchmark::State& state)
     window.show();
     while (!window.PrognFrm)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window.PrognFrm->settings() = {1800, 65535, 1};
-    window.PrognFrm->NewStringGrids();
+    window.PrognFrm->setPeriod({1800, 65535, 1});
     for (auto _ : state)
         window.PrognFrm->BtnSave->click();
     if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())

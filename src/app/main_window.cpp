@@ -297,7 +297,7 @@ void TForm1::FormActivate()
         settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
-    YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
+    YearFrm = new forecast::TYearFrm(this);
     PrognFrm->setYearDialog(YearFrm);
     restoreForecast();
     rememberForecast();

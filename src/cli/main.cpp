@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/io.h"
+#include "cli/mode_journal.h"
 #include "cli/options.h"
 #include "cli/run.h"
 
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
     std::setlocale(LC_MESSAGES, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
+    FdSource in(0);
+    FdSink out(1);
+    if (args.size() > 1 && args[1] == "journal")
+        return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
         Complain(std::cerr) << parsed.error << "\nСправка: strivola-calc --help\n";
@@ -43,7 +48,5 @@ int main(int argc, char** argv)
     }
     // Standard output is written with write(2) alone, so that no buffer is
     // left to flush unchecked at exit.
-    FdSource in(0);
-    FdSink out(1);
     return Run(parsed.options, in, out, std::cerr);
 }

@@ -25,6 +25,9 @@ const char* UsageText()
            "[--decimal-separator З]\n"
            "                [--json | --csv | --tsv]\n"
            "  strivola-calc --list-events [--json]\n"
+           "  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал "
+           "спортсменов\n"
+           "                (strivola-calc journal --help)\n"
            "\n"
            "Параметры:\n"
            "  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);\n"
@@ -113,8 +116,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
         case Mode::ListEvents:
             return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {
-            const auto years =
-                model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
+            const auto years = model::MakeYearSequence(options.period);
             if (!years) {
                 Complain(err) << "прогноз начинается не раньше 1800 года\n";
                 return kExitUsage;

@@ -1,17 +1,13 @@
 #include "forecast/progn_frm.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-#include <optional>
 
 #include "forecast/forecast_grid.h"
 #include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
-#include "model/notation.h"
 #include "widgets/dialogs.h"
 #include "widgets/window_place.h"
 
@@ -90,7 +86,22 @@ void TPrognFrm::FormCreate(QWidget* mainWindow, int currentYear)
 {
     if (mainWindow)
         widgets::PlaceOver(*this, *mainWindow);
-    settings_ = ForecastSettings::StartValues(currentYear);
+    period_ = model::ForecastPeriod::StartValues(currentYear);
+    NewStringGrids();
+}
+
+void TPrognFrm::setYearDialog(TYearFrm* dialog)
+{
+    yearFrm_ = dialog;
+    if (yearFrm_)
+        yearFrm_->setPeriod(period_);
+}
+
+void TPrognFrm::setPeriod(const model::ForecastPeriod& period)
+{
+    period_ = period;
+    if (yearFrm_)
+        yearFrm_->setPeriod(period_);
     NewStringGrids();
 }
 
@@ -131,8 +142,7 @@ ForecastGrid* TPrognFrm::shownGrid() const
 
 void TPrognFrm::NewStringGrids()
 {
-    const auto years =
-        model::MakeYearSequence(settings_.FirstYear, settings_.LastYear, settings_.YearStep);
+    const auto years = model::MakeYearSequence(period_);
     if (!years)
         return;  // before 1800: the tables stay as they are
     columns_.setSequence(*years);
@@ -191,27 +201,17 @@ void TPrognFrm::BitBtnYearClick()
     shownGrid()->setFocus();
     if (result != QDialog::Accepted)
         return;
-    // Each setting keeps the low bits of the typed number; one that is not
-    // a number stops here, with those before it assigned.
-    const auto read = [](const QLineEdit* edit) {
-        return model::StrToInt(edit->text().toStdString());
-    };
-    bool ok = false;
-    if (const auto first = read(yearFrm_->Edit1)) {
-        settings_.FirstYear = static_cast<std::uint16_t>(*first);
-        if (const auto last = read(yearFrm_->Edit2)) {
-            settings_.LastYear = static_cast<std::uint16_t>(*last);
-            if (const auto step = read(yearFrm_->Edit3)) {
-                settings_.YearStep = static_cast<std::uint8_t>(*step);
-                ok = true;
-            }
-        }
-    }
-    if (!ok) {
+    // The fields read before a refusal keep their new values, and the
+    // dialog opens with them next time.
+    const TypedPeriod typed = yearFrm_->period();
+    period_ = typed.period;
+    yearFrm_->setPeriod(period_);
+    if (typed.refused) {
         dialogs_.errorBox(this, "Настройка периода прогноза", "Ошибка в формате чисел");
         return;
     }
     NewStringGrids();
+    emit periodChanged(period_);
 }
 
 }  // namespace strivola::forecast

@@ -21,9 +21,9 @@
 #include "model/running.h"
 #include "model/women.h"
 #include "sheet/limits.h"
+#include "support/dialogs.h"
 #include "support/sheet_check.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 #include "widgets/titled_frame.h"
 

@@ -32,9 +32,9 @@
 #include "cli/run.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TableInputs;

@@ -26,8 +26,9 @@
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/dialogs.h"
+#include "support/period_fields.h"
+#include "support/window.h"
 
 using strivola::forecast::ChartChoice;
 using strivola::forecast::ChartWindow;
@@ -83,9 +84,7 @@ private:
     {
         dialogs->onModal = [&](QWidget* dialog) {
             dialog->show();
-            years->Edit1->setText(first);
-            years->Edit2->setText(last);
-            years->Edit3->setText(step);
+            strivola::testing::TypePeriod(years, first, last, step);
             dialog->hide();
             return int(QDialog::Accepted);
         };
@@ -132,7 +131,7 @@ private slots:
                               QWidget* parent, QString&) -> strivola::forecast::ChartView* {
             return new ChartWindow(settings, parent);
         };
-        years = new TYearFrm(progn->settings(), owner.get());
+        years = new TYearFrm(owner.get());
         progn->setYearDialog(years);
         progn->setSaveDialog(files.get());
         QVERIFY(strivola::testing::ShowActive(progn));
