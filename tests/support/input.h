@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "support_window.h"
+#include "support/window.h"
 
 namespace strivola::testing {
 
