@@ -33,7 +33,9 @@ public:
     {
         if (OnRealServer()) {
             const QPoint g = w->mapToGlobal(at);
+            Releases releases;
             xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "1"});
+            releases.arrive();
         } else {
             QTest::mouseClick(w, Qt::LeftButton, {}, at);
         }
@@ -53,7 +55,9 @@ public:
             }
             args << "mouseup"
                  << "1";
+            Releases releases;
             xdotool(args);
+            releases.arrive();
         } else {
             QTest::mousePress(w, Qt::LeftButton, {}, path.front());
             for (size_t i = 1; i < path.size(); ++i) {
@@ -97,6 +101,32 @@ public:
     static void settle(int ms = 0) { QTest::qWait(ms ? ms : (OnRealServer() ? 120 : 5)); }
 
 private:
+    // The button releases the program's windows receive. A window manager
+    // holds a click until it has looked at it (to raise and focus the
+    // window), so on a loaded machine the click can reach the program well
+    // after xdotool has ended; a release that never comes (the click landed
+    // on no window of the program) costs a bounded wait.
+    class Releases : public QObject {
+    public:
+        Releases() { qApp->installEventFilter(this); }
+        ~Releases() override { qApp->removeEventFilter(this); }
+        void arrive() const
+        {
+            (void)QTest::qWaitFor([this] { return seen_ > 0; }, 3000);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+                ++seen_;
+            return false;
+        }
+
+    private:
+        int seen_ = 0;
+    };
+
     static std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(QString name)
     {
         Qt::KeyboardModifiers mods;
