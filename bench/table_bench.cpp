@@ -18,6 +18,7 @@
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
+#include "widgets/file_write.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -89,8 +90,8 @@ void BM_CopySaveAndLayOutHundredThousandRows(benchmark::State& state)
         if (state.range(0) == 0) {
             benchmark::DoNotOptimize(strivola::app::TabSeparatedText(table).size());
         } else if (state.range(0) == 1) {
-            QString error;
-            strivola::app::WriteWhole(dir.filePath("t.csv"), strivola::app::CsvBytes(table), error);
+            strivola::widgets::WriteFileWhole(dir.filePath("t.csv"),
+                                              strivola::app::CsvBytes(table));
         } else {
             strivola::app::TablePrint print({{"t", table}});
             QImage page(1123, 794, QImage::Format_RGB32);

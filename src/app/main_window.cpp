@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
@@ -36,6 +37,7 @@
 #include "widgets/pictures.h"
 #include "widgets/string_grid.h"
 #include "widgets/titled_frame.h"
+#include "widgets/window_keys.h"
 
 // The pictures live in this static library: register them explicitly.
 static void InitPictures()
@@ -98,7 +100,6 @@ void TForm1::buildLayout()
     auto* bar = menuBar();
     MnPrognose = bar->addAction("Прогнозы");
     MnHelp = bar->addAction("Инструкция");
-    MnHelp->setShortcut(Qt::Key_F1);
     MnAboutPrg = bar->addAction("О программе");
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
@@ -187,10 +188,10 @@ void TForm1::buildLayout()
     StringGrid2->setAccessibleName(StaticText2->text());
     StringGrid3->setAccessibleName(StaticText3->text());
 
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    widgets::WindowKeys keys;
+    keys.help = [this] { MnHelpClick(); };
+    keys.print = [this] { printGrids(); };
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -204,6 +205,12 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
     grid->onExit = [this, which] { sheet_.StringGrid1Exit(which); };
     grid->onKeyPress = [this, which](char key) { sheet_.StringGrid1KeyPress(which, key); };
     grid->onCommit = [this] { return sheet_.CommitPendingCell(); };
+    grid->onAcceptedText = [this, which](int col, int row) -> std::optional<QString> {
+        if (col != 1)
+            return std::nullopt;
+        const std::optional<std::string> text = sheet_.AcceptedText(which, row);
+        return text ? std::optional<QString>(QString::fromStdString(*text)) : std::nullopt;
+    };
     grid->onToolTip = [this, which](int col, int row) { return paceTip(which, col, row); };
     grid->onDrawCell = [grid](QPainter& p, int col, int row, const QRect& rect, int state) {
         StringGrid1DrawCell(*grid, p, col, row, rect, state);
@@ -299,6 +306,11 @@ void TForm1::FormActivate()
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(this);
     PrognFrm->setYearDialog(YearFrm);
+    PrognFrm->onHelp = [this] { MnHelpClick(); };
+    widgets::WindowKeys yearKeys;
+    yearKeys.help = [this] { MnHelpClick(); };
+    yearKeys.escapeCloses = true;
+    widgets::InstallWindowKeys(*YearFrm, yearKeys);
     restoreForecast();
     rememberForecast();
     wireForecastTables();
@@ -361,7 +373,10 @@ void TForm1::MnPrognoseClick()
 
 void TForm1::MnHelpClick()
 {
-    ShowHelp(this, *settings_.dialogs);
+    // Over a modal window (the forecast, the period) the guide belongs to
+    // it, or the modal window would keep it from the user.
+    QWidget* modal = QApplication::activeModalWidget();
+    ShowHelp(modal ? modal : this, *settings_.dialogs);
 }
 
 void TForm1::MnAboutPrgClick()

@@ -72,7 +72,6 @@ public:
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
     QAction* MnTable = nullptr;
-    QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "model/events.h"
@@ -26,9 +27,25 @@ const QString kTableStep = "table/step";
 // Longer texts are not a field's: a damaged file, not the user's input.
 constexpr qsizetype kLongestText = 1000;
 
+// Only a regular file (or a link to one) is read or written, or a place
+// where nothing is yet. Opening a named pipe to read waits for a writer
+// that never comes, and writing would replace a pipe, a device or what a
+// dangling link names.
+bool IsSettingsPlace(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    if (info.exists())
+        return info.isFile();
+    return !info.isSymLink();
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(const QString& fileName) : settings_(fileName, QSettings::IniFormat) {}
+SettingsStore::SettingsStore(const QString& fileName) : fileName_(fileName)
+{
+    if (IsSettingsPlace(fileName_))
+        settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+}
 
 QString SettingsStore::StandardFileName()
 {
@@ -36,20 +53,54 @@ QString SettingsStore::StandardFileName()
            "/strivola/strivola.ini";
 }
 
-void SettingsStore::write(const QString& key, const QVariant& value)
+void SettingsStore::write(std::initializer_list<std::pair<QString, QVariant>> values)
 {
-    settings_.setValue(key, value);
-    settings_.sync();
-    if (settings_.status() != QSettings::NoError && !failureTold_) {
+    for (const auto& [key, v] : values)
+        inForce_.insert(key, v);
+    if (!save(values) && !failureTold_) {
         failureTold_ = true;
         if (onWriteFailed)
-            onWriteFailed(settings_.fileName());
+            onWriteFailed(fileName_);
     }
+}
+
+bool SettingsStore::save(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    if (!IsSettingsPlace(fileName_))
+        return false;
+    // QSettings keeps the first error it met, so a write is told by a fresh
+    // object once one has failed. A format error is never a write's: reading
+    // a damaged file, at the start or while a write merges what it read,
+    // gives it even when the write went through. The fresh object is made
+    // while the old one lives, so that it takes over what the old one still
+    // holds unwritten.
+    if (!settings_ || settings_->status() == QSettings::AccessError) {
+        const bool had = settings_ != nullptr;
+        auto fresh = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+        settings_ = std::move(fresh);
+        if (!had) {
+            // The file was not one to open until now: every value of the run
+            // goes in.
+            for (auto it = inForce_.cbegin(); it != inForce_.cend(); ++it)
+                settings_->setValue(it.key(), it.value());
+        }
+    }
+    for (const auto& [key, v] : values)
+        settings_->setValue(key, v);
+    settings_->sync();
+    return settings_->status() != QSettings::AccessError;
+}
+
+QVariant SettingsStore::value(const QString& key) const
+{
+    if (const auto it = inForce_.constFind(key); it != inForce_.cend())
+        return it.value();
+    return settings_ ? settings_->value(key) : QVariant();
 }
 
 std::optional<int> SettingsStore::readInt(const QString& key, int min, int max) const
 {
-    const QVariant v = settings_.value(key);
+    const QVariant v = value(key);
     if (v.typeId() != QMetaType::QString)
         return std::nullopt;
     bool ok = false;
@@ -62,7 +113,7 @@ std::optional<int> SettingsStore::readInt(const QString& key, int min, int max) 
 QStringList SettingsStore::distances(const QString& sep) const
 {
     QStringList kept;
-    const QVariant v = settings_.value(kDistances);
+    const QVariant v = value(kDistances);
     QStringList stored;
     if (v.typeId() == QMetaType::QStringList)
         stored = v.toStringList();
@@ -79,7 +130,7 @@ QStringList SettingsStore::distances(const QString& sep) const
 
 std::optional<bool> SettingsStore::menChecked() const
 {
-    const QVariant v = settings_.value(kMenChecked);
+    const QVariant v = value(kMenChecked);
     if (v.typeId() != QMetaType::QString)
         return std::nullopt;
     const QString s = v.toString();
@@ -117,7 +168,7 @@ TableInputs SettingsStore::tableInputs() const
     if (const auto event = readInt(kTableEvent, 1, events))
         inputs.event = *event;
     const auto text = [this](const QString& key, QString& field) {
-        const QVariant v = settings_.value(key);
+        const QVariant v = value(key);
         if (v.typeId() == QMetaType::QString && v.toString().size() <= kLongestText)
             field = v.toString();
     };
@@ -130,34 +181,34 @@ TableInputs SettingsStore::tableInputs() const
 
 void SettingsStore::setDistances(const QStringList& texts)
 {
-    write(kDistances, texts);
+    write({{kDistances, texts}});
 }
 
 void SettingsStore::setMenChecked(bool men)
 {
-    write(kMenChecked, men ? "true" : "false");
+    write({{kMenChecked, QString(men ? "true" : "false")}});
 }
 
 void SettingsStore::setForecastPeriod(const model::ForecastPeriod& period)
 {
-    settings_.setValue(kFirstYear, QString::number(period.FirstYear));
-    settings_.setValue(kLastYear, QString::number(period.LastYear));
-    write(kYearStep, QString::number(period.YearStep));
+    write({{kFirstYear, QString::number(period.FirstYear)},
+           {kLastYear, QString::number(period.LastYear)},
+           {kYearStep, QString::number(period.YearStep)}});
 }
 
 void SettingsStore::setForecastTab(int tab)
 {
-    write(kForecastTab, QString::number(tab));
+    write({{kForecastTab, QString::number(tab)}});
 }
 
 void SettingsStore::setTableInputs(const TableInputs& inputs)
 {
-    settings_.setValue(kTableWhose, QString::number(static_cast<int>(inputs.whose)));
-    settings_.setValue(kTableEvent, QString::number(inputs.event));
-    settings_.setValue(kTableMetres, inputs.metres);
-    settings_.setValue(kTableFrom, inputs.from);
-    settings_.setValue(kTableTo, inputs.to);
-    write(kTableStep, inputs.step);
+    write({{kTableWhose, QString::number(static_cast<int>(inputs.whose))},
+           {kTableEvent, QString::number(inputs.event)},
+           {kTableMetres, inputs.metres},
+           {kTableFrom, inputs.from},
+           {kTableTo, inputs.to},
+           {kTableStep, inputs.step}});
 }
 
 }  // namespace strivola::app

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QMap>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/table_inputs.h"
 #include "model/forecast_period.h"
@@ -24,7 +29,7 @@ public:
 
     // The user's own file, in the standard place for settings.
     static QString StandardFileName();
-    QString fileName() const { return settings_.fileName(); }
+    QString fileName() const { return fileName_; }
 
     // The distance texts that read as metres the sheet accepts, in order;
     // empty when none does.
@@ -46,10 +51,18 @@ public:
     std::function<void(const QString& fileName)> onWriteFailed;
 
 private:
-    void write(const QString& key, const QVariant& value);
+    // Sets the values in force and writes them through.
+    void write(std::initializer_list<std::pair<QString, QVariant>> values);
+    bool save(std::initializer_list<std::pair<QString, QVariant>> values);
+    // A value set in this run, else the file's; null when neither has it.
+    QVariant value(const QString& key) const;
     std::optional<int> readInt(const QString& key, int min, int max) const;
 
-    QSettings settings_;
+    QString fileName_;
+    // Null while the file is not one to open: a pipe or a device would
+    // block the program or take what is written.
+    std::unique_ptr<QSettings> settings_;
+    QMap<QString, QVariant> inForce_;
     bool failureTold_ = false;
 };
 

@@ -27,11 +27,14 @@ void TForm1::restoreSheet()
     if (!texts.isEmpty()) {
         sheet_.RunResList->Clear();
         StringGrid3->setRowCount(static_cast<int>(texts.size()) + 1);
+        // One change for the view and a screen reader, not one per row.
+        StringGrid3->beginUpdate();
         for (int i = 0; i < texts.size(); ++i) {
             const std::string text = texts[i].toStdString();
             StringGrid3->setCell(0, i + 1, texts[i]);
             sheet_.RunResList->Add({text, 0, *sheet::ReadMetres(text, sep)});
         }
+        StringGrid3->endUpdate();
     }
     if (const auto men = store->menChecked())
         SetMenChecked(*men);

@@ -9,6 +9,7 @@
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 #include "widgets/window_place.h"
 
 namespace strivola::forecast {
@@ -73,6 +74,12 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     connect(BtnSave, &QPushButton::clicked, this, [this, runOnShown] { runOnShown(onSaveTable); });
     connect(BtnPrint, &QPushButton::clicked, this,
             [this, runOnShown] { runOnShown(onPrintTable); });
+    widgets::WindowKeys keys;
+    keys.help = [this] { help(); };
+    keys.save = [this] { BtnSave->click(); };
+    keys.print = [this] { BtnPrint->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
     setTabOrder(PageControl1, BitBtnYear);
     setTabOrder(BitBtnYear, BtnChart);
     setTabOrder(BtnChart, BtnSave);
@@ -159,7 +166,8 @@ void TPrognFrm::openChart()
 {
     if (!chart_) {
         QString error;
-        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_}, this, error);
+        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_, [this] { help(); }},
+                           this, error);
         if (!chart_) {
             dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
             return;
@@ -177,6 +185,12 @@ void TPrognFrm::openChart()
     }
     window->raise();
     window->activateWindow();
+}
+
+void TPrognFrm::help()
+{
+    if (onHelp)
+        onHelp();
 }
 
 QImage TPrognFrm::chartPicture()

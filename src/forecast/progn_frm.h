@@ -62,6 +62,8 @@ public:
     using TableCommand = std::function<void(const ForecastGrid& shown, const QString& tab)>;
     TableCommand onSaveTable;
     TableCommand onPrintTable;
+    // F1 here and in the chart: the user guide, given by the program.
+    std::function<void()> onHelp;
 
     void NewStringGrids();
     void BitBtnYearClick();
@@ -91,6 +93,7 @@ private:
     void FormCreate(QWidget* mainWindow, int currentYear);
     void FormShow();
     ForecastGrid* shownGrid() const;
+    void help();
 
     widgets::Dialogs& dialogs_;
     model::ForecastPeriod period_;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include "model/running.h"
 #include "model/women.h"
 #include "sheet/limits.h"
+#include "support/accessibility.h"
 #include "support/dialogs.h"
 #include "support/sheet_check.h"
 #include "support/window.h"
@@ -280,6 +282,59 @@ private slots:
         expectSheetConsistent(2, 3);
     }
 
+    // Esc gives the cell back its last accepted text, whatever was refused
+    // in it since and however often the editor was opened on the refusal.
+    void escAfterARefusalGivesBackTheAcceptedText_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Esc") << QList<int>{Qt::Key_Escape};
+        QTest::newRow("Esc twice") << QList<int>{Qt::Key_Escape, Qt::Key_Escape};
+        QTest::newRow("F2 then Esc") << QList<int>{Qt::Key_F2, Qt::Key_Escape};
+        QTest::newRow("Esc, F2, Esc") << QList<int>{Qt::Key_Escape, Qt::Key_F2, Qt::Key_Escape};
+    }
+    void escAfterARefusalGivesBackTheAcceptedText()
+    {
+        QFETCH(QList<int>, keys);
+        StringGrid* g = w->StringGrid1;
+        // An accepted text first, so that what comes back is not the start-up text.
+        click(g, 1, 2);
+        type("20,5");
+        key(Qt::Key_Down);
+        QCOMPARE(g->cell(1, 2), QString("20,50"));
+        key(Qt::Key_Up);
+        QCOMPARE(g->row(), 2);
+        type("abc");
+        key(Qt::Key_Down);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->cell(1, 2), QString("abc"));
+        for (int k : keys)
+            key(static_cast<Qt::Key>(k));
+        QCOMPARE(g->cell(1, 2), QString("20,50"));
+        QVERIFY(!g->isEditing());
+        QCOMPARE(focusedGrid(), g);
+        // Nothing is pending: leaving the cell is quiet and changes nothing.
+        key(Qt::Key_Down);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(g->row(), 3);
+        expectSheetConsistent(1, 2);
+    }
+
+    // A refused distance time goes back to the row's time as well.
+    void escGivesADistanceRowItsTime()
+    {
+        StringGrid* g = w->StringGrid3;
+        click(g, 1, 1);
+        const QString time = g->cell(1, 1);
+        type("x");
+        key(Qt::Key_Return);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        key(Qt::Key_F2);
+        type("y");
+        key(Qt::Key_Escape);
+        QCOMPARE(g->cell(1, 1), time);
+        QVERIFY(!time.isEmpty());
+    }
+
     void aRefusedPressStopsTheDrag()
     {
         // Each refusal is a message; a press and the drag after it are one.
@@ -424,6 +479,30 @@ private slots:
         QTRY_VERIFY(w->StringGrid3->verticalScrollBar()->isVisible());
         QCOMPARE(w->StringGrid3->cell(1, 17), w->StringGrid1->cell(1, 9));
         expectSheetConsistent(1, 1);
+    }
+
+    // What a screen reader is told of an Add does not grow with the rows
+    // the grid holds.
+    void anAddIsToldAlikeWithFewAndManyRows()
+    {
+        if (!strivola::testing::AccessibilityActive())
+            QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        const auto add = [this](const QString& metres) {
+            dialogs->answers = {metres};
+            w->BitBtnAdd->click();
+        };
+        const auto toldOfAnAdd = [&] {
+            strivola::testing::AccessibleEvents events;
+            add("1500");
+            return events.tableChanges(w->StringGrid3);
+        };
+        const long few = toldOfAnAdd();
+        for (int i = 0; i < 20000; ++i)
+            add(QString::number(200 + i));
+        const long many = toldOfAnAdd();
+        QVERIFY(few > 0);
+        QCOMPARE(many, few);
+        QVERIFY(dialogs->errors.empty());
     }
 
     void radioButtonsSwitchTheDistanceLevel()

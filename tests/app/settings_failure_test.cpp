@@ -13,7 +13,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "app/main_window.h"
@@ -29,6 +33,41 @@ using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
 using strivola::testing::ScriptedTableDialogs;
+
+// Watches a named pipe for anyone who opens it to read, and lets such a
+// reader go at once (a writer that comes and leaves gives it the end of
+// the file), so that a program that would block on the pipe is caught
+// instead of hanging the test.
+class PipeSentinel {
+public:
+    explicit PipeSentinel(const QString& path) : path_(QFile::encodeName(path))
+    {
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++readers;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~PipeSentinel()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    PipeSentinel(const PipeSentinel&) = delete;
+    PipeSentinel& operator=(const PipeSentinel&) = delete;
+
+    std::atomic<int> readers = 0;
+
+private:
+    QByteArray path_;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
 
 class SettingsFailureTest : public QObject {
     Q_OBJECT
@@ -150,6 +189,107 @@ private slots:
         QCOMPARE(dialogs->errors.size(), size_t(1));
         SettingsStore next(file);
         QCOMPARE(next.distances(","), (QStringList{"1000", "1500", "3000"}));
+        QCOMPARE(next.menChecked(), std::optional<bool>(false));
+    }
+
+    // A pipe where the file should be is never opened: the defaults, and
+    // the first change told as not saved, as for a file that cannot be
+    // read. It stays a pipe, and once a file can be made there, the next
+    // change writes every value of the run.
+    void aPipeIsNeverOpened()
+    {
+        const QString file = dir->filePath("strivola.ini");
+        QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        auto sentinel = std::make_unique<PipeSentinel>(file);
+        start(file);
+        QCOMPARE(distanceTexts(), QStringList{"1000"});
+        QVERIFY(w->RadBtnM->isChecked());
+        QCOMPARE(store->forecastTab(), 0);
+
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        clickButton(w->RadBtnW);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].first, QString("Настройки"));
+        QCOMPARE(store->distances(","), (QStringList{"1000", "1500"}));
+        QCOMPARE(sentinel->readers.load(), 0);
+        sentinel.reset();
+        const QFileInfo pipe(file);
+        QVERIFY(pipe.exists() && !pipe.isFile());
+
+        QVERIFY(QFile::remove(file));
+        clickButton(w->RadBtnM);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        SettingsStore next(file);
+        QCOMPARE(next.distances(","), (QStringList{"1000", "1500"}));
+        QCOMPARE(next.menChecked(), std::optional<bool>(true));
+    }
+
+    // Nor what is not a file at all, nor a link to nothing: the defaults,
+    // and nothing is made in the place of them.
+    void whatIsNotAFileGivesTheDefaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to a pipe") << "link to a pipe";
+    }
+    void whatIsNotAFileGivesTheDefaults()
+    {
+        QFETCH(QString, kind);
+        // No device here: a build that got this wrong would replace it.
+        const QString file = dir->filePath("strivola.ini");
+        std::unique_ptr<PipeSentinel> sentinel;
+        if (kind == "folder") {
+            QVERIFY(QDir().mkdir(file));
+        } else if (kind == "dangling link") {
+            QVERIFY(QFile::link(dir->filePath("nowhere.ini"), file));
+        } else {
+            const QString pipe = dir->filePath("pipe");
+            QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+            QVERIFY(QFile::link(pipe, file));
+            sentinel = std::make_unique<PipeSentinel>(pipe);
+        }
+        start(file);
+        QCOMPARE(distanceTexts(), QStringList{"1000"});
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].first, QString("Настройки"));
+        if (sentinel) {
+            QCOMPARE(sentinel->readers.load(), 0);
+        }
+        QVERIFY(!QFileInfo(file).isFile());
+        QVERIFY(!QFile::exists(dir->filePath("nowhere.ini")));
+    }
+
+    // A damaged file read at the start does not make a failed save of a
+    // good one, nor hide a failed save.
+    void aDamagedFileStillTellsAFailedSave()
+    {
+        const QString config = dir->filePath("config");
+        QVERIFY(QDir().mkdir(config));
+        const QString file = config + "/strivola.ini";
+        {
+            QFile noise(file);
+            QVERIFY(noise.open(QIODevice::WriteOnly));
+            QByteArray bytes(4096, '\0');
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<char>((i * 131 + 7) % 256);
+            noise.write(bytes);
+        }
+        if (!makeReadOnly(config, true))
+            QSKIP("no way to make a folder read-only here");
+        start(file);
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(dialogs->errors[0].first, QString("Настройки"));
+        QVERIFY(makeReadOnly(config, false));
+        clickButton(w->RadBtnW);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        SettingsStore next(file);
+        QCOMPARE(next.distances(","), (QStringList{"1000", "1500"}));
         QCOMPARE(next.menChecked(), std::optional<bool>(false));
     }
 

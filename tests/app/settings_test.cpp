@@ -4,6 +4,7 @@
 // directory; the user's own settings are never read or written.
 #include "app/settings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
+#include "support/accessibility.h"
 #include "support/dialogs.h"
 #include "support/period_fields.h"
 #include "support/window.h"
@@ -192,6 +194,26 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
+    // Many distances come back as one change of the grid for a screen
+    // reader, not one per row.
+    void restoredDistancesAreOneChangeForAScreenReader()
+    {
+        if (!strivola::testing::AccessibilityActive())
+            QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        constexpr int kRows = 20000;
+        QStringList many;
+        for (int i = 0; i < kRows; ++i)
+            many.push_back(QString::number(200 + i));
+        SettingsStore(path()).setDistances(many);
+        strivola::testing::AccessibleEvents events;
+        start();
+        QCOMPARE(w->StringGrid3->rowCount(), kRows + 1);
+        // The row count, the distances and the times: a handful of changes.
+        const long told = events.tableChanges(w->StringGrid3);
+        QVERIFY2(told > 0 && told < 10, qPrintable(QString::number(told)));
+        QCOMPARE(w->StringGrid3->cell(0, kRows), many.last());
+    }
+
     // Only a period the window took is written: one the dialog refuses
     // leaves the saved period as it was, for this run's file and the next.
     void aRefusedPeriodIsNotSaved()
@@ -258,6 +280,12 @@ private slots:
         dialogs->answers = {"1500"};
         clickButton(w->BitBtnAdd);
         QVERIFY(SettingsStore(path()).distances(",").contains("1500"));
+        // A save that worked says nothing, though the file read before it was damaged.
+        QVERIFY2(dialogs->errors.empty(),
+                 dialogs->errors.empty() ? "" : qPrintable(dialogs->errors[0].second));
+        clickButton(w->RadBtnW);
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(SettingsStore(path()).menChecked(), std::optional<bool>(false));
     }
 
     void badValuesFallBackOneByOne()

@@ -500,7 +500,9 @@ private slots:
         clickButton(table()->SaveButton);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].first, QString("Сохранить таблицу"));
-        QVERIFY(dialogs->errors[0].second.startsWith("Не удалось записать файл «" + path));
+        QCOMPARE(dialogs->errors[0].second, QString("Не удалось записать файл «%1/table.csv»: "
+                                                    "нет такой папки")
+                                                .arg(path));
         QVERIFY(f.exists());
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }

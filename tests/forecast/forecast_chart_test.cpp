@@ -556,10 +556,11 @@ private slots:
                              << "SVG";
         QTest::newRow("SVG, capitals") << "CHART.SVG"
                                        << "SVG";
+        // A failure names its reason (after "!").
         QTest::newRow("no such folder") << "missing/chart.png"
-                                        << "";
+                                        << "!нет такой папки";
         QTest::newRow("a folder in the way") << "taken"
-                                             << "";
+                                             << "!это папка";
     }
     void savesAPictureWholeOrNotAtAll()
     {
@@ -572,10 +573,12 @@ private slots:
         QTest::mouseClick(chart->BtnSave, Qt::LeftButton);
         QCOMPARE(files->suggestions.size(), std::size_t(1));
         QVERIFY(files->suggestions[0].endsWith(".png"));
-        if (format.isEmpty()) {
+        if (format.startsWith('!')) {
             QCOMPARE(dialogs->errors.size(), std::size_t(1));
             QCOMPARE(dialogs->errors[0].first, QString("График прогноза"));
-            QVERIFY(dialogs->errors[0].second.contains(files->answer));
+            QCOMPARE(dialogs->errors[0].second,
+                     QString("Не удалось сохранить график в файл «%1»: %2")
+                         .arg(files->answer, format.mid(1)));
         } else {
             QVERIFY(dialogs->errors.empty());
             if (format == "PNG") {
@@ -590,7 +593,7 @@ private slots:
         }
         // No temporary file is left behind either way.
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, format.isEmpty() ? QStringList() : QStringList{name});
+        QCOMPARE(left, format.startsWith('!') ? QStringList() : QStringList{name});
     }
 
     void cancellingSavesNothing()
