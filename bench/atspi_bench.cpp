@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 #include "sheet/limits.h"
 #include "support/dialogs.h"
 #include "widgets/string_grid.h"

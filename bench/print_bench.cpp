@@ -19,9 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/table_dialogs.h"
-#include "app/table_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_dialogs.h"
+#include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
 #include "window_bench_support.h"

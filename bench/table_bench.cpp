@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/main_window.h"
+#include "app/main/main_window.h"
+#include "app/print/table_print.h"
 #include "app/support_table_dialogs.h"
-#include "app/table_export.h"
-#include "app/table_grid.h"
-#include "app/table_plain.h"
-#include "app/table_print.h"
-#include "app/table_window.h"
+#include "app/table/plain_table.h"
+#include "app/table/table_export.h"
+#include "app/table/table_grid.h"
+#include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
 #include "widgets/file_write.h"

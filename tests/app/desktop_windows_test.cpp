@@ -25,11 +25,12 @@
 #include <functional>
 #include <memory>
 
-#include "app/about_prg.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/table_grid.h"
-#include "app/table_window.h"
+#include "app/help/about_prg.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/support_table_dialogs.h"
+#include "app/table/table_grid.h"
+#include "app/table/table_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/save_dialog.h"
@@ -40,7 +41,6 @@
 #include "support/input.h"
 #include "support/period_fields.h"
 #include "support/window.h"
-#include "support_table_dialogs.h"
 #include "widgets/string_grid.h"
 #include "widgets/up_down.h"
 #include "widgets/window_place.h"

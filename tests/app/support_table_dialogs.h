@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/table_dialogs.h"
+#include "app/table/table_dialogs.h"
 
 namespace strivola::testing {
 

@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/table_window.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_window.h"
 #include "forecast/chart_view.h"
 #include "forecast/progn_frm.h"
 #include "forecast/save_dialog.h"

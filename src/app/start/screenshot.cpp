@@ -1,0 +1,126 @@
+// Renders the windows offscreen into the PNGs of the documentation, or checks
+// that the committed ones still show what the windows draw:
+//   strivola-screenshot DIRECTORY           writes the pictures into DIRECTORY
+//   strivola-screenshot --check DIRECTORY   compares them with DIRECTORY's, pixel by pixel
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/help/about_prg.h"
+#include "app/main/main_window.h"
+#include "app/table/table_window.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include "widgets/dialogs.h"
+
+namespace {
+
+using Pictures = std::vector<std::pair<QString, QImage>>;
+
+// The pictures must not change with the date they are drawn on.
+constexpr int kPictureYear = 2026;
+// Nor with the prefix of this build: they show the program as the package installs it.
+const QString kPackageDocDir = "/usr/share/doc/strivola";
+
+// The same pixels, whatever the PNG encoder made of them.
+bool SamePixels(const QImage& drawn, const QImage& committed)
+{
+    return !committed.isNull() && drawn.size() == committed.size() &&
+           drawn.convertToFormat(QImage::Format_ARGB32) ==
+               committed.convertToFormat(QImage::Format_ARGB32);
+}
+
+int Write(const QDir& out, const Pictures& pictures)
+{
+    int status = 0;
+    for (const auto& [name, image] : pictures) {
+        if (!image.save(out.filePath(name))) {
+            std::fprintf(stderr, "strivola-screenshot: cannot write %s\n",
+                         qPrintable(out.filePath(name)));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int Check(const QDir& committed, const Pictures& pictures)
+{
+    int stale = 0;
+    for (const auto& [name, image] : pictures) {
+        if (!SamePixels(image, QImage(committed.filePath(name)))) {
+            std::fprintf(stderr, "strivola-screenshot: %s differs from what the program draws\n",
+                         qPrintable(committed.filePath(name)));
+            ++stale;
+        }
+    }
+    if (stale > 0)
+        std::fprintf(stderr, "strivola-screenshot: %d stale picture(s); run make screenshot\n",
+                     stale);
+    return stale > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool check = args.size() == 3 && args[1] == "--check";
+    if (args.size() != 2 + (check ? 1 : 0) || (!check && args[1].startsWith('-'))) {
+        std::fprintf(stderr, "usage: strivola-screenshot [--check] DIRECTORY\n");
+        return 2;
+    }
+    const QDir dir(args.back());
+
+    strivola::widgets::QtDialogs dialogs;
+    strivola::app::MainWindowSettings settings{&dialogs, ","};
+    settings.currentYear = kPictureYear;
+    strivola::app::TForm1 window(settings);
+    window.show();
+    window.activateWindow();
+    Pictures pictures;
+    QTimer::singleShot(300, [&] {
+        pictures.emplace_back("main-window.png", window.grab().toImage());
+        auto* forecast = window.PrognFrm;
+        forecast->show();
+        QTimer::singleShot(200, [&, forecast] {
+            pictures.emplace_back("forecast-men.png", forecast->grab().toImage());
+            pictures.emplace_back("forecast-chart.png", forecast->chartPicture());
+            forecast->PageControl1->setCurrentIndex(1);
+            QTimer::singleShot(200, [&, forecast] {
+                pictures.emplace_back("forecast-women.png", forecast->grab().toImage());
+                forecast->hide();
+                window.YearFrm->show();
+                QTimer::singleShot(200, [&] {
+                    pictures.emplace_back("period-dialog.png", window.YearFrm->grab().toImage());
+                    window.YearFrm->hide();
+                    // The table window opens with its default fields, built.
+                    window.MnTable->trigger();
+                    QTimer::singleShot(200, [&] {
+                        pictures.emplace_back("table-window.png",
+                                              window.TableFrm->grab().toImage());
+                        window.TableFrm->hide();
+                        strivola::app::TAboutPrgFrm about(&window);
+                        QLabel* docs = about.contact.back();
+                        docs->setText("Документация: " + kPackageDocDir);
+                        docs->setToolTip(docs->text());
+                        about.show();
+                        pictures.emplace_back("about.png", about.grab().toImage());
+                        app.quit();
+                    });
+                });
+            });
+        });
+    });
+    app.exec();
+    return check ? Check(dir, pictures) : Write(dir, pictures);
+}
