@@ -38,6 +38,16 @@ QString QtDialogs::inputBox(QWidget* parent, const QString& caption, const QStri
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : defaultText;
 }
 
+QString QtDialogs::passwordBox(QWidget* parent, const QString& caption, const QString& prompt)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
 int QtDialogs::execModal(QWidget* dialog)
 {
     if (auto* d = qobject_cast<QDialog*>(dialog))

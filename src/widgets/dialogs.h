@@ -62,6 +62,9 @@ public:
     // The input box: the edited text on OK, the default on Cancel.
     virtual QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                              const QString& defaultText) = 0;
+    // An input box whose text is masked as it is typed (a password): the
+    // text on OK, empty on Cancel.
+    virtual QString passwordBox(QWidget* parent, const QString& caption, const QString& prompt) = 0;
     // Runs a modal window of the program's own (forecast, About).
     virtual int execModal(QWidget* dialog) = 0;
     // A question with "Да" and "Нет", "Нет" the default: true for "Да".
@@ -97,6 +100,7 @@ public:
     void errorBox(QWidget* parent, const QString& caption, const QString& text) override;
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
+    QString passwordBox(QWidget* parent, const QString& caption, const QString& prompt) override;
     int execModal(QWidget* dialog) override;
     bool confirm(QWidget* parent, const QString& caption, const QString& text) override;
     void openWithDesktop(const QString& path) override;

@@ -38,6 +38,16 @@ public:
         answers.pop_front();
         return a == kCancel ? defaultText : a;
     }
+    // A password from `passwords`, Cancel (empty) once they run out.
+    QString passwordBox(QWidget*, const QString& caption, const QString& prompt) override
+    {
+        passwordsAsked.emplace_back(caption, prompt);
+        if (passwords.empty())
+            return {};
+        const QString p = passwords.front();
+        passwords.pop_front();
+        return p;
+    }
     int execModal(QWidget* dialog) override
     {
         modals.push_back(dialog);
@@ -87,6 +97,8 @@ public:
     std::vector<std::pair<QString, QString>> inputs;
     std::vector<QString> defaults;
     std::deque<QString> answers;
+    std::vector<std::pair<QString, QString>> passwordsAsked;
+    std::deque<QString> passwords;
     std::vector<QWidget*> modals;
     std::vector<QString> opened;
     std::vector<std::pair<QString, QString>> questions;

@@ -30,7 +30,10 @@ struct JournalWindowLinks {
     widgets::Dialogs* dialogs = nullptr;  // required: messages, saving and printing
     JournalFiles* files = nullptr;        // null: the real file dialog
     QString decimalSeparator = ",";       // for marks and levels
-    std::string location;                 // the journal's file; empty: the default one
+    std::string location;                 // the journal's file or server; empty: the default one
+    // Told the location of each journal the user opens, to be remembered
+    // for the next run: a server's without its password. Null: nothing is.
+    std::function<void(const std::string&)> remember;
     std::function<void(const JournalShown&)> showInMain;  // required
     std::function<void()> help;                           // F1: the user guide
 };

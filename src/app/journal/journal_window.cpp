@@ -28,6 +28,7 @@
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
+#include "journal/server.h"
 #include "widgets/dialogs.h"
 #include "widgets/window_keys.h"
 
@@ -73,6 +74,7 @@ JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     connect(results_, &ResultModel::fault, this, &JournalWindow::fault);
     connect(athletes_, &AthleteModel::fault, this, &JournalWindow::fault);
     connect(results_, &ResultModel::refused, this, &JournalWindow::refused);
+    connect(results_, &ResultModel::conflict, this, &JournalWindow::conflict);
     connect(results_, &ResultModel::resultsChanged, this, &JournalWindow::resultsChanged);
     resize(980, 620);
     const std::string location =
@@ -86,16 +88,19 @@ JournalWindow::~JournalWindow() = default;
 void JournalWindow::buildLayout()
 {
     OpenButton = new QPushButton("Открыть журнал…", this);
+    ServerButton = new QPushButton("Журнал на сервере…", this);
     ImportButton = new QPushButton("Импорт…", this);
     ExportButton = new QPushButton("Экспорт…", this);
     PathLabel = new QLabel(this);
     PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* top = new QHBoxLayout;
     top->addWidget(OpenButton);
+    top->addWidget(ServerButton);
     top->addWidget(ImportButton);
     top->addWidget(ExportButton);
     top->addWidget(PathLabel, 1);
     connect(OpenButton, &QPushButton::clicked, this, &JournalWindow::chooseJournal);
+    connect(ServerButton, &QPushButton::clicked, this, &JournalWindow::chooseServer);
     connect(ImportButton, &QPushButton::clicked, this, &JournalWindow::importCsv);
     connect(ExportButton, &QPushButton::clicked, this, &JournalWindow::exportCsv);
 
@@ -295,13 +300,33 @@ void JournalWindow::fault(const QString& reason)
 bool JournalWindow::openJournal(const std::string& location)
 {
     std::unique_ptr<journal::Journal> opened;
-    try {
-        opened = std::make_unique<journal::Journal>(journal::Journal::Open(location));
-    } catch (const journal::Error& e) {
-        links_.dialogs->errorBox(this, kJournalTitle,
-                                 FaultText(location, QString::fromUtf8(e.what())));
-        return false;
+    journal::OpenOptions options;
+    if (const auto known = passwords_.find(location); known != passwords_.end())
+        options.password = known->second;
+    for (;;) {
+        try {
+            opened = std::make_unique<journal::Journal>(journal::Journal::Open(location, options));
+            break;
+        } catch (const journal::Error& e) {
+            const QString reason = QString::fromUtf8(e.what());
+            if (e.What() == journal::Error::Kind::Password) {
+                // Missing or wrong: asked again until given or cancelled.
+                const QString asked = links_.dialogs->passwordBox(
+                    this, "Журнал на сервере",
+                    QStringLiteral("%1\nПароль для %2:")
+                        .arg(reason, QString::fromStdString(journal::ShownLocation(location))));
+                if (!asked.isEmpty()) {
+                    options.password = asked.toStdString();
+                    continue;
+                }
+            }
+            links_.dialogs->errorBox(this, kJournalTitle,
+                                     FaultText(journal::ShownLocation(location), reason));
+            return false;
+        }
     }
+    if (!options.password.empty())
+        passwords_[location] = options.password;
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     rank_->setRanking({});
@@ -312,6 +337,11 @@ bool JournalWindow::openJournal(const std::string& location)
     PathLabel->setToolTip(QString::fromStdString(journal_->Location()));
     if (!journal_->ReadOnlyReason().empty())
         fault(QString::fromStdString(journal_->ReadOnlyReason()));
+    try {
+        mark_ = journal_->ChangeMark();
+    } catch (const journal::Error&) {
+        mark_ = 0;  // read again at the next activation
+    }
     showWritable();
     refreshGroups();
     reloadAthletes();
@@ -327,9 +357,15 @@ void JournalWindow::showWritable()
                        static_cast<QWidget*>(DeleteResultButton)})
         w->setEnabled(writable);
     ExportButton->setEnabled(open);
-    StatusLabel->setText(!open      ? QStringLiteral("Журнал не открыт")
-                         : writable ? QString()
-                                    : QStringLiteral("Только для чтения"));
+    QString state;
+    if (!open)
+        state = QStringLiteral("Журнал не открыт");
+    else if (!writable && journal_->ReadOnlyReason().empty())
+        state = QStringLiteral("Только для чтения");
+    else if (!writable)
+        state = QStringLiteral("Только для чтения: %1")
+                    .arg(QString::fromStdString(journal_->ReadOnlyReason()));
+    StatusLabel->setText(state);
 }
 
 QStringList JournalWindow::groups()
@@ -439,7 +475,13 @@ void JournalWindow::renameAthlete()
         return;
     a->name = name.toStdString();
     try {
-        journal_->UpdateAthlete(*a);
+        const journal::AthleteOutcome outcome = journal_->UpdateAthlete(*a);
+        if (!outcome.athlete) {
+            // Another user saved the athlete first: theirs is listed.
+            conflict(QString::fromStdString(outcome.message));
+            reloadAthletes();
+            return;
+        }
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
         return;

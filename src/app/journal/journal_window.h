@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ public:
 
     // Opens the journal at this file in place of the one shown; a journal
     // that cannot be opened is reported, and the one shown stays.
+    // A server's journal asks for its password when libpq has none, once
+    // per run: it is kept in memory only, never in the settings.
     bool openJournal(const std::string& location);
     journal::Journal* journal() { return journal_.get(); }
     // The chosen athlete, if any.
@@ -68,12 +71,19 @@ public:
     bool importFile(const QString& path);
     void exportCsv();
     void chooseJournal();
+    // "Журнал на сервере…": the server's address, then its journal.
+    void chooseServer();
+    // Reads the lists again when another user (or program) changed the
+    // journal since they were read; the chosen athlete and result stay.
+    // Called on each activation of the window.
+    void followChanges();
     // The chart of the chosen athlete, from the chart module; null until
     // the chart tab is first shown or when the module cannot be loaded.
     forecast::DatedChartView* chart() const { return chart_; }
     void showChart();
 
     QPushButton* OpenButton = nullptr;
+    QPushButton* ServerButton = nullptr;
     QPushButton* ImportButton = nullptr;
     QPushButton* ExportButton = nullptr;
     QLabel* PathLabel = nullptr;
@@ -108,6 +118,9 @@ public:
     ProfileModel* profile() const { return profile_; }
     RankModel* ranking() const { return rank_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void buildLayout();
     QWidget* buildAthletes();
@@ -119,6 +132,7 @@ private:
     QStringList groups();
     void showWritable();
     void fault(const QString& reason);
+    void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,
                  const QString& message);
     void sendToMain(const QModelIndex& sortedIndex);
@@ -135,6 +149,10 @@ private:
     forecast::DatedChartView* chart_ = nullptr;
     bool chartFresh_ = false;
     std::vector<journal::DeletedAthlete> deleted_;
+    // The journal's change mark when the lists were last read.
+    std::int64_t mark_ = 0;
+    // The passwords a server asked for in this run, by location.
+    std::map<std::string, std::string> passwords_;
 };
 
 }  // namespace strivola::app

@@ -165,8 +165,8 @@ void JournalWindow::chooseJournal()
 {
     const QString path =
         files().openFileName(this, "Открыть журнал", "Журнал (*.sqlite);;Все файлы (*)");
-    if (!path.isEmpty())
-        openJournal(path.toStdString());
+    if (!path.isEmpty() && openJournal(path.toStdString()) && links_.remember)
+        links_.remember(path.toStdString());
 }
 
 void JournalWindow::importCsv()

@@ -78,7 +78,7 @@ journal::ResultFields ResultModel::fieldsOf(int row) const
     if (isDraft(row))
         return draft_;
     const journal::Result& r = result(row);
-    return {r.date, r.event, r.text, r.note};
+    return {r.date, r.event, r.text, r.note, r.version};
 }
 
 QVariant ResultModel::data(const QModelIndex& index, int role) const
@@ -211,11 +211,22 @@ bool ResultModel::store(int row, const journal::ResultFields& fields, const QStr
                                : journal_->EditResult(result(row).id, fields);
     } catch (const journal::Error& e) {
         emit fault(QString::fromUtf8(e.what()));
-        reload();  // what the journal holds, whatever was on the way
+        // What the journal holds, whatever was on the way; a server gone
+        // away has nothing to read until the next action reconnects.
+        if (e.What() != journal::Error::Kind::Connection)
+            reload();
         return false;
     } catch (const std::invalid_argument& e) {
         emit refused(index, typed, QString::fromUtf8(sheet::kInputCaption),
                      QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!outcome.result && outcome.current) {
+        // Another user saved this result first: theirs is shown, not ours.
+        results_[static_cast<std::size_t>(row)] = *outcome.current;
+        emit dataChanged(this->index(row, 0), this->index(row, ColumnCount - 1));
+        emit resultsChanged();
+        emit conflict(QString::fromStdString(outcome.message));
         return false;
     }
     if (!outcome.result) {

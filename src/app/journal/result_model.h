@@ -49,6 +49,9 @@ signals:
                  const QString& message);
     // The journal failed (full, read-only, busy...): the reason, in Russian.
     void fault(const QString& reason);
+    // A change refused because another user saved the result first: the
+    // message; the row shows the stored result.
+    void conflict(const QString& message);
     // The athlete's results changed (the profile and the chart follow).
     void resultsChanged();
 

@@ -6,6 +6,7 @@
 
 #include "app/journal/journal_module.h"
 #include "app/main/main_window.h"
+#include "app/main/settings_store.h"
 #include "widgets/dialogs.h"
 #include "widgets/module.h"
 #include "widgets/string_grid.h"
@@ -32,6 +33,15 @@ void TForm1::MnJournalClick()
         links.files = settings_.journalFiles;
         links.decimalSeparator = QString::fromStdString(DecimalSeparator());
         links.location = settings_.journalLocation;
+        if (SettingsStore* store = settings_.store) {
+            // The journal the user last opened, a file or a server, comes
+            // back at the next start; a location given to the window wins.
+            if (links.location.empty())
+                links.location = store->journalLocation();
+            links.remember = [store](const std::string& location) {
+                store->setJournalLocation(location);
+            };
+        }
         links.showInMain = [this](const JournalShown& shown) { showJournalResult(shown); };
         links.help = [this] { MnHelpClick(); };
         QString error;

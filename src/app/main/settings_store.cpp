@@ -17,6 +17,7 @@ const QString kFirstYear = "forecast/first";
 const QString kLastYear = "forecast/last";
 const QString kYearStep = "forecast/step";
 const QString kForecastTab = "forecast/tab";
+const QString kJournalLocation = "journal/location";
 const QString kTableWhose = "table/whose";
 const QString kTableEvent = "table/event";
 const QString kTableMetres = "table/metres";
@@ -158,6 +159,11 @@ int SettingsStore::forecastTab() const
     return readInt(kForecastTab, 0, 1).value_or(0);
 }
 
+std::string SettingsStore::journalLocation() const
+{
+    return value(kJournalLocation).toString().toStdString();
+}
+
 TableInputs SettingsStore::tableInputs() const
 {
     TableInputs inputs;
@@ -199,6 +205,11 @@ void SettingsStore::setForecastPeriod(const model::ForecastPeriod& period)
 void SettingsStore::setForecastTab(int tab)
 {
     write({{kForecastTab, QString::number(tab)}});
+}
+
+void SettingsStore::setJournalLocation(const std::string& location)
+{
+    write({{kJournalLocation, QString::fromStdString(location)}});
 }
 
 void SettingsStore::setTableInputs(const TableInputs& inputs)

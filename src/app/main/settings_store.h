@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/table/table_inputs.h"
@@ -18,8 +19,8 @@
 namespace strivola::app {
 
 // What the program remembers between runs, in an ini file: the main
-// window's distance rows and radio choice, the forecast period and tab, and
-// the table window's fields. Every value is read on its own: one that is
+// window's distance rows and radio choice, the forecast period and tab, the
+// table window's fields and the journal's place. Every value is read on its own: one that is
 // missing, unreadable or out of range gives its default and nothing else,
 // so a damaged file never stops the program. Each change is written at
 // once, so a crash loses nothing.
@@ -38,12 +39,16 @@ public:
     model::ForecastPeriod forecastPeriod(const model::ForecastPeriod& defaults) const;
     int forecastTab() const;  // 0 men's, 1 women's
     TableInputs tableInputs() const;
+    // The journal last opened: a file's path or a server's location, which
+    // the journal window hands over without a password; empty: the default.
+    std::string journalLocation() const;
 
     void setDistances(const QStringList& texts);
     void setMenChecked(bool men);
     void setForecastPeriod(const model::ForecastPeriod& period);
     void setForecastTab(int tab);
     void setTableInputs(const TableInputs& inputs);
+    void setJournalLocation(const std::string& location);
 
     // Called at the first write that does not reach the file (a read-only
     // home, a full disk), once for the run: the values stay in force until
