@@ -3,16 +3,20 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
+#include "app/journal/support_journal_files.h"
 #include "app/main/main_window.h"
+#include "app/main/settings_store.h"
 #include "support/dialogs.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
@@ -113,6 +117,45 @@ private slots:
         for (QWidget* t : QApplication::topLevelWidgets())
             titled += t->windowTitle() == "Журнал спортсменов";
         QCOMPARE(titled, 1);
+    }
+
+    // The journal the user opens is remembered in the settings and shown
+    // again at the next start.
+    void theJournalOpenedComesBackAtTheNextStart()
+    {
+        const QString other = dir->filePath("other.sqlite");
+        strivola::testing::ScriptedJournalFiles files;
+        files.answers = {other};
+        const auto start = [&](strivola::app::SettingsStore& store) {
+            w.reset();
+            strivola::app::MainWindowSettings settings{dialogs.get(), ","};
+            settings.store = &store;
+            settings.journalFiles = &files;
+            w = std::make_unique<TForm1>(settings);
+            w->MnJournalClick();
+            return w->JournalFrm;
+        };
+        {
+            strivola::app::SettingsStore store(dir->filePath("s.ini"));
+            QWidget* journal = start(store);
+            QVERIFY(journal);
+            QVERIFY(store.journalLocation().empty());  // the default is not written down
+            for (QPushButton* b : journal->findChildren<QPushButton*>())
+                if (b->text() == "Открыть журнал…")
+                    QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(files.captions.size(), 1u);
+            QCOMPARE(QString::fromStdString(store.journalLocation()), other);
+            w.reset();  // it writes to its store as it closes
+        }
+        strivola::app::SettingsStore again(dir->filePath("s.ini"));
+        QWidget* journal = start(again);
+        QVERIFY(journal);
+        QStringList shown;
+        for (QLabel* l : journal->findChildren<QLabel*>())
+            shown << l->toolTip();
+        const bool found = shown.contains(other);
+        w.reset();
+        QVERIFY2(found, qPrintable(shown.join('|')));
     }
 
     void escapeWhileTypingLeavesTheWindowOpen()
