@@ -69,6 +69,8 @@ class JournalMenuTest : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<strivola::app::SettingsStore> store;
+    std::unique_ptr<strivola::testing::ScriptedJournalFiles> files;
     std::unique_ptr<TForm1> w;
 
 private slots:
@@ -88,6 +90,8 @@ private slots:
         QCOMPARE(watchdog->caught, 0);
         QCOMPARE(dialogs->errors.size(), 0u);
         w.reset();
+        store.reset();
+        files.reset();
     }
 
     // The first test of the program: nothing of the journal is loaded yet.
@@ -124,38 +128,35 @@ private slots:
     void theJournalOpenedComesBackAtTheNextStart()
     {
         const QString other = dir->filePath("other.sqlite");
-        strivola::testing::ScriptedJournalFiles files;
-        files.answers = {other};
-        const auto start = [&](strivola::app::SettingsStore& store) {
+        files = std::make_unique<strivola::testing::ScriptedJournalFiles>();
+        files->answers = {other};
+        // A new run: the window closes (writing to its store) before the
+        // store goes.
+        const auto start = [&] {
             w.reset();
+            store = std::make_unique<strivola::app::SettingsStore>(dir->filePath("s.ini"));
             strivola::app::MainWindowSettings settings{dialogs.get(), ","};
-            settings.store = &store;
-            settings.journalFiles = &files;
+            settings.store = store.get();
+            settings.journalFiles = files.get();
             w = std::make_unique<TForm1>(settings);
             w->MnJournalClick();
             return w->JournalFrm;
         };
-        {
-            strivola::app::SettingsStore store(dir->filePath("s.ini"));
-            QWidget* journal = start(store);
-            QVERIFY(journal);
-            QVERIFY(store.journalLocation().empty());  // the default is not written down
-            for (QPushButton* b : journal->findChildren<QPushButton*>())
-                if (b->text() == "Открыть журнал…")
-                    QTest::mouseClick(b, Qt::LeftButton);
-            QCOMPARE(files.captions.size(), 1u);
-            QCOMPARE(QString::fromStdString(store.journalLocation()), other);
-            w.reset();  // it writes to its store as it closes
-        }
-        strivola::app::SettingsStore again(dir->filePath("s.ini"));
-        QWidget* journal = start(again);
+        QWidget* journal = start();
+        QVERIFY(journal);
+        QVERIFY(store->journalLocation().empty());  // the default is not written down
+        for (QPushButton* b : journal->findChildren<QPushButton*>())
+            if (b->text() == "Открыть журнал…")
+                QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(files->captions.size(), 1u);
+        QCOMPARE(QString::fromStdString(store->journalLocation()), other);
+
+        journal = start();
         QVERIFY(journal);
         QStringList shown;
         for (QLabel* l : journal->findChildren<QLabel*>())
             shown << l->toolTip();
-        const bool found = shown.contains(other);
-        w.reset();
-        QVERIFY2(found, qPrintable(shown.join('|')));
+        QVERIFY2(shown.contains(other), qPrintable(shown.join('|')));
     }
 
     void escapeWhileTypingLeavesTheWindowOpen()
