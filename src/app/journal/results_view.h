@@ -14,6 +14,8 @@ public:
 
     // The open editor's text, for a cell refused and opened again.
     void reopen(const QModelIndex& index, const QString& typed);
+    // Whether a cell is being typed in.
+    bool editing() const { return state() == EditingState; }
 
 signals:
     void sendToMain(const QModelIndex& index);

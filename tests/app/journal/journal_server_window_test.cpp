@@ -366,6 +366,17 @@ private slots:
         other.AddAthlete({0, "Андреев", Sex::Men, {}, "", "", 0});
         QVERIFY(other.AddResult(a.id, {{2024, 6, 1}, k100m, "10,40", "", 0}).result);
         QCOMPARE(w->results()->resultCount(), 1);  // not before the activation
+        // A cell being typed in is left alone until the next activation.
+        const QModelIndex note = w->sortedResults()->index(0, ResultModel::Note);
+        w->Results->edit(note);
+        QWidget* editor = w->Results->indexWidget(note);
+        QVERIFY(editor && w->Results->editing());
+        QCoreApplication::sendEvent(w.get(), &activate);
+        QCOMPARE(w->results()->resultCount(), 1);
+        QVERIFY(w->Results->editing());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!w->Results->editing());
+        w->Results->setCurrentIndex(w->sortedResults()->index(0, ResultModel::Mark));
         QCoreApplication::sendEvent(w.get(), &activate);
         QCOMPARE(athleteNames(), (QStringList{"Андреев", "Иванов"}));
         QCOMPARE(w->currentAthlete()->id, a.id);
