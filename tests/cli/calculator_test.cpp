@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ask.h"
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
@@ -12,18 +13,8 @@ using namespace strivola;
 using cli::Calculator;
 using cli::FailureKind;
 using cli::Question;
+using cli::testing::Ask;
 using sheet::Grid;
-
-Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = metres;
-    for (double m : metres)
-        q.metreTexts.push_back(std::to_string(static_cast<long>(m)));
-    return q;
-}
 
 TEST(Calculator, CommitsTheTypedTextLikeTheSheet)
 {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "ask.h"
 #include "cli/calculator.h"
 #include "cli/cells.h"
 #include "cli/output.h"
@@ -19,18 +20,8 @@ namespace {
 using namespace strivola;
 using cli::Question;
 using TableRows = sheet::ResultRange;
+using cli::testing::Ask;
 using sheet::Grid;
-
-Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = metres;
-    for (double m : metres)
-        q.metreTexts.push_back(std::to_string(static_cast<long>(m)));
-    return q;
-}
 
 struct Range {
     Question q;
