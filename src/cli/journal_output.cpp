@@ -1,7 +1,5 @@
 #include "cli/journal_output.h"
 
-#include <cstdio>
-
 #include "cli/cells.h"
 #include "cli/json_writer.h"
 #include "cli/utf8.h"
@@ -22,12 +20,7 @@ using sheet::MarkText;
 // A number with two decimals and the separator, for the text tables.
 std::string Fixed(double v, std::string_view sep)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    if (const auto dot = s.find('.'); dot != std::string::npos)
-        s.replace(dot, 1, sep);
-    return s;
+    return Decimals(v, 2, sep);
 }
 
 // A name or note in a text table: one line, no control characters.
