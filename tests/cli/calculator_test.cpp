@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ask.h"
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "support/question.h"
 
 namespace {
 
@@ -13,8 +13,8 @@ using namespace strivola;
 using cli::Calculator;
 using cli::FailureKind;
 using cli::Question;
-using cli::testing::Ask;
 using sheet::Grid;
+using strivola::testing::Ask;
 
 TEST(Calculator, CommitsTheTypedTextLikeTheSheet)
 {

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "ask.h"
 #include "cli/calculator.h"
 #include "cli/cells.h"
 #include "cli/output.h"
@@ -14,14 +13,15 @@
 #include "model/notation.h"
 #include "sheet/equivalence_table.h"
 #include "sheet/recalc.h"
+#include "support/question.h"
 
 namespace {
 
 using namespace strivola;
 using cli::Question;
 using TableRows = sheet::ResultRange;
-using cli::testing::Ask;
 using sheet::Grid;
+using strivola::testing::Ask;
 
 struct Range {
     Question q;
