@@ -9,6 +9,8 @@
 // sheet and strivola-calc.
 namespace strivola::sheet {
 
+// The caption of every refusal of a typed result.
+inline constexpr char kInputCaption[] = "Ошибка ввода данных";
 inline constexpr std::string_view kBadFormatText = "Неправильный формат числа!";
 
 // A table's range refused for what its fields hold rather than how they are

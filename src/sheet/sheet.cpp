@@ -11,7 +11,6 @@ namespace strivola::sheet {
 
 namespace {
 
-constexpr const char* kInputCaption = "Ошибка ввода данных";
 constexpr const char* kDistancesCaption = "Дистанции";
 constexpr const char* kAddCaption = "Добавить строку";
 constexpr const char* kEditCaption = "Изменить строку";

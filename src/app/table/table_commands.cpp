@@ -15,6 +15,11 @@ const QString kSaveCaption = "Сохранить таблицу";
 
 }  // namespace
 
+QString FileNotWrittenText(const QString& path, const QString& reason)
+{
+    return QString("Не удалось записать файл «%1»: %2").arg(path, reason);
+}
+
 void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table)
 {
     const QString path = dialogs.saveFileName(
@@ -27,8 +32,7 @@ void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable
         error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
     if (!error.isEmpty())
-        dialogs.errorBox(parent, kSaveCaption,
-                         QString("Не удалось записать файл «%1»: %2").arg(path, error));
+        dialogs.errorBox(parent, kSaveCaption, FileNotWrittenText(path, error));
 }
 
 void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& documentName,
