@@ -1,9 +1,9 @@
 #include "cli/output.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
+#include "cli/cells.h"
 #include "cli/json_writer.h"
 #include "cli/utf8.h"
 #include "model/events.h"
@@ -27,12 +27,7 @@ constexpr const char* kDistancesTitle = "Дистанции";
 
 std::string Level(double level, const std::string& sep)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", level);
-    std::string s = buf;
-    if (const auto dot = s.find_first_of(".,"); dot != std::string::npos)
-        s.replace(dot, 1, sep);
-    return s;
+    return Decimals(level, 6, sep);
 }
 
 const char* KindName(Grid g)

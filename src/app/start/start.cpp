@@ -14,6 +14,7 @@
 #include "app/table/table_commands.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
+#include "widgets/window_role.h"
 
 namespace strivola::app {
 
@@ -80,6 +81,7 @@ void PrepareWindows(QApplication& app)
     QGuiApplication::setDesktopFileName("strivola");
     InstallToolkitTranslation(app);
     widgets::UsePictureStyle();
+    widgets::UseWindowRole();
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments)

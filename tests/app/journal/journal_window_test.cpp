@@ -821,7 +821,7 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(w->results()->resultCount(), 4);
         w.reset();
-        Journal after = Journal::Open(path.toStdString(), {true});
+        Journal after = Journal::Open(path.toStdString(), {.readOnly = true});
         QCOMPARE(after.Athletes().size(), 3u);
     }
 
