@@ -62,7 +62,9 @@ void JournalWindow::followChanges()
         return;
     }
     showWritable();
-    if (mark == mark_)
+    // A cell being typed in keeps its text: the lists are read at the next
+    // activation after it.
+    if (mark == mark_ || Results->editing())
         return;
     mark_ = mark;
     // The result chosen stays chosen, found again by its id.
