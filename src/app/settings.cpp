@@ -22,6 +22,7 @@ const QString kTableMetres = "table/metres";
 const QString kTableFrom = "table/from";
 const QString kTableTo = "table/to";
 const QString kTableStep = "table/step";
+const QString kLanguage = "program/language";
 
 // Longer texts are not a field's: a damaged file, not the user's input.
 constexpr qsizetype kLongestText = 1000;
@@ -159,6 +160,19 @@ void SettingsStore::setTableInputs(const TableInputs& inputs)
     settings_.setValue(kTableFrom, inputs.from);
     settings_.setValue(kTableTo, inputs.to);
     write(kTableStep, inputs.step);
+}
+
+std::optional<lang::Language> SettingsStore::language() const
+{
+    const QVariant v = settings_.value(kLanguage);
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return lang::LanguageNamed(v.toString());
+}
+
+void SettingsStore::setLanguage(lang::Language language)
+{
+    write(kLanguage, lang::CodeOf(language));
 }
 
 }  // namespace strivola::app

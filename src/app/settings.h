@@ -9,6 +9,7 @@
 
 #include "app/table_inputs.h"
 #include "forecast/settings.h"
+#include "lang/language.h"
 
 namespace strivola::app {
 
@@ -44,6 +45,11 @@ public:
     // home, a full disk), once for the run: the values stay in force until
     // the program ends and every later change is still tried.
     std::function<void(const QString& fileName)> onWriteFailed;
+
+    // The language the user chose (--lang, the About box); nothing when
+    // the program is to follow the system's.
+    std::optional<lang::Language> language() const;
+    void setLanguage(lang::Language language);
 
 private:
     void write(const QString& key, const QVariant& value);

@@ -8,19 +8,20 @@ std::string RowName(Grid grid, int row, std::string_view distanceText)
 {
     switch (grid) {
         case Grid::Men:
-            return std::string(model::MenEventNames[row]) + " (муж.)";
+            return model::Arg(model::Tr("Messages", "%1 (муж.)"), model::MenEventName(row));
         case Grid::Women:
-            return std::string(model::WomenEventNames[row]) + " (жен.)";
+            return model::Arg(model::Tr("Messages", "%1 (жен.)"), model::WomenEventName(row));
         case Grid::Dist:
         case Grid::None:
             break;
     }
-    return std::string(distanceText) + " м";
+    return model::Arg(model::Tr("Messages", "%1 м"), distanceText);
 }
 
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
-    return "Результат вне области расчёта: " + RowName(grid, row, distanceText);
+    return model::Arg(model::Tr("Messages", "Результат вне области расчёта: %1"),
+                      RowName(grid, row, distanceText));
 }
 
 }  // namespace strivola::sheet
