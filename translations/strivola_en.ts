@@ -2,6 +2,397 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Cli</name>
+    <message>
+        <location filename="../src/cli/batch.cpp" line="+190"/>
+        <source>ошибка чтения: %1</source>
+        <translation>read error: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/io.cpp" line="+22"/>
+        <source>ошибка записи: %1</source>
+        <translation>write error: %1</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>поток вывода закрыт</source>
+        <translation>the output stream is closed</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>поток ввода недоступен</source>
+        <translation>the input stream is unavailable</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp" line="+51"/>
+        <source>Справка: strivola-calc --help</source>
+        <translation>Help: strivola-calc --help</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_equivalence.cpp" line="+9"/>
+        <source>к расчёту эквивалентов</source>
+        <translation>to an equivalence</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>вместе с --batch</source>
+        <translation>together with --batch</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>с --batch результаты читаются из стандартного ввода, а не из аргументов</source>
+        <translation>with --batch the results are read from standard input, not from the arguments</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>укажите результат</source>
+        <translation>give a result</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_forecast.cpp" line="+30"/>
+        <source>год %1 должен быть целым от %2 до %3: %4</source>
+        <translation>year %1 must be a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>к прогнозу</source>
+        <translation>to a forecast</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>прогноз начинается не раньше 1800 года: %1</source>
+        <translation>the forecast starts no earlier than 1800: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>шаг %1 должен быть целым от %2 до %3: %4</source>
+        <translation>step %1 must be a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_list.cpp" line="+12"/>
+        <source>вместе с --list-events</source>
+        <translation>together with --list-events</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_table.cpp" line="+31"/>
+        <source>--events: столбец должен быть m1..m20, w1..w16 или d: «%1»</source>
+        <translation>--events: a column must be m1..m20, w1..w16 or d: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--events: столбец указан дважды: %1</source>
+        <translation>--events: column given twice: %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>к таблице</source>
+        <translation>to a table</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>таблице нужен параметр %1</source>
+        <translation>a table needs option %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/option_question.cpp" line="+11"/>
+        <source>дистанция должна быть числом метров от 200 до 100000: «%1»</source>
+        <translation>a distance must be a number of metres from 200 to 100000: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>номер мужского вида должен быть от 1 до %1: %2</source>
+        <translation>a men&apos;s event number must be from 1 to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>номер женского вида должен быть от 1 до %1: %2</source>
+        <translation>a women&apos;s event number must be from 1 to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>укажите вид: --men N, --women N или --distance МЕТРЫ</source>
+        <translation>give an event: --men N, --women N or --distance METRES</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>укажите только один из --men, --women и --distance</source>
+        <translation>give only one of --men, --women and --distance</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--sex принимает men или women: %1</source>
+        <translation>--sex takes men or women: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/option_scan.cpp" line="+66"/>
+        <source>параметр %1 не принимает значения</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>параметр %1 указан дважды</source>
+        <translation>option %1 given twice</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>параметру %1 нужно значение</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>неизвестный параметр: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>параметр %1 не применяется %2</source>
+        <translation>option %1 does not apply %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>лишний аргумент: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/options.cpp" line="+44"/>
+        <source>укажите только один из --json, --csv и --tsv</source>
+        <translation>give only one of --json, --csv and --tsv</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>десятичный разделитель должен быть одним знаком UTF-8, не цифрой, не знаком числа, не буквой e и не пробелом: «%1»</source>
+        <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>--lang принимает ru или en: %1</source>
+        <translation>--lang takes ru or en: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.cpp" line="+26"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанции</source>
+        <translation>Distances</translation>
+    </message>
+    <message>
+        <location line="+235"/>
+        <source>Мужчины, уровень %1</source>
+        <translation>Men, level %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Женщины, уровень %1</source>
+        <translation>Women, level %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Дистанции, по уровню мужчин</source>
+        <translation>Distances, at the men&apos;s level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанции, по уровню женщин</source>
+        <translation>Distances, at the women&apos;s level</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+109"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location line="-109"/>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+109"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-109"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+162"/>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>метры</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.h" line="+30"/>
+        <source>Строка длиннее 1 МиБ</source>
+        <translation>Line longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/run.cpp" line="+18"/>
+        <source>Использование:
+  strivola-calc [ПАРАМЕТРЫ] --men N РЕЗУЛЬТАТ        мужской вид N (1..20)
+  strivola-calc [ПАРАМЕТРЫ] --women N РЕЗУЛЬТАТ      женский вид N (1..16)
+  strivola-calc [ПАРАМЕТРЫ] --distance МЕТРЫ РЕЗУЛЬТАТ  время на дистанции (200..100000 м)
+  strivola-calc table (--men N | --women N | --distance МЕТРЫ) --from РЕЗУЛЬТАТ
+                --to РЕЗУЛЬТАТ --step ШАГ [--events СПИСОК] [ПАРАМЕТРЫ]
+  strivola-calc forecast [--first ГОД] [--last ГОД] [--step ШАГ] [--decimal-separator З]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+
+Параметры:
+  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);
+                           с --distance также пол введённого времени
+  --distances M1,M2,...    дистанции в метрах, целые или с десятичной точкой
+                           (по умолчанию 1000)
+  --decimal-separator З    десятичный разделитель отметок (по умолчанию из локали):
+                           один знак UTF-8, не цифра, не знак числа, не e/E,
+                           не пробел и не управляющий знак
+  --json                   ответ в формате JSON (у времени бега также pace_per_km,
+                           pace_per_mile и speed_kmh)
+  --csv, --tsv             ответ через запятую (RFC 4180) или через табуляцию
+  --pace                   темп на километр и на милю и скорость в км/ч
+                           в тексте, CSV и TSV
+  --batch                  читать по результату в строке со стандартного ввода,
+                           на каждую строку печатать объект JSON; отказ несёт
+                           поля error, message, line и input; строка длиннее
+                           1 МиБ отклоняется как неправильный формат
+  --lang ru|en             язык сообщений и заголовков (по умолчанию из локали)
+  --help, --version        справка или версия, где бы они ни стояли до --
+
+Таблица: строка на каждый результат от --from до --to (вниз, если --from
+больше) с шагом --step; все три пишутся в обозначении вида (--step 0,10 —
+десятая секунды, 0,05 — пять сантиметров). --events выбирает столбцы:
+m1..m20, w1..w16 и d (все дистанции), через запятую. Не больше 100000 строк.
+
+Время пишется как 9,85, 44,36, 1.42,47 или 2:09.04; отметки в метрах: 8,52.
+Отрицательный результат пишется как есть: --men 1 -10,5 (также -,5 и -.5);
+любой другой результат, который начинается с «-», пишется после --: -- -·5
+
+Коды выхода: 0 готово, 1 ошибка ввода-вывода, 2 ошибка в командной строке,
+3 неправильный формат результата, 4 результат вне области расчёта.
+С --batch: 0, если ответ дан на каждую строку, иначе код первой
+отклонённой строки (3 или 4); у таблицы 4, если хоть одна строка вне области.
+</source>
+        <translation>Usage:
+  strivola-calc [OPTIONS] --men N RESULT             a men&apos;s result in event N (1..20)
+  strivola-calc [OPTIONS] --women N RESULT           a women&apos;s result in event N (1..16)
+  strivola-calc [OPTIONS] --distance METRES RESULT   a time over METRES (200..100000 m)
+  strivola-calc table (--men N | --women N | --distance METRES) --from RESULT
+                --to RESULT --step STEP [--events LIST] [OPTIONS]
+  strivola-calc forecast [--first YEAR] [--last YEAR] [--step STEP] [--decimal-separator C]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+
+Options:
+  --sex men|women          whose level gives the distance times (default men);
+                           with --distance also the sex of the typed time
+  --distances M1,M2,...    the distance rows in metres, whole or with a decimal point
+                           (default 1000)
+  --decimal-separator C    the decimal separator of marks (default: the locale&apos;s):
+                           one UTF-8 character, not a digit, a sign, e/E,
+                           a blank or a control character
+  --json                   the answer in JSON (a running time also has pace_per_km,
+                           pace_per_mile and speed_kmh)
+  --csv, --tsv             comma-separated (RFC 4180) or tab-separated records
+  --pace                   pace per kilometre and per mile and speed in km/h
+                           in text, CSV and TSV
+  --batch                  read one result per line from standard input and
+                           print one JSON object per line; a refusal carries
+                           the fields error, message, line and input; a line
+                           longer than 1 MiB is refused as a format error
+  --lang ru|en             the language of messages and headings (default: the locale&apos;s)
+  --help, --version        help or version, wherever they stand before --
+
+Table: one row per result from --from to --to (counting down when --from
+is the greater) in steps of --step; all three are written in the event&apos;s
+notation (--step 0,10 is a tenth of a second, 0,05 five centimetres).
+--events picks the columns: m1..m20, w1..w16 and d (every distance row),
+separated by commas. At most 100000 rows.
+
+Times are written 9,85, 44,36, 1.42,47 or 2:09.04; marks in metres: 8,52.
+A negative result is written as it is: --men 1 -10,5 (also -,5 and -.5);
+any other result that begins with &quot;-&quot; follows --: -- -·5
+
+Exit status: 0 done, 1 input/output error, 2 usage error,
+3 result not in its notation, 4 result outside the calculation range.
+With --batch: 0 when every line was answered, else the status of the first
+refused line (3 or 4); a table gives 4 when any row is outside the range.
+</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>прогноз начинается не раньше 1800 года</source>
+        <translation>Usage:
+  strivola-calc [OPTIONS] --men N RESULT             a men&apos;s result in event N (1..20)
+  strivola-calc [OPTIONS] --women N RESULT           a women&apos;s result in event N (1..16)
+  strivola-calc [OPTIONS] --distance METRES RESULT   a time over METRES (200..100000 m)
+  strivola-calc table (--men N | --women N | --distance METRES) --from RESULT
+                --to RESULT --step STEP [--events LIST] [OPTIONS]
+  strivola-calc forecast [--first YEAR] [--last YEAR] [--step STEP] [--decimal-separator C]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+
+Options:
+  --sex men|women          whose level gives the distance times (default men);
+                           with --distance also the sex of the typed time
+  --distances M1,M2,...    the distance rows in metres, whole or with a decimal point
+                           (default 1000)
+  --decimal-separator C    the decimal separator of marks (default: the locale&apos;s):
+                           one UTF-8 character, not a digit, a sign, e/E,
+                           a blank or a control character
+  --json                   the answer in JSON (a running time also has pace_per_km,
+                           pace_per_mile and speed_kmh)
+  --csv, --tsv             comma-separated (RFC 4180) or tab-separated records
+  --pace                   pace per kilometre and per mile and speed in km/h
+                           in text, CSV and TSV
+  --batch                  read one result per line from standard input and
+                           print one JSON object per line; a refusal carries
+                           the fields error, message, line and input; a line
+                           longer than 1 MiB is refused as a format error
+  --lang ru|en             the language of messages and headings (default: the locale&apos;s)
+  --help, --version        help or version, wherever they stand before --
+
+Table: one row per result from --from to --to (counting down when --from
+is the greater) in steps of --step; all three are written in the event&apos;s
+notation (--step 0,10 is a tenth of a second, 0,05 five centimetres).
+--events picks the columns: m1..m20, w1..w16 and d (every distance row),
+separated by commas. At most 100000 rows.
+
+Times are written 9,85, 44,36, 1.42,47 or 2:09.04; marks in metres: 8,52.
+A negative result is written as it is: --men 1 -10,5 (also -,5 and -.5);
+any other result that begins with &quot;-&quot; follows --: -- -·5
+
+Exit status: 0 done, 1 input/output error, 2 usage error,
+3 result not in its notation, 4 result outside the calculation range.
+With --batch: 0 when every line was answered, else the status of the first
+refused line (3 or 4); a table gives 4 when any row is outside the range.
+</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/table.cpp" line="+158"/>
+        <source>в таблице было бы %1 строк, больше %2</source>
+        <translation>the table would have %1 rows, more than %2</translation>
+    </message>
+</context>
+<context>
     <name>Events</name>
     <message>
         <location filename="../src/model/events.h" line="+20"/>
@@ -210,6 +601,8 @@
 <context>
     <name>Pace</name>
     <message>
+        <location filename="../src/cli/output.cpp" line="-160"/>
+        <location line="+1"/>
         <location filename="../src/model/pace.cpp" line="+70"/>
         <source>Темп %1</source>
         <translation>Pace %1</translation>

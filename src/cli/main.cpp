@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <QStringList>
 
 #include <clocale>
 #include <ctime>
@@ -9,6 +10,8 @@
 #include "cli/io.h"
 #include "cli/options.h"
 #include "cli/run.h"
+#include "lang/translation.h"
+#include "model/texts.h"
 
 namespace {
 
@@ -36,9 +39,16 @@ int main(int argc, char** argv)
     std::setlocale(LC_MESSAGES, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
+    // The language comes first, so that everything said is in it.
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromLocal8Bit(arg.c_str());
+    const strivola::lang::Translation translation(
+        strivola::lang::AskedLanguage(arguments).value_or(strivola::lang::SystemLanguage()));
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
-        Complain(std::cerr) << parsed.error << "\nСправка: strivola-calc --help\n";
+        Complain(std::cerr) << parsed.error << '\n'
+                            << strivola::model::Tr("Cli", "Справка: strivola-calc --help") << '\n';
         return kExitUsage;
     }
     // Standard output is written with write(2) alone, so that no buffer is

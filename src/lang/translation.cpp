@@ -19,14 +19,15 @@ Translation::~Translation()
 {
     if (language_ != Language::Russian && loaded_) {
         model::UseTexts(nullptr);
-        QCoreApplication::removeTranslator(&translator_);
+        if (installed_)
+            QCoreApplication::removeTranslator(&translator_);
     }
 }
 
 void Translation::installInto(QCoreApplication&)
 {
     if (language_ != Language::Russian && loaded_)
-        QCoreApplication::installTranslator(&translator_);
+        installed_ = QCoreApplication::installTranslator(&translator_);
 }
 
 std::string_view Translation::Translate(std::string_view context, std::string_view source) const

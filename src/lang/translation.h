@@ -39,6 +39,7 @@ public:
 private:
     Language language_;
     bool loaded_ = false;
+    bool installed_ = false;
     QTranslator translator_;
     mutable std::mutex mutex_;
     // Every text asked for so far, so that a view of it stays valid.

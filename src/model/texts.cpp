@@ -29,11 +29,18 @@ std::string_view Tr(std::string_view context, std::string_view source)
 
 std::string Arg(std::string_view pattern, std::string_view arg)
 {
+    return Args(pattern, {arg});
+}
+
+std::string Args(std::string_view pattern, std::initializer_list<std::string_view> args)
+{
     std::string out;
-    out.reserve(pattern.size() + arg.size());
+    out.reserve(pattern.size() + 16 * args.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '1') {
-            out += arg;
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t n = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : 9;
+        if (pattern[i] == '%' && n < args.size()) {
+            out += args.begin()[n];
             ++i;
         } else {
             out += pattern[i];

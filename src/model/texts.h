@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,7 @@ std::string_view Tr(std::string_view context, std::string_view source);
 // pattern with every "%1" replaced by arg, as the toolkit's QString::arg
 // fills a translated pattern.
 std::string Arg(std::string_view pattern, std::string_view arg);
+// The same with "%1" to "%9" replaced by the args in their order.
+std::string Args(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 }  // namespace strivola::model
