@@ -19,15 +19,15 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	$(BUILD)/src/app/strivola
+	$(BUILD)/bin/strivola
 
 # The pictures of the README and the guide, rendered offscreen; the check
 # (run by CI) fails when a committed picture differs from what the windows draw.
 screenshot: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot docs
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola-screenshot docs
 
 screenshot-check: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/src/app/strivola-screenshot --check docs
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola-screenshot --check docs
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET)
@@ -36,12 +36,14 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 bench: build
-	$(BUILD)/bench/strivola_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_window_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_forecast_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/strivola_table_bench
+	$(BUILD)/bin/strivola_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_window_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_forecast_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_table_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_print_bench
 	@scripts/bench-startup $(BUILD)
-	@scripts/bench-batch $(BUILD)/src/cli/strivola-calc
+	@scripts/bench-batch $(BUILD)/bin/strivola-calc
+	@scripts/bench-journal $(BUILD)
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.

@@ -18,7 +18,7 @@
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "span_window.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "widgets/table_text.h"
 #include "window_bench_support.h"
 

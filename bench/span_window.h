@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "window_bench_support.h"
 
 namespace strivola::bench {
@@ -23,14 +22,13 @@ struct SpanWindow {
 
     SpanWindow()
         : progn(new strivola::forecast::TPrognFrm(&owner, dialogs, 2026, ",")),
-          years(new strivola::forecast::TYearFrm(progn->settings(), &owner))
+          years(new strivola::forecast::TYearFrm(&owner))
     {
         progn->setYearDialog(years);
         WaitPainted(progn, progn->StringGrid1->viewport());
         dialogs.onModal = [this](QWidget*) {
-            years->Edit1->setText(wide ? "1800" : "2026");
-            years->Edit2->setText(wide ? "65535" : "2035");
-            years->Edit3->setText("1");
+            years->setPeriod(wide ? strivola::model::ForecastPeriod{1800, 65535, 1}
+                                  : strivola::model::ForecastPeriod{2026, 2035, 1});
             return int(QDialog::Accepted);
         };
     }

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "app/start.h"
 #include "first_paint.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "widgets/string_grid.h"
 
 int main(int argc, char** argv)

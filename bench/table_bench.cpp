@@ -17,7 +17,8 @@
 #include "app/table_print.h"
 #include "app/table_window.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "widgets/file_write.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -89,8 +90,8 @@ void BM_CopySaveAndLayOutHundredThousandRows(benchmark::State& state)
         if (state.range(0) == 0) {
             benchmark::DoNotOptimize(strivola::app::TabSeparatedText(table).size());
         } else if (state.range(0) == 1) {
-            QString error;
-            strivola::app::WriteWhole(dir.filePath("t.csv"), strivola::app::CsvBytes(table), error);
+            strivola::widgets::WriteFileWhole(dir.filePath("t.csv"),
+                                              strivola::app::CsvBytes(table));
         } else {
             strivola::app::TablePrint print({{"t", table}});
             QImage page(1123, 794, QImage::Format_RGB32);
@@ -118,8 +119,7 @@ void BM_SaveWidestForecastSpan(benchmark::State& state)
     window.show();
     while (!window.PrognFrm)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    window.PrognFrm->settings() = {1800, 65535, 1};
-    window.PrognFrm->NewStringGrids();
+    window.PrognFrm->setPeriod({1800, 65535, 1});
     for (auto _ : state)
         window.PrognFrm->BtnSave->click();
     if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())

@@ -23,7 +23,7 @@
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "span_window.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
 #include "widgets/string_grid.h"
 #include "window_bench_support.h"
 

@@ -130,8 +130,8 @@ std::string FirstLines(const std::string& text, std::size_t count)
 
 bool TooSlow(const Options& o)
 {
-    if (o.mode == Mode::Forecast && o.yearStep != 0 && o.lastYear > o.firstYear &&
-        (o.lastYear - o.firstYear) / o.yearStep > 40)
+    const auto& [first, last, step] = o.period;
+    if (o.mode == Mode::Forecast && step != 0 && last > first && (last - first) / step > 40)
         return true;
     if (o.mode == Mode::Table) {
         const auto rows = strivola::sheet::ReadRange(o.question, o.range);

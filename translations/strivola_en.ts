@@ -24,7 +24,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+51"/>
+        <location filename="../src/cli/main.cpp" line="+56"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -256,6 +256,8 @@
   strivola-calc forecast [--first ГОД] [--last ГОД] [--step ШАГ] [--decimal-separator З]
                 [--json | --csv | --tsv]
   strivola-calc --list-events [--json]
+  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал спортсменов
+                (strivola-calc journal --help)
 
 Параметры:
   --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);
@@ -300,6 +302,8 @@ m1..m20, w1..w16 и d (все дистанции), через запятую. Н
   strivola-calc forecast [--first YEAR] [--last YEAR] [--step STEP] [--decimal-separator C]
                 [--json | --csv | --tsv]
   strivola-calc --list-events [--json]
+  strivola-calc journal [--db PATH] import|export|athlete|rank ...  the athletes&apos; journal
+                (strivola-calc journal --help)
 
 Options:
   --sex men|women          whose level gives the distance times (default men);
@@ -338,7 +342,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 </translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+107"/>
         <source>прогноз начинается не раньше 1800 года</source>
         <translation>Usage:
   strivola-calc [OPTIONS] --men N RESULT             a men&apos;s result in event N (1..20)
@@ -516,6 +520,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
 </context>
 <context>
+    <name>HelpFiles</name>
+    <message>
+        <location filename="../src/app/help_command.h" line="+18"/>
+        <source>:/guide/guide.md</source>
+        <translation>:/guide/guide.en.md</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <location filename="../src/sheet/equivalence_table.cpp" line="+13"/>
@@ -523,7 +535,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="+11"/>
+        <location filename="../src/sheet/messages.cpp" line="+13"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -663,6 +675,45 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+4"/>
         <source>лишний аргумент «%1»</source>
         <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TAboutPrgFrm</name>
+    <message>
+        <location filename="../src/app/about_prg.cpp" line="+39"/>
+        <source> О программе</source>
+        <translation> About</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Равноценные результаты</source>
+        <translation>Equivalent results</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Версия: 1.0.  2006 г.</source>
+        <translation>Version 1.0.  2006</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Свободная программа, лицензия MIT</source>
+        <translation>Free software, MIT licence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/app/screenshot.cpp" line="+108"/>
+        <source>Документация: %1</source>
+        <translation>Documentation: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Язык (после перезапуска):</source>
+        <translation>Language (after a restart):</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/help_command.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,8 +28,8 @@ void ShowHelp(QWidget* owner, widgets::Dialogs& dialogs, const HelpFiles& files)
     // One guide window: a second request brings the open one forward, where
     // the reader left it. A closed one is only waiting to be deleted.
     HelpWindow* window = nullptr;
-    for (HelpWindow* open : owner->findChildren<HelpWindow*>(Qt::FindDirectChildrenOnly)) {
-        if (!open->isHidden())
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<HelpWindow*>(top); open && !open->isHidden())
             window = open;
     }
     if (!window) {

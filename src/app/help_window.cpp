@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QScreen>
-#include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,6 +12,7 @@
 
 #include "app/help_install.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::app {
 
@@ -59,8 +59,13 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::prepareLoaded);
     setCentralWidget(browser_);
 
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    widgets::WindowKeys keys;
+    keys.help = [this] {
+        raise();
+        activateWindow();
+    };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 bool HelpWindow::load(const QString& path)

@@ -1,12 +1,12 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -36,6 +36,8 @@
 #include "widgets/palette.h"
 #include "widgets/pictures.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
+#include "widgets/window_keys.h"
 
 // The pictures live in this static library: register them explicitly.
 static void InitPictures()
@@ -98,7 +100,6 @@ void TForm1::buildLayout()
     auto* bar = menuBar();
     MnPrognose = bar->addAction("Прогнозы");
     MnHelp = bar->addAction("Инструкция");
-    MnHelp->setShortcut(Qt::Key_F1);
     MnAboutPrg = bar->addAction("О программе");
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
@@ -129,7 +130,7 @@ void TForm1::buildLayout()
         new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
-    GroupBox1 = new QGroupBox(" Дистанции ", Panel1);
+    GroupBox1 = new widgets::TitledFrame(" Дистанции ", Panel1);
     GroupBox1->setGeometry(512, 424, 233, 57);
     BitBtnAdd = new QPushButton(widgets::PictureIcon(":/pictures/add.png"), "Добавить", GroupBox1);
     BitBtnAdd->setGeometry(8, 24, 105, 25);
@@ -187,10 +188,10 @@ void TForm1::buildLayout()
     StringGrid2->setAccessibleName(StaticText2->text());
     StringGrid3->setAccessibleName(StaticText3->text());
 
-    auto* quit = new QAction(this);
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-    addAction(quit);
+    widgets::WindowKeys keys;
+    keys.help = [this] { MnHelpClick(); };
+    keys.print = [this] { printGrids(); };
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -297,8 +298,13 @@ void TForm1::FormActivate()
         settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
-    YearFrm = new forecast::TYearFrm(PrognFrm->settings(), this);
+    YearFrm = new forecast::TYearFrm(this);
     PrognFrm->setYearDialog(YearFrm);
+    PrognFrm->onHelp = [this] { MnHelpClick(); };
+    widgets::WindowKeys yearKeys;
+    yearKeys.help = [this] { MnHelpClick(); };
+    yearKeys.escapeCloses = true;
+    widgets::InstallWindowKeys(*YearFrm, yearKeys);
     restoreForecast();
     rememberForecast();
     wireForecastTables();
@@ -361,7 +367,10 @@ void TForm1::MnPrognoseClick()
 
 void TForm1::MnHelpClick()
 {
-    ShowHelp(this, *settings_.dialogs);
+    // Over a modal window (the forecast, the period) the guide belongs to
+    // it, or the modal window would keep it from the user.
+    QWidget* modal = QApplication::activeModalWidget();
+    ShowHelp(modal ? modal : this, *settings_.dialogs);
 }
 
 void TForm1::MnAboutPrgClick()

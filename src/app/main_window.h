@@ -9,7 +9,6 @@
 #include "sheet/sheet.h"
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -23,6 +22,7 @@ namespace strivola::widgets {
 class Dialogs;
 class FocusWatcher;
 class StringGrid;
+class TitledFrame;
 }  // namespace strivola::widgets
 
 namespace strivola::forecast {
@@ -72,7 +72,6 @@ public:
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
     QAction* MnTable = nullptr;
-    QAction* PrintGrids = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;
@@ -82,7 +81,7 @@ public:
     QLabel* StaticText3 = nullptr;
     QPushButton* BitBtnAdd = nullptr;
     QPushButton* BitBtnEdit = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    widgets::TitledFrame* GroupBox1 = nullptr;
     widgets::Bevel* Bevel1 = nullptr;
     QRadioButton* RadBtnW = nullptr;
     QRadioButton* RadBtnM = nullptr;

@@ -2,6 +2,9 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include "app/table_busy.h"
 #include "app/table_dialogs.h"
@@ -11,22 +14,47 @@ namespace strivola::app {
 void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& documentName,
                      std::vector<PrintSection> sections)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(documentName);
-    TablePrint pages(std::move(sections));
-    printing.printPreview(parent, printer, [&pages](QPrinter& p) {
-        const BusyCursor busy;
-        pages.print(p);
-    });
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(documentName);
+        TablePrint pages(std::move(sections));
+        const int count = pages.layOut(printer);
+        PageRange range{1, count};
+        if (count > kPagesAskedAbove) {
+            const auto chosen = printing.pagesToPrint(parent, count, kPagesAskedAbove);
+            if (!chosen)
+                return;
+            range = *chosen;
+        }
+        printing.printPreview(parent, printer, [&](QPrinter& p) {
+            // Shown from the first page on: the page set-up of the preview
+            // may have changed the count.
+            std::unique_ptr<PrintProgress> progress;
+            const BusyCursor busy;
+            return pages.print(p, range, [&](int done, int total) {
+                if (!progress)
+                    progress = printing.printProgress(parent, total);
+                return progress->pageDone(done);
+            });
+        });
+    }
+    // The pages held every text and line they drew, in many small pieces
+    // that the allocator would keep for the rest of the run.
+    malloc_trim(0);
 }
 
 void PrintPreviewHere(QWidget* parent, QPrinter& printer,
-                      const std::function<void(QPrinter&)>& paint)
+                      const std::function<bool(QPrinter&)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&paint](QPrinter* p) { paint(*p); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint, &dialog](QPrinter* p) {
+                         // Asked as the dialog opens: it can only close once
+                         // it is open.
+                         if (!paint(*p))
+                             QTimer::singleShot(0, &dialog, &QDialog::reject);
+                     });
     dialog.exec();
 }
 

@@ -18,12 +18,16 @@ class TableDialogs;
 // a module the first time something is printed (see print_module.h);
 // programs that test the printed pages link it.
 
-// The print dialog with its preview of the tables, in landscape.
+// The print dialog with its preview of the tables, in landscape. Beyond
+// kPagesAskedAbove pages the user is asked first which pages to lay out;
+// the pages are drawn with their progress shown, and the memory they took
+// goes back to the system when the preview closes.
 void PrintTablesHere(QWidget* parent, TableDialogs& printing, const QString& documentName,
                      std::vector<PrintSection> sections);
 
-// The toolkit's print preview dialog over the pages `paint` draws.
+// The toolkit's print preview dialog over the pages `paint` draws; it
+// closes at once when `paint` returns false.
 void PrintPreviewHere(QWidget* parent, QPrinter& printer,
-                      const std::function<void(QPrinter&)>& paint);
+                      const std::function<bool(QPrinter&)>& paint);
 
 }  // namespace strivola::app

@@ -29,7 +29,7 @@ using PrintTablesEntry = void (*)(PrintJob* job);
 struct PreviewJob {
     QWidget* parent = nullptr;
     QPrinter* printer = nullptr;
-    const std::function<void(QPrinter&)>* paint = nullptr;
+    const std::function<bool(QPrinter&)>* paint = nullptr;
 };
 inline constexpr char kPrintPreviewEntry[] = "StrivolaPrintPreview";
 using PrintPreviewEntry = void (*)(const PreviewJob* job);

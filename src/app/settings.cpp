@@ -91,10 +91,9 @@ std::optional<bool> SettingsStore::menChecked() const
     return std::nullopt;
 }
 
-forecast::ForecastSettings SettingsStore::forecastPeriod(
-    const forecast::ForecastSettings& defaults) const
+model::ForecastPeriod SettingsStore::forecastPeriod(const model::ForecastPeriod& defaults) const
 {
-    forecast::ForecastSettings period = defaults;
+    model::ForecastPeriod period = defaults;
     if (const auto first = readInt(kFirstYear, model::kFirstForecastYear, 65535))
         period.FirstYear = static_cast<std::uint16_t>(*first);
     if (const auto last = readInt(kLastYear, 0, 65535))
@@ -140,7 +139,7 @@ void SettingsStore::setMenChecked(bool men)
     write(kMenChecked, men ? "true" : "false");
 }
 
-void SettingsStore::setForecastPeriod(const forecast::ForecastSettings& period)
+void SettingsStore::setForecastPeriod(const model::ForecastPeriod& period)
 {
     settings_.setValue(kFirstYear, QString::number(period.FirstYear));
     settings_.setValue(kLastYear, QString::number(period.LastYear));

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/table_inputs.h"
-#include "forecast/settings.h"
 #include "lang/language.h"
+#include "model/forecast_period.h"
 
 namespace strivola::app {
 
@@ -31,13 +31,13 @@ public:
     // empty when none does.
     QStringList distances(const QString& decimalSeparator) const;
     std::optional<bool> menChecked() const;
-    forecast::ForecastSettings forecastPeriod(const forecast::ForecastSettings& defaults) const;
+    model::ForecastPeriod forecastPeriod(const model::ForecastPeriod& defaults) const;
     int forecastTab() const;  // 0 men's, 1 women's
     TableInputs tableInputs() const;
 
     void setDistances(const QStringList& texts);
     void setMenChecked(bool men);
-    void setForecastPeriod(const forecast::ForecastSettings& period);
+    void setForecastPeriod(const model::ForecastPeriod& period);
     void setForecastTab(int tab);
     void setTableInputs(const TableInputs& inputs);
 

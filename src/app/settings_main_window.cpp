@@ -92,8 +92,7 @@ void TForm1::restoreForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    PrognFrm->settings() = store->forecastPeriod(PrognFrm->settings());
-    PrognFrm->NewStringGrids();
+    PrognFrm->setPeriod(store->forecastPeriod(PrognFrm->period()));
     PrognFrm->PageControl1->setCurrentIndex(store->forecastTab());
 }
 
@@ -102,9 +101,8 @@ void TForm1::rememberForecast()
     SettingsStore* store = settings_.store;
     if (!store)
         return;
-    // After the window's own handler has read the period dialog.
-    connect(PrognFrm->BitBtnYear, &QPushButton::clicked, this,
-            [this, store] { store->setForecastPeriod(PrognFrm->settings()); });
+    connect(PrognFrm, &forecast::TPrognFrm::periodChanged, this,
+            [store](const model::ForecastPeriod& period) { store->setForecastPeriod(period); });
     connect(PrognFrm->PageControl1, &QTabWidget::currentChanged, this,
             [store](int tab) { store->setForecastTab(tab); });
 }

@@ -5,6 +5,7 @@
 #include "app/table_dialogs.h"
 #include "app/table_export.h"
 #include "widgets/dialogs.h"
+#include "widgets/file_write.h"
 #include "widgets/module.h"
 
 namespace strivola::app {
@@ -22,12 +23,11 @@ void SaveTableAsCsv(QWidget* parent, TableDialogs& files, widgets::Dialogs& mess
     if (path.isEmpty())
         return;
     QString error;
-    bool written = false;
     {
         const BusyCursor busy;
-        written = WriteWhole(path, CsvBytes(table), error);
+        error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
-    if (!written)
+    if (!error.isEmpty())
         messages.errorBox(parent, kSaveCaption,
                           QString("Не удалось записать файл «%1»: %2").arg(path, error));
 }

@@ -1,11 +1,48 @@
 #include "app/table_dialogs.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include "app/print_module.h"
 #include "widgets/module.h"
 
 namespace strivola::app {
+
+namespace {
+
+const QString kPrintCaption = "Печать";
+
+class ProgressBox : public PrintProgress {
+public:
+    ProgressBox(QWidget* parent, int pages)
+        : box_("Готовятся страницы к печати…", "Отмена", 0, pages, parent)
+    {
+        box_.setWindowTitle(kPrintCaption);
+        // Nothing else takes input while the pages are drawn.
+        box_.setWindowModality(Qt::ApplicationModal);
+        box_.setMinimumDuration(400);
+        box_.setAutoReset(false);
+        box_.setValue(0);
+    }
+    bool pageDone(int done) override
+    {
+        // A modal box takes its events here, the click on its button too.
+        box_.setValue(done);
+        return !box_.wasCanceled();
+    }
+
+private:
+    QProgressDialog box_;
+};
+
+}  // namespace
 
 QString QtTableDialogs::saveFileName(QWidget* parent, const QString& caption,
                                      const QString& suggestedName)
@@ -14,8 +51,69 @@ QString QtTableDialogs::saveFileName(QWidget* parent, const QString& caption,
                                         "Таблицы CSV (*.csv);;Все файлы (*)");
 }
 
+std::optional<PageRange> QtTableDialogs::pagesToPrint(QWidget* parent, int pageCount, int suggested)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("pageRangeQuestion");
+    dialog.setWindowTitle(kPrintCaption);
+    auto* text =
+        new QLabel(QString("Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
+                       .arg(pageCount),
+                   &dialog);
+    text->setWordWrap(true);
+    auto* all = new QRadioButton("Все страницы", &dialog);
+    all->setObjectName("allPages");
+    auto* some = new QRadioButton("Страницы с", &dialog);
+    some->setObjectName("somePages");
+    auto* from = new QSpinBox(&dialog);
+    auto* to = new QSpinBox(&dialog);
+    for (QSpinBox* box : {from, to})
+        box->setRange(1, pageCount);
+    from->setValue(1);
+    to->setValue(std::clamp(suggested, 1, pageCount));
+    from->setAccessibleName("Первая страница");
+    to->setAccessibleName("Последняя страница");
+    auto* toLabel = new QLabel("по", &dialog);
+    toLabel->setBuddy(to);
+    some->setChecked(true);
+    const auto follow = [=] {
+        from->setEnabled(some->isChecked());
+        to->setEnabled(some->isChecked());
+    };
+    QObject::connect(some, &QRadioButton::toggled, &dialog, follow);
+    // The range stays a range: each end pushes the other.
+    QObject::connect(from, &QSpinBox::valueChanged, &dialog,
+                     [to](int v) { to->setValue(std::max(to->value(), v)); });
+    QObject::connect(to, &QSpinBox::valueChanged, &dialog,
+                     [from](int v) { from->setValue(std::min(from->value(), v)); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("accept");
+    buttons->button(QDialogButtonBox::Ok)->setText("ОК");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(some);
+    range->addWidget(from);
+    range->addWidget(toLabel);
+    range->addWidget(to);
+    range->addStretch(1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(all);
+    layout->addLayout(range);
+    layout->addWidget(buttons);
+    follow();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (all->isChecked())
+        return PageRange{1, pageCount};
+    return PageRange{from->value(), to->value()};
+}
+
 void QtTableDialogs::printPreview(QWidget* parent, QPrinter& printer,
-                                  const std::function<void(QPrinter&)>& paint)
+                                  const std::function<bool(QPrinter&)>& paint)
 {
     // Asked by the print module itself, which is therefore loaded.
     QString error;
@@ -24,6 +122,11 @@ void QtTableDialogs::printPreview(QWidget* parent, QPrinter& printer,
         const PreviewJob job{parent, &printer, &paint};
         preview(&job);
     }
+}
+
+std::unique_ptr<PrintProgress> QtTableDialogs::printProgress(QWidget* parent, int pages)
+{
+    return std::make_unique<ProgressBox>(parent, pages);
 }
 
 }  // namespace strivola::app

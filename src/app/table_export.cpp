@@ -1,7 +1,5 @@
 #include "app/table_export.h"
 
-#include <QSaveFile>
-
 #include "widgets/table_text.h"
 
 namespace strivola::app {
@@ -54,25 +52,6 @@ QByteArray CsvBytes(const PlainTable& table)
         out += "\r\n";
     }
     return out;
-}
-
-bool WriteWhole(const QString& path, const QByteArray& data, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.write(data) != data.size()) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace strivola::app

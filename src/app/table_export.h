@@ -14,9 +14,4 @@ QString TabSeparatedText(const PlainTable& table);
 // comma, a quote or a line break quoted, its quotes doubled.
 QByteArray CsvBytes(const PlainTable& table);
 
-// Writes the file whole or not at all: a temporary file beside it is
-// renamed into place only once everything is written. On failure the
-// previous file, if any, is untouched and error says why.
-bool WriteWhole(const QString& path, const QByteArray& data, QString& error);
-
 }  // namespace strivola::app

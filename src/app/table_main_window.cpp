@@ -45,11 +45,6 @@ void TForm1::buildTableCommands()
 {
     MnTable = menuBar()->addAction("Таблица");
     connect(MnTable, &QAction::triggered, this, &TForm1::MnTableClick);
-    PrintGrids = new QAction(this);
-    PrintGrids->setShortcut(QKeySequence::Print);
-    PrintGrids->setShortcutContext(Qt::WindowShortcut);
-    addAction(PrintGrids);
-    connect(PrintGrids, &QAction::triggered, this, &TForm1::printGrids);
 }
 
 TableDialogs& TForm1::tableDialogs()
@@ -77,6 +72,7 @@ void TForm1::MnTableClick()
             q.decimalSeparator = DecimalSeparator();
             return q;
         };
+        links.help = [this] { MnHelpClick(); };
         links.formatError = [this] {
             bool allowed = true;
             sheet_.ShowFormatError(allowed);

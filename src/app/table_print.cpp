@@ -1,6 +1,7 @@
 #include "app/table_print.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 
@@ -35,6 +36,13 @@ TablePrint::TablePrint(std::vector<PrintSection> sections) : sections_(std::move
 
 int TablePrint::layOut(const QPaintDevice& device, const QSizeF& page)
 {
+    // Sizing the columns measures many texts: the layout is made again
+    // only for another page or resolution.
+    const QSize dpi(device.logicalDpiX(), device.logicalDpiY());
+    if (laidOut_ && page == page_ && dpi == dpi_)
+        return pageCount();
+    laidOut_ = true;
+    dpi_ = dpi;
     page_ = page;
     font_ = QFont(font_, &device);
     titleFont_ = QFont(titleFont_, &device);
@@ -45,6 +53,15 @@ int TablePrint::layOut(const QPaintDevice& device, const QSizeF& page)
     titleHeight_ = titleMetrics.height() * 1.8;
     layouts_.clear();
     pages_.clear();
+    // A long table repeats its texts (a forecast's records change slowly
+    // from year to year): each is measured once.
+    QHash<QString, double> widths;
+    const auto width = [&](const QString& text) {
+        auto known = widths.constFind(text);
+        if (known == widths.constEnd())
+            known = widths.insert(text, metrics.horizontalAdvance(text) + 2 * padding_);
+        return *known;
+    };
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const PlainTable& table = sections_[s].table;
         Layout layout;
@@ -60,8 +77,7 @@ int TablePrint::layOut(const QPaintDevice& device, const QSizeF& page)
             for (int c = 0; c < table.columns; ++c) {
                 if (refusal && c > 0)
                     break;
-                layout.widths[c] = std::max(
-                    layout.widths[c], metrics.horizontalAdvance(fields.value(c)) + 2 * padding_);
+                layout.widths[c] = std::max(layout.widths[c], width(fields.value(c)));
             }
         }
         // The first column is on every page: the others share what is left.
@@ -104,6 +120,8 @@ QRectF TablePrint::headingRect(int page) const
 
 void TablePrint::paintPage(QPainter& painter, int page) const
 {
+    // Every call below is kept by a print preview for every page: the page
+    // is drawn in a few fills and one set of lines, and one text per cell.
     const Page& p = pages_[static_cast<std::size_t>(page)];
     const Layout& layout = layouts_[static_cast<std::size_t>(p.section)];
     const PlainTable& table = sections_[static_cast<std::size_t>(p.section)].table;
@@ -115,59 +133,118 @@ void TablePrint::paintPage(QPainter& painter, int page) const
     painter.drawText(QRectF(0, 0, page_.width(), titleHeight_), Qt::AlignLeft | Qt::AlignTop,
                      title);
 
+    // The left edge of each column shown, and the right edge of the last.
     std::vector<int> columns{0};
     for (int c = p.columns.first; c < p.columns.first + p.columns.count; ++c)
         columns.push_back(c);
+    std::vector<double> edges{0};
+    for (const int c : columns)
+        edges.push_back(edges.back() + layout.widths[c]);
     const QRectF heading = headingRect(page);
+    const double right = edges.back();
+    const int shownRows = p.rows.count + 1;  // the heading row too
+    const double bottom = heading.top() + shownRows * rowHeight_;
+
+    painter.fillRect(heading, kHeadingFill);
+    painter.fillRect(QRectF(0, heading.bottom(), edges[1], bottom - heading.bottom()),
+                     kHeadingFill);
+
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<std::size_t>(shownRows));
+    std::vector<bool> refusals;
+    for (int r = 0; r < shownRows; ++r) {
+        const int row = r == 0 ? 0 : p.rows.first + r;
+        rows.push_back(table.row(row));
+        refusals.push_back(row > 0 && IsRefusal(rows.back()));
+    }
+
+    // The lines: every row's top and the bottom; down each column edge
+    // inside the table, broken where a refusal runs across the row.
+    QVector<QLineF> lines;
+    for (int r = 0; r <= shownRows; ++r) {
+        const double y = heading.top() + r * rowHeight_;
+        lines.push_back({0, y, right, y});
+    }
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        const bool outer = e <= 1 || e + 1 == edges.size();
+        int from = 0;
+        for (int r = 0; r <= shownRows; ++r) {
+            if (r < shownRows && (outer || !refusals[static_cast<std::size_t>(r)]))
+                continue;
+            if (r > from) {
+                lines.push_back({edges[e], heading.top() + from * rowHeight_, edges[e],
+                                 heading.top() + r * rowHeight_});
+            }
+            from = r + 1;
+        }
+    }
+    painter.setPen(QPen(widgets::colours::kShadow, 0));
+    painter.drawLines(lines);
+
     painter.setFont(font_);
-    const QPen grid(widgets::colours::kShadow, 0);
-
-    const auto drawCell = [&](const QRectF& cell, const QString& text, bool fixed) {
-        if (fixed)
-            painter.fillRect(cell, kHeadingFill);
-        painter.setPen(grid);
-        painter.drawRect(cell);
-        painter.setPen(widgets::colours::kInk);
-        painter.drawText(cell.adjusted(padding_, 0, -padding_, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         text);
-    };
-    const auto drawRow = [&](int row, double top) {
-        const QStringList fields = table.row(row);
-        if (row > 0 && IsRefusal(fields)) {
+    painter.setPen(widgets::colours::kInk);
+    for (int r = 0; r < shownRows; ++r) {
+        const QStringList& fields = rows[static_cast<std::size_t>(r)];
+        const double top = heading.top() + r * rowHeight_;
+        const auto text = [&](double left, double width, const QString& t) {
+            if (!t.isEmpty())
+                painter.drawText(QRectF(left + padding_, top, width - 2 * padding_, rowHeight_),
+                                 Qt::AlignVCenter | Qt::AlignLeft, t);
+        };
+        if (refusals[static_cast<std::size_t>(r)]) {
             // The message runs across the result cells.
-            const double first = layout.widths.front();
-            drawCell(QRectF(0, top, first, rowHeight_), fields.value(0), true);
-            drawCell(QRectF(first, top, heading.width() - first, rowHeight_), fields.value(1),
-                     false);
-            return;
+            text(0, edges[1], fields.value(0));
+            text(edges[1], right - edges[1], fields.value(1));
+            continue;
         }
-        double x = 0;
-        for (const int c : columns) {
-            const double w = layout.widths[c];
-            drawCell(QRectF(x, top, w, rowHeight_), fields.value(c), row == 0 || c == 0);
-            x += w;
-        }
-    };
-
-    drawRow(0, heading.top());
-    for (int r = 0; r < p.rows.count; ++r)
-        drawRow(p.rows.first + r + 1, heading.bottom() + r * rowHeight_);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            text(edges[i], edges[i + 1] - edges[i], fields.value(columns[i]));
+    }
     painter.restore();
 }
 
-void TablePrint::print(QPrinter& printer)
+int TablePrint::layOut(QPrinter& printer)
 {
     const QRectF paper = printer.pageLayout().paintRectPixels(printer.resolution());
-    layOut(printer, paper.size());
+    return layOut(printer, paper.size());
+}
+
+namespace {
+
+PageRange PagesOf(const QPrinter& printer, PageRange range, int pageCount)
+{
+    range.first = std::max(range.first, 1);
+    range.last = std::min(range.last, pageCount);
+    // The print dialog's own range, in the pages' numbers.
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        range.first = std::max(range.first, printer.fromPage());
+        range.last = std::min(range.last, printer.toPage());
+    }
+    return range;
+}
+
+}  // namespace
+
+bool TablePrint::print(QPrinter& printer, PageRange range,
+                       const std::function<bool(int done, int total)>& pageDone)
+{
+    layOut(printer);
+    const PageRange pages = PagesOf(printer, range, pageCount());
     QPainter painter;
-    if (!painter.begin(&printer))
-        return;
-    for (int p = 0; p < pageCount(); ++p) {
-        if (p > 0)
+    if (pages.count() <= 0 || !painter.begin(&printer))
+        return true;
+    bool finished = true;
+    for (int p = pages.first; p <= pages.last; ++p) {
+        if (p > pages.first)
             printer.newPage();
-        paintPage(painter, p);
+        paintPage(painter, p - 1);
+        if (pageDone && !pageDone(p - pages.first + 1, pages.count())) {
+            finished = false;
+            break;
+        }
     }
     painter.end();
+    return finished;
 }
 
 }  // namespace strivola::app

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 #include "app/table_plain.h"
@@ -15,6 +17,17 @@ class QPaintDevice;
 class QPrinter;
 
 namespace strivola::app {
+
+// More pages than this are not laid out for the preview before the user
+// has said which of them to print: each page drawn costs time and memory.
+inline constexpr int kPagesAskedAbove = 300;
+
+// Pages counted from 1, both ends included.
+struct PageRange {
+    int first = 1;
+    int last = 0;
+    int count() const { return last - first + 1; }
+};
 
 // One table on paper, under its title.
 struct PrintSection {
@@ -33,16 +46,23 @@ public:
 
     static inline const QColor& kHeadingFill = widgets::colours::kPrintHeadingGrey;
 
-    // Lays out for pages of `page` device units on `device`; returns the
-    // number of pages.
+    // Lays out for pages of `page` device units on `device`, unless laid
+    // out for the same already; returns the number of pages.
     int layOut(const QPaintDevice& device, const QSizeF& page);
     int pageCount() const { return static_cast<int>(pages_.size()); }
     void paintPage(QPainter& painter, int page) const;
     // Where the headings of a page are drawn.
     QRectF headingRect(int page) const;
 
-    // Lays out for the printer's page and prints every page.
-    void print(QPrinter& printer);
+    // Lays out for the printer's page, as it is now.
+    int layOut(QPrinter& printer);
+
+    // Lays out for the printer's page and prints the pages of `range` that
+    // it still has (and of the printer's own range, when one is set),
+    // telling `pageDone` how many are done after each; false from it stops
+    // the printing, and print returns false.
+    bool print(QPrinter& printer, PageRange range,
+               const std::function<bool(int done, int total)>& pageDone = {});
 
 private:
     struct Band {
@@ -69,6 +89,8 @@ private:
     double titleHeight_ = 0;
     double padding_ = 0;
     QSizeF page_;
+    QSize dpi_;
+    bool laidOut_ = false;
 };
 
 }  // namespace strivola::app

@@ -15,6 +15,7 @@
 #include "sheet/limits.h"
 #include "sheet/messages.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::app {
 
@@ -86,6 +87,12 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     connect(BuildButton, &QPushButton::clicked, this, [this] { build(); });
     connect(SaveButton, &QPushButton::clicked, this, &TableWindow::save);
     connect(PrintButton, &QPushButton::clicked, this, &TableWindow::print);
+    widgets::WindowKeys keys;
+    keys.help = links_.help;
+    keys.save = [this] { SaveButton->click(); };
+    keys.print = [this] { PrintButton->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
     build(true);
 }
 

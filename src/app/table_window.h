@@ -32,6 +32,8 @@ struct TableWindowLinks {
     std::function<sheet::Question()> sheet;  // required
     // The sheet's own message for a text that is not a result.
     std::function<void()> formatError;  // required
+    // F1: the user guide.
+    std::function<void()> help;
     // Told of every change to the fields, to remember them.
     std::function<void(const TableInputs&)> inputsChanged;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/io.h"
+#include "cli/mode_journal.h"
 #include "cli/options.h"
 #include "cli/run.h"
 #include "lang/translation.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(arg.c_str());
     const strivola::lang::Translation translation(
         strivola::lang::AskedLanguage(arguments).value_or(strivola::lang::SystemLanguage()));
+    FdSource in(0);
+    FdSink out(1);
+    if (args.size() > 1 && args[1] == "journal")
+        return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
         Complain(std::cerr) << parsed.error << '\n'
@@ -53,7 +58,5 @@ int main(int argc, char** argv)
     }
     // Standard output is written with write(2) alone, so that no buffer is
     // left to flush unchecked at exit.
-    FdSource in(0);
-    FdSink out(1);
     return Run(parsed.options, in, out, std::cerr);
 }

@@ -51,9 +51,8 @@ std::string ReadForecastMode(const Seen& seen, int currentYear, Options& o)
     if (!ReadWhole(seen, "--step", 0, 255,
                    model::Tr("Cli", "шаг %1 должен быть целым от %2 до %3: %4"), step, error))
         return error;
-    o.firstYear = static_cast<std::uint16_t>(first);
-    o.lastYear = static_cast<std::uint16_t>(last);
-    o.yearStep = static_cast<std::uint8_t>(step);
+    o.period = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last),
+                static_cast<std::uint8_t>(step)};
     return {};
 }
 

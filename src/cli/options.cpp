@@ -1,6 +1,5 @@
 #include "cli/options.h"
 
-#include <charconv>
 #include <optional>
 
 #include "cli/option_modes.h"
@@ -9,6 +8,7 @@
 #include "model/events.h"
 #include "model/texts.h"
 #include "sheet/limits.h"
+#include "sheet/metres.h"
 
 namespace strivola::cli {
 namespace {
@@ -108,21 +108,7 @@ std::optional<Mode> AskedToExplain(const std::vector<std::string>& args)
 
 bool ParseMetres(const std::string& text, double& metres)
 {
-    const auto dot = text.find('.');
-    const std::string whole = text.substr(0, dot);
-    if (!IsDigits(whole))
-        return false;
-    if (dot != std::string::npos && !IsDigits(text.substr(dot + 1)))
-        return false;
-    double v = 0;
-    const auto res =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
-        return false;
-    if (!sheet::IsDistanceInBounds(v))
-        return false;
-    metres = v;
-    return true;
+    return sheet::ParseMetres(text, metres);
 }
 
 ParsedArguments ParseArguments(const std::vector<std::string>& args, int currentYear,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/calculator.h"
+#include "model/forecast_period.h"
 #include "sheet/equivalence_table.h"
 
 namespace strivola::cli {
@@ -27,9 +28,7 @@ struct Options {
     RangeTexts range;   // for Mode::Table
     // For Mode::Table: all classic events and the distances by default.
     std::vector<TableColumn> columns;
-    std::uint16_t firstYear = 0;  // for Mode::Forecast
-    std::uint16_t lastYear = 0;
-    std::uint8_t yearStep = 1;
+    model::ForecastPeriod period;  // for Mode::Forecast
     std::string decimalSeparator;
 };
 

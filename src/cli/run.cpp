@@ -28,6 +28,9 @@ std::string_view UsageText()
         "[--decimal-separator З]\n"
         "                [--json | --csv | --tsv]\n"
         "  strivola-calc --list-events [--json]\n"
+        "  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал "
+        "спортсменов\n"
+        "                (strivola-calc journal --help)\n"
         "\n"
         "Параметры:\n"
         "  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);\n"
@@ -117,8 +120,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
         case Mode::ListEvents:
             return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {
-            const auto years =
-                model::MakeYearSequence(options.firstYear, options.lastYear, options.yearStep);
+            const auto years = model::MakeYearSequence(options.period);
             if (!years) {
                 Complain(err) << model::Tr("Cli", "прогноз начинается не раньше 1800 года") << '\n';
                 return kExitUsage;

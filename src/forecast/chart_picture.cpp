@@ -1,36 +1,41 @@
 #include "forecast/chart_picture.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
+
+#include "widgets/file_write.h"
 
 namespace strivola::forecast {
 
 QString WritePicture(QWidget& widget, const PictureFile& picture)
 {
-    QSaveFile file(picture.path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok && picture.path.endsWith(".svg", Qt::CaseInsensitive)) {
+    // Drawn whole first: the file is written in one go, or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool drawn = false;
+    if (picture.path.endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(widget.size());
         svg.setViewBox(widget.rect());
         svg.setTitle(picture.title);
         svg.setDescription(picture.description);
         QPainter painter;
-        ok = painter.begin(&svg);
-        if (ok) {
+        drawn = painter.begin(&svg);
+        if (drawn) {
             widget.render(&painter);
-            ok = painter.end();
+            drawn = painter.end();
         }
-    } else if (ok) {
-        ok = widget.grab().toImage().save(&file, "PNG");
+    } else {
+        drawn = widget.grab().toImage().save(&buffer, "PNG");
     }
-    if (ok && file.commit())
-        return {};
-    return file.errorString();
+    if (!drawn)
+        return "не удалось нарисовать график";
+    return widgets::WriteFileWhole(picture.path, bytes);
 }
 
 }  // namespace strivola::forecast

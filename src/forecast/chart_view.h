@@ -26,6 +26,7 @@ struct ChartWindowSettings {
     int currentYear = 0;                       // marked by a vertical line
     widgets::Dialogs* dialogs = nullptr;       // the message when saving fails
     SaveDialog* saveDialog = nullptr;          // where to save
+    std::function<void()> help;                // F1: the user guide
 };
 
 // What the forecast window asks of its chart. The chart lives in a module

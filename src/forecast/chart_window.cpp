@@ -1,6 +1,5 @@
 #include "forecast/chart_window.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QShortcut>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include "forecast/save_dialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/palette.h"
+#include "widgets/window_keys.h"
 
 namespace strivola::forecast {
 
@@ -107,15 +106,11 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     connect(chart, &QChart::plotAreaChanged, this, [this] { thin(); });
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &ChartWindow::copyPicture);
-    // Esc closes the window, but an open list first, alone, as any list
-    // does. The list closes on the key before the window's shortcut sees
-    // it, so the shortcut asks whether the list has just closed.
-    auto* escape = new QShortcut(Qt::Key_Escape, this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (!listJustClosed_)
-            close();
-    });
-    EventList->view()->window()->installEventFilter(this);
+    widgets::WindowKeys keys;
+    keys.help = settings_.help;
+    keys.save = [this] { BtnSave->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
 }
 
 ChartWindow::~ChartWindow() = default;
@@ -282,11 +277,6 @@ void ChartWindow::hoverAt(QPoint viewportPos)
 
 bool ChartWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EventList->view()->window() && event->type() == QEvent::Hide) {
-        // Until the key that closed it has been handled.
-        listJustClosed_ = true;
-        QTimer::singleShot(0, this, [this] { listJustClosed_ = false; });
-    }
     if (watched == View->viewport()) {
         if (event->type() == QEvent::MouseMove)
             hoverAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -81,7 +81,6 @@ private:
     QScatterSeries* hoverPoints_ = nullptr;
     int hovered_ = -1;     // the year column under the pointer
     int thinnedFor_ = -1;  // the plot width the curves were thinned to
-    bool listJustClosed_ = false;
 };
 
 }  // namespace strivola::forecast

@@ -1,18 +1,15 @@
 #include "forecast/progn_frm.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-#include <optional>
 
 #include "forecast/forecast_grid.h"
 #include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
-#include "model/notation.h"
 #include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
 #include "widgets/window_place.h"
 
 namespace strivola::forecast {
@@ -77,6 +74,12 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     connect(BtnSave, &QPushButton::clicked, this, [this, runOnShown] { runOnShown(onSaveTable); });
     connect(BtnPrint, &QPushButton::clicked, this,
             [this, runOnShown] { runOnShown(onPrintTable); });
+    widgets::WindowKeys keys;
+    keys.help = [this] { help(); };
+    keys.save = [this] { BtnSave->click(); };
+    keys.print = [this] { BtnPrint->click(); };
+    keys.escapeCloses = true;
+    widgets::InstallWindowKeys(*this, keys);
     setTabOrder(PageControl1, BitBtnYear);
     setTabOrder(BitBtnYear, BtnChart);
     setTabOrder(BtnChart, BtnSave);
@@ -90,7 +93,22 @@ void TPrognFrm::FormCreate(QWidget* mainWindow, int currentYear)
 {
     if (mainWindow)
         widgets::PlaceOver(*this, *mainWindow);
-    settings_ = ForecastSettings::StartValues(currentYear);
+    period_ = model::ForecastPeriod::StartValues(currentYear);
+    NewStringGrids();
+}
+
+void TPrognFrm::setYearDialog(TYearFrm* dialog)
+{
+    yearFrm_ = dialog;
+    if (yearFrm_)
+        yearFrm_->setPeriod(period_);
+}
+
+void TPrognFrm::setPeriod(const model::ForecastPeriod& period)
+{
+    period_ = period;
+    if (yearFrm_)
+        yearFrm_->setPeriod(period_);
     NewStringGrids();
 }
 
@@ -131,8 +149,7 @@ ForecastGrid* TPrognFrm::shownGrid() const
 
 void TPrognFrm::NewStringGrids()
 {
-    const auto years =
-        model::MakeYearSequence(settings_.FirstYear, settings_.LastYear, settings_.YearStep);
+    const auto years = model::MakeYearSequence(period_);
     if (!years)
         return;  // before 1800: the tables stay as they are
     columns_.setSequence(*years);
@@ -149,7 +166,8 @@ void TPrognFrm::openChart()
 {
     if (!chart_) {
         QString error;
-        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_}, this, error);
+        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_, [this] { help(); }},
+                           this, error);
         if (!chart_) {
             dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
             return;
@@ -167,6 +185,12 @@ void TPrognFrm::openChart()
     }
     window->raise();
     window->activateWindow();
+}
+
+void TPrognFrm::help()
+{
+    if (onHelp)
+        onHelp();
 }
 
 QImage TPrognFrm::chartPicture()
@@ -191,27 +215,17 @@ void TPrognFrm::BitBtnYearClick()
     shownGrid()->setFocus();
     if (result != QDialog::Accepted)
         return;
-    // Each setting keeps the low bits of the typed number; one that is not
-    // a number stops here, with those before it assigned.
-    const auto read = [](const QLineEdit* edit) {
-        return model::StrToInt(edit->text().toStdString());
-    };
-    bool ok = false;
-    if (const auto first = read(yearFrm_->Edit1)) {
-        settings_.FirstYear = static_cast<std::uint16_t>(*first);
-        if (const auto last = read(yearFrm_->Edit2)) {
-            settings_.LastYear = static_cast<std::uint16_t>(*last);
-            if (const auto step = read(yearFrm_->Edit3)) {
-                settings_.YearStep = static_cast<std::uint8_t>(*step);
-                ok = true;
-            }
-        }
-    }
-    if (!ok) {
+    // The fields read before a refusal keep their new values, and the
+    // dialog opens with them next time.
+    const TypedPeriod typed = yearFrm_->period();
+    period_ = typed.period;
+    yearFrm_->setPeriod(period_);
+    if (typed.refused) {
         dialogs_.errorBox(this, "Настройка периода прогноза", "Ошибка в формате чисел");
         return;
     }
     NewStringGrids();
+    emit periodChanged(period_);
 }
 
 }  // namespace strivola::forecast

@@ -8,7 +8,7 @@
 
 #include "forecast/chart_view.h"
 #include "forecast/columns.h"
-#include "forecast/settings.h"
+#include "model/forecast_period.h"
 
 class QPushButton;
 class QTabWidget;
@@ -27,6 +27,8 @@ class TYearFrm;
 // The forecast window: the records of every classic event, one column per
 // year of the span, men's and women's on two tabs.
 class TPrognFrm : public QDialog {
+    Q_OBJECT
+
 public:
     // mainWindow gives the place and size; the window starts with the
     // current year and the nine after it.
@@ -34,11 +36,16 @@ public:
               const QString& decimalSeparator);
     ~TPrognFrm() override;
 
-    void setYearDialog(TYearFrm* dialog) { yearFrm_ = dialog; }
+    // The dialog "Другие годы" opens; it is given the period to show.
+    void setYearDialog(TYearFrm* dialog);
     // Where the chart asks for a file name; the toolkit's dialog unless set
     // before the chart first opens.
     void setSaveDialog(SaveDialog* dialog) { saveDialog_ = dialog; }
-    ForecastSettings& settings() { return settings_; }
+    // The span of years the tables show. A period set rebuilds the tables
+    // (one whose first year is before 1800 leaves them as they are) and is
+    // what the period dialog opens with; it is not announced.
+    const model::ForecastPeriod& period() const { return period_; }
+    void setPeriod(const model::ForecastPeriod& period);
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -55,6 +62,8 @@ public:
     using TableCommand = std::function<void(const ForecastGrid& shown, const QString& tab)>;
     TableCommand onSaveTable;
     TableCommand onPrintTable;
+    // F1 here and in the chart: the user guide, given by the program.
+    std::function<void()> onHelp;
 
     void NewStringGrids();
     void BitBtnYearClick();
@@ -70,6 +79,12 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    // The user confirmed a period in the period dialog and the window took
+    // it. A period the dialog refuses is not announced, though the fields
+    // read before the refusal stay in period().
+    void periodChanged(const model::ForecastPeriod& period);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -78,9 +93,10 @@ private:
     void FormCreate(QWidget* mainWindow, int currentYear);
     void FormShow();
     ForecastGrid* shownGrid() const;
+    void help();
 
     widgets::Dialogs& dialogs_;
-    ForecastSettings settings_;
+    model::ForecastPeriod period_;
     ForecastColumns columns_;
     TYearFrm* yearFrm_ = nullptr;
     int currentYear_;

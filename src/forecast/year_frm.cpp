@@ -6,15 +6,14 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "forecast/settings.h"
+#include "model/notation.h"
 #include "widgets/up_down.h"
 
 namespace strivola::forecast {
 
-TYearFrm::TYearFrm(ForecastSettings& settings, QWidget* parent)
+TYearFrm::TYearFrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      settings_(settings)
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle("Период");
     setAttribute(Qt::WA_WindowPropagation);  // the owner's font, as the forecast window's
@@ -62,11 +61,41 @@ void TYearFrm::showEvent(QShowEvent* event)
     Edit1->setFocus();
 }
 
+void TYearFrm::setPeriod(const model::ForecastPeriod& period)
+{
+    period_ = period;
+    FormActivate();
+}
+
+// Every time the dialog opens it shows the period it was given, whatever
+// was typed and left by its close box.
 void TYearFrm::FormActivate()
 {
-    Edit1->setText(QString::number(settings_.FirstYear));
-    Edit2->setText(QString::number(settings_.LastYear));
-    Edit3->setText(QString::number(settings_.YearStep));
+    Edit1->setText(QString::number(period_.FirstYear));
+    Edit2->setText(QString::number(period_.LastYear));
+    Edit3->setText(QString::number(period_.YearStep));
+}
+
+TypedPeriod TYearFrm::period() const
+{
+    const auto read = [](const QLineEdit* edit) {
+        return model::StrToInt(edit->text().toStdString());
+    };
+    TypedPeriod typed{period_, true};
+    const auto first = read(Edit1);
+    if (!first)
+        return typed;
+    typed.period.FirstYear = static_cast<std::uint16_t>(*first);
+    const auto last = read(Edit2);
+    if (!last)
+        return typed;
+    typed.period.LastYear = static_cast<std::uint16_t>(*last);
+    const auto step = read(Edit3);
+    if (!step)
+        return typed;
+    typed.period.YearStep = static_cast<std::uint8_t>(*step);
+    typed.refused = false;
+    return typed;
 }
 
 }  // namespace strivola::forecast

@@ -2,10 +2,16 @@
 
 #include <QCoreApplication>
 
+static void InitCatalogues()
+{
+    Q_INIT_RESOURCE(translations);
+}
+
 namespace strivola::lang {
 
 Translation::Translation(Language language) : language_(language)
 {
+    InitCatalogues();
     if (language_ == Language::Russian) {
         loaded_ = true;
         return;

@@ -28,9 +28,9 @@ ForecastColumn ForecastRecords(std::uint16_t year)
     return col;
 }
 
-std::optional<YearSequence> MakeYearSequence(std::uint16_t first, std::uint16_t last,
-                                             std::uint8_t step)
+std::optional<YearSequence> MakeYearSequence(const ForecastPeriod& period)
 {
+    const auto& [first, last, step] = period;
     if (first < kFirstForecastYear)
         return std::nullopt;
     YearSequence seq{first, step, 1};

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "model/events.h"
+#include "model/forecast_period.h"
 
 // The world-record forecast: a logistic curve of the year gives the men's
 // high-jump record, and every other record is the same level in its event.
@@ -26,8 +27,8 @@ ForecastColumn ForecastRecords(std::uint16_t year);
 
 inline constexpr std::uint16_t kFirstForecastYear = 1800;
 
-// The years shown for FirstYear, LastYear and YearStep: column k (from 0)
-// is first + k * step. Never empty.
+// The years a period shows: column k (from 0) is first + k * step. Never
+// empty.
 struct YearSequence {
     std::uint16_t first = 0;
     std::uint8_t step = 0;
@@ -42,7 +43,6 @@ struct YearSequence {
 // No sequence for a first year before 1800. The first year is always shown;
 // a step of 0 shows it alone. No year after `last` is shown, so no year can
 // pass 65535.
-std::optional<YearSequence> MakeYearSequence(std::uint16_t first, std::uint16_t last,
-                                             std::uint8_t step);
+std::optional<YearSequence> MakeYearSequence(const ForecastPeriod& period);
 
 }  // namespace strivola::model

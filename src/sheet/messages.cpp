@@ -1,5 +1,7 @@
 #include "sheet/messages.h"
 
+#include <cerrno>
+
 #include "model/events.h"
 
 namespace strivola::sheet {
@@ -22,6 +24,33 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
     return model::Arg(model::Tr("Messages", "Результат вне области расчёта: %1"),
                       RowName(grid, row, distanceText));
+}
+
+std::string FileErrorReason(int error)
+{
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "нет прав на запись";
+        case EROFS:
+            return "диск доступен только для чтения";
+        case ENOSPC:
+        case EDQUOT:
+            return "нет места на диске";
+        case ENOENT:
+        case ENOTDIR:
+            return "нет такой папки";
+        case EISDIR:
+            return "это папка";
+        case ENAMETOOLONG:
+            return "слишком длинное имя файла";
+        case EFBIG:
+            return "файл слишком большой";
+        case EIO:
+            return "ошибка ввода-вывода";
+        default:
+            return "системная ошибка " + std::to_string(error);
+    }
 }
 
 }  // namespace strivola::sheet

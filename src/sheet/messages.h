@@ -35,4 +35,9 @@ std::string RowName(Grid grid, int row, std::string_view distanceText);
 // ignore it.
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText);
 
+// Why a file could not be written, for the system's error number (errno),
+// in the words of the message around it: "нет прав на запись", "нет места
+// на диске"...
+std::string FileErrorReason(int error);
+
 }  // namespace strivola::sheet

@@ -5,19 +5,13 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-#include <cstring>
-
 namespace strivola::widgets {
-
-namespace {
-
-using StampEntry = const char* (*)();
-
-}  // namespace
 
 ModulePlaces ModulePlaces::Standard()
 {
-    return {{QCoreApplication::applicationDirPath(), QStringLiteral(STRIVOLA_MODULE_DIR)}};
+    const QDir programs(QCoreApplication::applicationDirPath());
+    return {{QDir::cleanPath(programs.filePath(QStringLiteral(STRIVOLA_MODULE_BESIDE))),
+             QStringLiteral(STRIVOLA_MODULE_DIR)}};
 }
 
 void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
@@ -28,18 +22,12 @@ void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* e
         if (folder.isEmpty())
             continue;  // not the current folder
         const QFileInfo path(QDir(folder), file);
-        // A broken link stops the search: the next folder may hold another build's module.
+        // A broken link is the module this folder was meant to hold: reported, not passed over.
         if (!path.exists() && !path.isSymLink())
             continue;
         QLibrary library(path.absoluteFilePath());
         if (!library.load()) {
             error = library.errorString();
-            return nullptr;
-        }
-        const auto stamp = reinterpret_cast<StampEntry>(library.resolve("StrivolaModuleStamp"));
-        if (!stamp || std::strcmp(stamp(), STRIVOLA_MODULE_STAMP) != 0) {
-            error = QStringLiteral("%1 из другой сборки программы").arg(library.fileName());
-            library.unload();
             return nullptr;
         }
         if (void* address = reinterpret_cast<void*>(library.resolve(entry)))

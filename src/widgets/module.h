@@ -12,16 +12,16 @@ struct ModulePlaces {
     // The folders looked in, in order.
     QStringList folders;
 
-    // Beside the running program (a build tree), then where the program
-    // installs its modules.
+    // The build tree's lib/strivola/ beside the bin/ of the running
+    // program, then where the program installs its modules.
     static ModulePlaces Standard();
 };
 
 // The address of `entry` in the module lib<name>.so from the first folder
-// that holds it; nullptr, with the reason in `error`, when none does, the
-// module cannot be loaded or comes from another build of the program
-// (its stamp, StrivolaModuleStamp(), differs). A module stays loaded until
-// the program ends.
+// that holds it; nullptr, with the reason in `error`, when none does or the
+// module cannot be loaded. A module links the library the program's own
+// code is in (strivola_core), so the two share every object and its
+// type. A module stays loaded until the program ends.
 void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
                   QString& error);
 

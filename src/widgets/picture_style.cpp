@@ -1,27 +1,13 @@
 #include "widgets/picture_style.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
-#include <QStyleOption>
 #include <QWidget>
-#include <qdrawutil.h>
-
-#include "widgets/pictures.h"
 
 namespace strivola::widgets {
 
 namespace {
-
-// Fusion frames a group box with this picture, nine-patched with 6-pixel
-// edges, below a band as tall as the title or an indicator, whichever is
-// taller, and 3 pixels more.
-const QString kFusionGroupBoxFrame =
-    QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
-constexpr int kFusionGroupBoxEdge = 6;
-constexpr int kFusionGroupBoxTitleGap = 3;
 
 // A standard icon that asks the style for itself when first used.
 class LazyStandardIcon : public QIconEngine {
@@ -81,10 +67,7 @@ private:
 
 }  // namespace
 
-PictureStyle::PictureStyle(QStyle* style)
-    : QProxyStyle(style), fusion_(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0)
-{
-}
+PictureStyle::PictureStyle(QStyle* style) : QProxyStyle(style) {}
 
 QIcon PictureStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                  const QWidget* widget) const
@@ -95,29 +78,6 @@ QIcon PictureStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     if (!arrow || option)
         return QProxyStyle::standardIcon(icon, option, widget);
     return QIcon(new LazyStandardIcon(baseStyle(), icon, widget));
-}
-
-void PictureStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                 QPainter* painter, const QWidget* widget) const
-{
-    // Only a titled or checkable box is framed below its title band.
-    const auto* box = qobject_cast<const QGroupBox*>(widget);
-    if (element == PE_FrameGroupBox && fusion_ && box &&
-        (box->isCheckable() || !box->title().isEmpty())) {
-        if (groupBoxFrame_.isNull())
-            groupBoxFrame_ = Picture(kFusionGroupBoxFrame);
-        if (!groupBoxFrame_.isNull()) {
-            const int band = std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
-                                      option->fontMetrics.height());
-            const QMargins edges(kFusionGroupBoxEdge, kFusionGroupBoxEdge, kFusionGroupBoxEdge,
-                                 kFusionGroupBoxEdge);
-            qDrawBorderPixmap(painter,
-                              option->rect.adjusted(0, band + kFusionGroupBoxTitleGap, 0, 0), edges,
-                              groupBoxFrame_);
-            return;
-        }
-    }
-    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
 void UsePictureStyle()

@@ -16,10 +16,10 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "support_atspi.h"
-#include "support_dialogs.h"
-#include "support_input.h"
-#include "support_window.h"
+#include "support/atspi.h"
+#include "support/dialogs.h"
+#include "support/input.h"
+#include "support/window.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
 

@@ -36,10 +36,11 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
-#include "support_dialogs.h"
-#include "support_input.h"
+#include "support/dialogs.h"
+#include "support/input.h"
+#include "support/period_fields.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 #include "widgets/up_down.h"
 #include "widgets/window_place.h"
@@ -245,6 +246,15 @@ private:
             run(helpWindow());
         }
         QVERIFY2(ran, qPrintable("the window did not open: " + window));
+    }
+    // Clicks into a field and types the text over what it holds.
+    void typeIn(QLineEdit* field, const QString& text)
+    {
+        click(field);
+        QTRY_VERIFY(field->hasFocus());
+        input.key("ctrl+a");
+        input.type(text);
+        QCOMPARE(field->text(), text);
     }
     // Clicks a field and expects the keyboard focus in it.
     void expectFocusOnClick(QWidget* field)
@@ -469,8 +479,9 @@ private slots:
             // It follows a new period.
             const QString before = chart->accessibleDescription();
             dialogs->inside = [&](QDialog* d) {
-                w->YearFrm->Edit1->setText("2000");
-                w->YearFrm->Edit2->setText("2002");
+                const auto fields = strivola::testing::PeriodFields(d);
+                typeIn(fields[0], "2000");
+                typeIn(fields[1], "2002");
                 click(w->YearFrm->BitBtn1);
                 QTRY_VERIFY(!d->isVisible());
             };
@@ -524,7 +535,8 @@ private slots:
             QTRY_VERIFY(above(chart, w->PrognFrm));
             bool changed = false;
             dialogs->inside = [&](QDialog* d) {
-                w->YearFrm->Edit2->setText(QString::number(w->PrognFrm->settings().LastYear + 5));
+                typeIn(strivola::testing::PeriodFields(d)[1],
+                       QString::number(w->PrognFrm->period().LastYear + 5));
                 click(w->YearFrm->BitBtn1);
                 QTRY_VERIFY(!d->isVisible());
                 changed = d->result() == QDialog::Accepted;
@@ -671,23 +683,26 @@ private:
     void clickInPeriod(const QString& control)
     {
         strivola::forecast::TYearFrm* y = w->YearFrm;
+        const auto [first, last, step] = strivola::testing::PeriodFields(y);
         if (control == "first year") {
-            expectFocusOnClick(y->Edit1);
+            expectFocusOnClick(first);
         } else if (control == "last year") {
-            expectFocusOnClick(y->Edit2);
+            expectFocusOnClick(last);
         } else if (control == "step") {
-            expectFocusOnClick(y->Edit3);
+            expectFocusOnClick(step);
         } else if (control.startsWith("spinner")) {
-            y->Edit3->setText("5");
+            typeIn(step, "5");
             const bool up = control.endsWith("up");
-            const QRect r = y->UpDown1->rect();
-            click(y->UpDown1,
+            auto* spinner = y->findChild<strivola::widgets::UpDown*>();
+            QVERIFY(spinner);
+            const QRect r = spinner->rect();
+            click(spinner,
                   {r.center().x(), up ? r.top() + r.height() / 4 : r.bottom() - r.height() / 4});
-            QCOMPARE(y->Edit3->text(), QString(up ? "6" : "4"));
+            QCOMPARE(step->text(), QString(up ? "6" : "4"));
         } else if (control == "OK") {
-            y->Edit1->setText("2000");
-            y->Edit2->setText("2002");
-            y->Edit3->setText("1");
+            typeIn(first, "2000");
+            typeIn(last, "2002");
+            typeIn(step, "1");
             afterPeriod = [this] {
                 QCOMPARE(w->PrognFrm->StringGrid1->colCount(), 4);
                 QCOMPARE(w->PrognFrm->StringGrid1->cell(1, 0), QString("2000"));

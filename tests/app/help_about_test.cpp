@@ -24,9 +24,9 @@
 #include "app/help_install.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
-#include "support_atspi.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/atspi.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::HelpWindow;

@@ -19,8 +19,8 @@
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "lang/translation.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "widgets/owner_grid.h"
 
 using strivola::lang::Language;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +21,11 @@
 #include "model/running.h"
 #include "model/women.h"
 #include "sheet/limits.h"
+#include "support/dialogs.h"
 #include "support/sheet_check.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
+#include "widgets/titled_frame.h"
 
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;

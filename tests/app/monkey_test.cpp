@@ -27,9 +27,9 @@
 #include "model/women.h"
 #include "sheet/limits.h"
 #include "sheet/recalc.h"
+#include "support/dialogs.h"
 #include "support/sheet_check.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TForm1;

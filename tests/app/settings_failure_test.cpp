@@ -19,9 +19,9 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "sheet/limits.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::SettingsStore;

@@ -26,9 +26,10 @@
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "support/period_fields.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::SettingsStore;
@@ -88,7 +89,7 @@ private:
         QCOMPARE(distanceTexts(), QStringList{"1000"});
         QCOMPARE(w->StringGrid3->cell(1, 1), QString("2.13,05"));
         QVERIFY(w->RadBtnM->isChecked());
-        const auto& period = w->PrognFrm->settings();
+        const auto& period = w->PrognFrm->period();
         QCOMPARE(int(period.FirstYear), kYear);
         QCOMPARE(int(period.LastYear), kYear + 9);
         QCOMPARE(int(period.YearStep), 1);
@@ -149,9 +150,7 @@ private slots:
             auto* years = dynamic_cast<strivola::forecast::TYearFrm*>(dialog);
             if (!years)
                 return 0;
-            years->Edit1->setText("1990");
-            years->Edit2->setText("2030");
-            years->Edit3->setText("5");
+            years->setPeriod({1990, 2030, 5});
             return int(QDialog::Accepted);
         };
         w->MnPrognose->trigger();
@@ -179,7 +178,7 @@ private slots:
         QCOMPARE(w->StringGrid3->cell(1, 3).toStdString(),
                  model::FormatTimeRes(model::TimeForLevel(16.09344, level)));
         QCOMPARE(w->StringGrid3->cell(1, 1), w->StringGrid2->cell(1, 9));  // the marathon
-        const auto& period = w->PrognFrm->settings();
+        const auto& period = w->PrognFrm->period();
         QCOMPARE(int(period.FirstYear), 1990);
         QCOMPARE(int(period.LastYear), 2030);
         QCOMPARE(int(period.YearStep), 5);
@@ -191,6 +190,44 @@ private slots:
         QCOMPARE(w->TableFrm->EventBox->currentText(), QString("Длина"));
         QCOMPARE(w->TableFrm->Grid->model()->rowCount(), 21);
         QVERIFY(dialogs->errors.empty());
+    }
+
+    // Only a period the window took is written: one the dialog refuses
+    // leaves the saved period as it was, for this run's file and the next.
+    void aRefusedPeriodIsNotSaved()
+    {
+        start();
+        const auto confirm = [this](const QStringList& typed) {
+            dialogs->onModal = [this, typed](QWidget* dialog) {
+                if (dialog == w->PrognFrm) {
+                    clickButton(w->PrognFrm->BitBtnYear);
+                    return 0;
+                }
+                dialog->show();
+                strivola::testing::TypePeriod(dialog, typed[0], typed[1], typed[2]);
+                dialog->hide();
+                return int(QDialog::Accepted);
+            };
+            w->MnPrognose->trigger();
+            dialogs->onModal = nullptr;
+        };
+        const auto saved = [this] {
+            const auto p = SettingsStore(path()).forecastPeriod({});
+            return QList<int>{p.FirstYear, p.LastYear, p.YearStep};
+        };
+        confirm({"1990", "2030", "5"});
+        QVERIFY(dialogs->errors.empty());
+        QCOMPARE(saved(), (QList<int>{1990, 2030, 5}));
+        confirm({"2000", "2040", "x"});
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        QCOMPARE(int(w->PrognFrm->period().FirstYear), 2000);  // read before the refusal
+        QCOMPARE(saved(), (QList<int>{1990, 2030, 5}));
+        confirm({"", "2040", "1"});
+        QCOMPARE(dialogs->errors.size(), size_t(2));
+        QCOMPARE(saved(), (QList<int>{1990, 2030, 5}));
+        start();
+        QCOMPARE(int(w->PrognFrm->period().FirstYear), 1990);
+        QCOMPARE(w->PrognFrm->StringGrid1->cell(1, 0), QString("1990"));
     }
 
     void aDamagedFileIsIgnored_data()
@@ -244,7 +281,7 @@ private slots:
         QCOMPARE(distanceTexts(), (QStringList{"1500", "3000"}));
         QVERIFY(w->RadBtnM->isChecked());
         QCOMPARE(w->StringGrid3->cell(1, 1), w->StringGrid1->cell(1, 5));
-        const auto& period = w->PrognFrm->settings();
+        const auto& period = w->PrognFrm->period();
         QCOMPARE(int(period.FirstYear), kYear);
         QCOMPARE(int(period.LastYear), 2020);
         QCOMPARE(int(period.YearStep), 1);

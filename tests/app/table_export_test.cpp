@@ -14,6 +14,7 @@
 
 #include "app/table_plain.h"
 #include "sheet/equivalence_table.h"
+#include "widgets/file_write.h"
 
 namespace {
 
@@ -94,9 +95,7 @@ TEST(TableExportTest, CsvReadsBackWithPythonsParser)
         const EquivalenceTable rows = Build(c);
         const PlainTable table = strivola::app::PlainTableOf(rows);
         const QString path = dir.filePath(QString("%1.csv").arg(c.name));
-        QString error;
-        ASSERT_TRUE(strivola::app::WriteWhole(path, strivola::app::CsvBytes(table), error))
-            << error.toStdString();
+        ASSERT_EQ(strivola::widgets::WriteFileWhole(path, strivola::app::CsvBytes(table)), "");
         ExpectSameRows(ParsedByPython(path), table);
     }
 }
@@ -111,8 +110,7 @@ TEST(TableExportTest, CsvQuotesWhatNeedsQuoting)
     EXPECT_TRUE(csv.endsWith(",,Марафон\r\n"));
     QTemporaryDir dir;
     const QString path = dir.filePath("quoted.csv");
-    QString error;
-    ASSERT_TRUE(strivola::app::WriteWhole(path, csv, error));
+    ASSERT_EQ(strivola::widgets::WriteFileWhole(path, csv), "");
     ExpectSameRows(ParsedByPython(path), table);
 }
 
@@ -131,22 +129,6 @@ TEST(TableExportTest, TabSeparatedTextHasEveryField)
     EXPECT_EQ(refused[0], "17,00");
     EXPECT_TRUE(refused[1].startsWith("Результат вне области расчёта"));
     EXPECT_TRUE(refused[2].isEmpty());
-}
-
-TEST(TableExportTest, AFailedWriteLeavesNothingBehind)
-{
-    QTemporaryDir dir;
-    const QString blocker = dir.filePath("not-a-directory");
-    QString error;
-    ASSERT_TRUE(strivola::app::WriteWhole(blocker, "old", error));
-    EXPECT_FALSE(strivola::app::WriteWhole(blocker + "/table.csv", "new", error));
-    EXPECT_FALSE(error.isEmpty());
-    // A good write replaces the file whole and leaves no temporary file.
-    ASSERT_TRUE(strivola::app::WriteWhole(blocker, "new", error));
-    QFile f(blocker);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "new");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 }  // namespace

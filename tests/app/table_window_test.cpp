@@ -32,9 +32,9 @@
 #include "cli/run.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "support_dialogs.h"
+#include "support/dialogs.h"
+#include "support/window.h"
 #include "support_table_dialogs.h"
-#include "support_window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TableInputs;
@@ -500,7 +500,9 @@ private slots:
         clickButton(table()->SaveButton);
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].first, QString("Сохранить таблицу"));
-        QVERIFY(dialogs->errors[0].second.startsWith("Не удалось записать файл «" + path));
+        QCOMPARE(dialogs->errors[0].second, QString("Не удалось записать файл «%1/table.csv»: "
+                                                    "нет такой папки")
+                                                .arg(path));
         QVERIFY(f.exists());
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }

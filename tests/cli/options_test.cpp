@@ -87,15 +87,15 @@ TEST(Options, BatchAndForecastAndLists)
     p = Parse({"forecast"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.mode, Mode::Forecast);
-    EXPECT_EQ(p.options.firstYear, 2026);
-    EXPECT_EQ(p.options.lastYear, 2035);
-    EXPECT_EQ(p.options.yearStep, 1);
+    EXPECT_EQ(p.options.period.FirstYear, 2026);
+    EXPECT_EQ(p.options.period.LastYear, 2035);
+    EXPECT_EQ(p.options.period.YearStep, 1);
 
     p = Parse({"forecast", "--first", "65530", "--step", "0", "--json"});
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.options.firstYear, 65530);
-    EXPECT_EQ(p.options.lastYear, 65535);  // nine years on, but no year past 65535
-    EXPECT_EQ(p.options.yearStep, 0);
+    EXPECT_EQ(p.options.period.FirstYear, 65530);
+    EXPECT_EQ(p.options.period.LastYear, 65535);  // nine years on, but no year past 65535
+    EXPECT_EQ(p.options.period.YearStep, 0);
 
     p = Parse({"--list-events", "--json"});
     ASSERT_TRUE(p.ok) << p.error;

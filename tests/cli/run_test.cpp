@@ -277,8 +277,7 @@ TEST(Run, EveryOutputChecksItsWrite)
     list.mode = Mode::ListEvents;
     Options forecast;
     forecast.mode = Mode::Forecast;
-    forecast.firstYear = 2000;
-    forecast.lastYear = 2001;
+    forecast.period = {2000, 2001, 1};
     forecast.decimalSeparator = ",";
     for (const Options& o : {answer, json, help, list, forecast}) {
         FakeSource in("");

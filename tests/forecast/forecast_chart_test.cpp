@@ -26,8 +26,9 @@
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
-#include "support_dialogs.h"
-#include "support_window.h"
+#include "support/dialogs.h"
+#include "support/period_fields.h"
+#include "support/window.h"
 
 using strivola::forecast::ChartChoice;
 using strivola::forecast::ChartWindow;
@@ -83,9 +84,7 @@ private:
     {
         dialogs->onModal = [&](QWidget* dialog) {
             dialog->show();
-            years->Edit1->setText(first);
-            years->Edit2->setText(last);
-            years->Edit3->setText(step);
+            strivola::testing::TypePeriod(years, first, last, step);
             dialog->hide();
             return int(QDialog::Accepted);
         };
@@ -132,7 +131,7 @@ private slots:
                               QWidget* parent, QString&) -> strivola::forecast::ChartView* {
             return new ChartWindow(settings, parent);
         };
-        years = new TYearFrm(progn->settings(), owner.get());
+        years = new TYearFrm(owner.get());
         progn->setYearDialog(years);
         progn->setSaveDialog(files.get());
         QVERIFY(strivola::testing::ShowActive(progn));
@@ -557,10 +556,11 @@ private slots:
                              << "SVG";
         QTest::newRow("SVG, capitals") << "CHART.SVG"
                                        << "SVG";
+        // A failure names its reason (after "!").
         QTest::newRow("no such folder") << "missing/chart.png"
-                                        << "";
+                                        << "!нет такой папки";
         QTest::newRow("a folder in the way") << "taken"
-                                             << "";
+                                             << "!это папка";
     }
     void savesAPictureWholeOrNotAtAll()
     {
@@ -573,10 +573,12 @@ private slots:
         QTest::mouseClick(chart->BtnSave, Qt::LeftButton);
         QCOMPARE(files->suggestions.size(), std::size_t(1));
         QVERIFY(files->suggestions[0].endsWith(".png"));
-        if (format.isEmpty()) {
+        if (format.startsWith('!')) {
             QCOMPARE(dialogs->errors.size(), std::size_t(1));
             QCOMPARE(dialogs->errors[0].first, QString("График прогноза"));
-            QVERIFY(dialogs->errors[0].second.contains(files->answer));
+            QCOMPARE(dialogs->errors[0].second,
+                     QString("Не удалось сохранить график в файл «%1»: %2")
+                         .arg(files->answer, format.mid(1)));
         } else {
             QVERIFY(dialogs->errors.empty());
             if (format == "PNG") {
@@ -591,7 +593,7 @@ private slots:
         }
         // No temporary file is left behind either way.
         const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(left, format.isEmpty() ? QStringList() : QStringList{name});
+        QCOMPARE(left, format.startsWith('!') ? QStringList() : QStringList{name});
     }
 
     void cancellingSavesNothing()

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <array>
 #include <memory>
 
 #include "app/fonts.h"
@@ -18,9 +19,10 @@
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
-#include "support_dialogs.h"
-#include "support_window.h"
-#include "tsv.h"
+#include "support/dialogs.h"
+#include "support/period_fields.h"
+#include "support/tsv.h"
+#include "support/window.h"
 #include "widgets/string_grid.h"
 #include "widgets/table_text.h"
 #include "widgets/up_down.h"
@@ -40,16 +42,16 @@ private:
     std::unique_ptr<QWidget> owner;
     TPrognFrm* progn = nullptr;
     TYearFrm* years = nullptr;
+    std::array<QLineEdit*, 3> fields{};  // first year, last year, step
+    strivola::widgets::UpDown* spinner = nullptr;
 
     // Confirms the period dialog with these texts (OK), or closes it by its
     // close box after typing them (ok = false).
     void period(const QString& first, const QString& last, const QString& step, bool ok = true)
     {
         dialogs->onModal = [&](QWidget* dialog) {
-            dialog->show();  // its activation fills the fields from the settings
-            years->Edit1->setText(first);
-            years->Edit2->setText(last);
-            years->Edit3->setText(step);
+            dialog->show();  // its activation fills the fields from the period
+            strivola::testing::TypePeriod(years, first, last, step);
             dialog->hide();
             return ok ? QDialog::Accepted : QDialog::Rejected;
         };
@@ -59,8 +61,7 @@ private:
     QStringList shownInDialog()
     {
         years->show();
-        const QStringList texts = {years->Edit1->text(), years->Edit2->text(),
-                                   years->Edit3->text()};
+        const QStringList texts = strivola::testing::PeriodTexts(years);
         years->hide();
         return texts;
     }
@@ -94,7 +95,10 @@ private slots:
         owner->move(100, 80);
         owner->setFont(strivola::app::WindowFont());  // as the main window sets it
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
-        years = new TYearFrm(progn->settings(), owner.get());
+        years = new TYearFrm(owner.get());
+        fields = strivola::testing::PeriodFields(years);
+        spinner = years->findChild<strivola::widgets::UpDown*>();
+        QVERIFY(fields[0] && fields[1] && fields[2] && spinner);
         progn->setYearDialog(years);
         QVERIFY(strivola::testing::ShowActive(progn));
     }
@@ -154,13 +158,13 @@ private slots:
     void typedValuesKeepTheirLowBits()
     {
         period("2000", "2600", "-1");
-        QCOMPARE(int(progn->settings().YearStep), 255);
+        QCOMPARE(int(progn->period().YearStep), 255);
         expectColumns(3, 287);  // 2000, 2255, 2510
         QCOMPARE(progn->StringGrid1->cell(3, 0), QString("2510"));
         period("70000", "-1", "256");
-        QCOMPARE(int(progn->settings().FirstYear), 4464);
-        QCOMPARE(int(progn->settings().LastYear), 65535);
-        QCOMPARE(int(progn->settings().YearStep), 0);
+        QCOMPARE(int(progn->period().FirstYear), 4464);
+        QCOMPARE(int(progn->period().LastYear), 65535);
+        QCOMPARE(int(progn->period().YearStep), 0);
         expectColumns(1, 159);
         QCOMPARE(progn->StringGrid1->cell(1, 0), QString("4464"));
     }
@@ -171,13 +175,13 @@ private slots:
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].first, QString("Настройка периода прогноза"));
         QCOMPARE(dialogs->errors[0].second, QString("Ошибка в формате чисел"));
-        QCOMPARE(int(progn->settings().FirstYear), 2026);
+        QCOMPARE(int(progn->period().FirstYear), 2026);
         expectColumns(10, 735);
 
         period("2000", "", "1");
         QCOMPARE(dialogs->errors.size(), size_t(2));
-        QCOMPARE(int(progn->settings().FirstYear), 2000);  // assigned before the failure
-        QCOMPARE(int(progn->settings().LastYear), 2035);
+        QCOMPARE(int(progn->period().FirstYear), 2000);  // assigned before the failure
+        QCOMPARE(int(progn->period().LastYear), 2035);
         QCOMPARE(progn->StringGrid1->cell(1, 0), QString("2026"));  // tables not rebuilt
         QCOMPARE(shownInDialog(), QStringList({"2000", "2035", "1"}));
 
@@ -200,9 +204,64 @@ private slots:
     void closeBoxChangesNothing()
     {
         period("2000", "2100", "7", false);
-        QCOMPARE(int(progn->settings().FirstYear), 2026);
+        QCOMPARE(int(progn->period().FirstYear), 2026);
         expectColumns(10, 735);
         QCOMPARE(shownInDialog(), QStringList({"2026", "2035", "1"}));
+    }
+
+    // What the window announces, and the settings save: a period confirmed
+    // in the dialog and taken, never one it refuses nor its close box.
+    void aTakenPeriodIsAnnounced_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QList<int>>("announced");  // first, last, step; empty: nothing
+        QTest::newRow("a span") << QStringList{"2000", "2030", "5"} << true
+                                << QList<int>{2000, 2030, 5};
+        QTest::newRow("low bits") << QStringList{"70000", "-1", "256"} << true
+                                  << QList<int>{4464, 65535, 0};
+        QTest::newRow("before 1800, no table changes")
+            << QStringList{"1799", "1850", "1"} << true << QList<int>{1799, 1850, 1};
+        QTest::newRow("a bad first year")
+            << QStringList{"20a0", "2030", "1"} << true << QList<int>{};
+        QTest::newRow("a bad step, the years read")
+            << QStringList{"2000", "2030", ""} << true << QList<int>{};
+        QTest::newRow("the close box") << QStringList{"2000", "2030", "5"} << false << QList<int>{};
+    }
+    void aTakenPeriodIsAnnounced()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, ok);
+        QFETCH(QList<int>, announced);
+        std::vector<strivola::model::ForecastPeriod> heard;
+        connect(progn, &TPrognFrm::periodChanged, this,
+                [&](const strivola::model::ForecastPeriod& p) { heard.push_back(p); });
+        period(typed[0], typed[1], typed[2], ok);
+        if (announced.isEmpty()) {
+            QVERIFY(heard.empty());
+            return;
+        }
+        QCOMPARE(heard.size(), size_t(1));
+        QCOMPARE(int(heard[0].FirstYear), announced[0]);
+        QCOMPARE(int(heard[0].LastYear), announced[1]);
+        QCOMPARE(int(heard[0].YearStep), announced[2]);
+        QVERIFY(heard[0] == progn->period());
+    }
+
+    // A period set by the program is shown and is what the dialog opens
+    // with; it is no user's change, so nothing is announced.
+    void aPeriodSetRebuildsTheTables()
+    {
+        bool heard = false;
+        connect(progn, &TPrognFrm::periodChanged, this, [&] { heard = true; });
+        progn->setPeriod({2000, 2002, 1});
+        expectColumns(3, 287);
+        QCOMPARE(progn->StringGrid1->cell(3, 0), QString("2002"));
+        QCOMPARE(shownInDialog(), QStringList({"2000", "2002", "1"}));
+        progn->setPeriod({1799, 2002, 1});  // before 1800: the tables stay
+        expectColumns(3, 287);
+        QCOMPARE(shownInDialog(), QStringList({"1799", "2002", "1"}));
+        QVERIFY(!heard);
     }
 
     void theActiveTabIsKept()
@@ -316,7 +375,7 @@ private slots:
                                          progn->BitBtnYear,
                                          years,
                                          years->GroupBox1,
-                                         years->Edit1,
+                                         fields[0],
                                          years->LbInt,
                                          years->BitBtn1};
         for (QWidget* w : widgets) {
@@ -328,7 +387,7 @@ private slots:
         bigger.setPixelSize(20);
         owner->setFont(bigger);
         QCOMPARE(progn->StringGrid1->font().pixelSize(), 20);
-        QCOMPARE(years->Edit3->font().pixelSize(), 20);
+        QCOMPARE(fields[2]->font().pixelSize(), 20);
     }
 
     // However the period dialog ends, the keys reach the table of the tab
@@ -356,10 +415,8 @@ private slots:
             // wait for the dialog itself to hold the keys.
             strivola::testing::ShowActive(dialog);
             dialogHadFocus =
-                QTest::qWaitFor([&] { return QApplication::focusWidget() == years->Edit1; });
-            years->Edit1->setText(first);
-            years->Edit2->setText("2040");
-            years->Edit3->setText("1");
+                QTest::qWaitFor([&] { return QApplication::focusWidget() == fields[0]; });
+            strivola::testing::TypePeriod(years, first, "2040", "1");
             dialog->hide();
             return result;
         };
@@ -414,10 +471,10 @@ private slots:
     {
         QCOMPARE(accessibleName(progn->StringGrid1), QString("Прогноз: мужчины"));
         QCOMPARE(accessibleName(progn->StringGrid2), QString("Прогноз: женщины"));
-        QCOMPARE(accessibleName(years->Edit1), QString("Первый год"));
-        QCOMPARE(accessibleName(years->Edit2), QString("Последний год"));
-        QCOMPARE(accessibleName(years->Edit3), QString("Интервал"));
-        QCOMPARE(accessibleName(years->UpDown1), QString("Изменить интервал"));
+        QCOMPARE(accessibleName(fields[0]), QString("Первый год"));
+        QCOMPARE(accessibleName(fields[1]), QString("Последний год"));
+        QCOMPARE(accessibleName(fields[2]), QString("Интервал"));
+        QCOMPARE(accessibleName(spinner), QString("Изменить интервал"));
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(progn->StringGrid1);
         QCOMPARE(grid->role(), QAccessible::Table);
     }
@@ -427,15 +484,15 @@ private slots:
     void theSpinnersActions()
     {
         years->show();
-        QAccessibleInterface* spinner = QAccessible::queryAccessibleInterface(years->UpDown1);
-        QVERIFY(spinner);
-        QCOMPARE(spinner->role(), QAccessible::SpinBox);
-        QAccessibleActionInterface* actions = spinner->actionInterface();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(spinner);
+        QVERIFY(a);
+        QCOMPARE(a->role(), QAccessible::SpinBox);
+        QAccessibleActionInterface* actions = a->actionInterface();
         QVERIFY(actions);
         QCOMPARE(actions->actionNames(),
                  QStringList({QAccessibleActionInterface::increaseAction(),
                               QAccessibleActionInterface::decreaseAction()}));
-        QAccessibleValueInterface* value = spinner->valueInterface();
+        QAccessibleValueInterface* value = a->valueInterface();
         QVERIFY(value);
         QCOMPARE(value->minimumValue().toInt(), 1);
         QCOMPARE(value->maximumValue().toInt(), 100);
@@ -452,13 +509,13 @@ private slots:
         };
         for (const Step& s : steps) {
             if (!s.typed.isEmpty())
-                years->Edit3->setText(s.typed);
+                strivola::testing::TypeOver(fields[2], s.typed);
             actions->doAction(s.action);
-            QCOMPARE(years->Edit3->text(), s.after);
+            QCOMPARE(fields[2]->text(), s.after);
             QCOMPARE(value->currentValue().toInt(), s.after.toInt());
         }
         value->setCurrentValue(7);
-        QCOMPARE(years->Edit3->text(), QString("7"));
+        QCOMPARE(fields[2]->text(), QString("7"));
         years->hide();
     }
 
@@ -474,7 +531,7 @@ private slots:
         mainDialogs.onModal = [&](QWidget* dialog) {
             if (dialog == main.YearFrm) {
                 dialog->show();
-                main.YearFrm->Edit1->setText("1900");
+                strivola::testing::TypeOver(strivola::testing::PeriodFields(dialog)[0], "1900");
                 dialog->hide();
                 return int(QDialog::Accepted);
             }
@@ -484,7 +541,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         main.MnPrognose->trigger();
-        QCOMPARE(int(forecast->settings().FirstYear), 1900);
+        QCOMPARE(int(forecast->period().FirstYear), 1900);
         QVERIFY(strivola::testing::Activate(&main));
         QCOMPARE(main.PrognFrm, forecast);  // no second forecast window
         QCOMPARE(main.sheetState().MenLevel, level);
@@ -499,9 +556,10 @@ private slots:
         strivola::app::TForm1 main({&mainDialogs, ",", 2026});
         QVERIFY(strivola::testing::ShowActive(&main));
         QVERIFY(main.PrognFrm && main.YearFrm);
-        for (QWidget* w : {static_cast<QWidget*>(main.PrognFrm->StringGrid1),
-                           static_cast<QWidget*>(main.PrognFrm->BitBtnYear),
-                           static_cast<QWidget*>(main.YearFrm->Edit1)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(main.PrognFrm->StringGrid1),
+              static_cast<QWidget*>(main.PrognFrm->BitBtnYear),
+              static_cast<QWidget*>(strivola::testing::PeriodFields(main.YearFrm)[0])}) {
             QCOMPARE(w->font(), main.font());
             QCOMPARE(w->font().pixelSize(), 13);
         }

@@ -7,7 +7,7 @@
 #include "model/events.h"
 #include "model/men.h"
 #include "model/notation.h"
-#include "tsv.h"
+#include "support/tsv.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(Forecast, EveryYearComputes)
 std::vector<int> Years(std::uint16_t first, std::uint16_t last, std::uint8_t step)
 {
     std::vector<int> years;
-    if (const auto seq = MakeYearSequence(first, last, step)) {
+    if (const auto seq = MakeYearSequence({first, last, step})) {
         for (std::int32_t k = 0; k < seq->count; ++k)
             years.push_back(seq->YearAt(k));
     }
@@ -131,17 +131,17 @@ TEST(YearSequence, WalksFromFirstToLast)
 
 TEST(YearSequence, EdgesThatMustEnd)
 {
-    EXPECT_FALSE(MakeYearSequence(1799, 2000, 1).has_value());
+    EXPECT_FALSE(MakeYearSequence({1799, 2000, 1}).has_value());
     EXPECT_EQ(Years(2010, 2000, 1), (std::vector<int>{2010}));   // last before first
     EXPECT_EQ(Years(2000, 2010, 20), (std::vector<int>{2000}));  // step past the span
     EXPECT_EQ(Years(2000, 2010, 0), (std::vector<int>{2000}));   // no step: one column
-    const auto widest = MakeYearSequence(1800, 65535, 1);
+    const auto widest = MakeYearSequence({1800, 65535, 1});
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->count, 63736);
     EXPECT_EQ(widest->YearAt(widest->count - 1), 65535);
-    const auto top = MakeYearSequence(65500, 65535, 255);
+    const auto top = MakeYearSequence({65500, 65535, 255});
     EXPECT_EQ(top->count, 1);
-    const auto byTen = MakeYearSequence(65500, 65535, 10);
+    const auto byTen = MakeYearSequence({65500, 65535, 10});
     EXPECT_EQ(byTen->YearAt(byTen->count - 1), 65530);
 }
 

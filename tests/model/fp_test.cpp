@@ -5,20 +5,12 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+#include "fp_error_kind.h"
+
 namespace {
 
 using namespace strivola::model;
-
-FpErrorKind KindOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const ModelError& e) {
-        return e.Kind();
-    }
-    ADD_FAILURE() << "no ModelError thrown";
-    return FpErrorKind::Overflow;
-}
+using strivola::testing::KindOf;
 
 TEST(CheckedArithmetic, RaisesTheKindTheProcessorWouldReport)
 {

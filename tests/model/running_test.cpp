@@ -3,23 +3,14 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "fp_error_kind.h"
 #include "model/fp.h"
 #include "model/notation.h"
 
 namespace {
 
 using namespace strivola::model;
-
-FpErrorKind KindOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const ModelError& e) {
-        return e.Kind();
-    }
-    ADD_FAILURE() << "no ModelError thrown";
-    return FpErrorKind::Overflow;
-}
+using strivola::testing::KindOf;
 
 const double kLevel10 = LevelForTime(1, 10.0);
 

@@ -3,26 +3,17 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+#include "fp_error_kind.h"
 #include "model/events.h"
 #include "model/fp.h"
 #include "model/men.h"
 #include "model/notation.h"
-#include "tsv.h"
+#include "support/tsv.h"
 
 namespace {
 
 using namespace strivola::model;
-
-FpErrorKind KindOf(auto&& f)
-{
-    try {
-        f();
-    } catch (const ModelError& e) {
-        return e.Kind();
-    }
-    ADD_FAILURE() << "no ModelError thrown";
-    return FpErrorKind::Overflow;
-}
+using strivola::testing::KindOf;
 
 std::string Format(int event, double v)
 {

@@ -3,6 +3,7 @@
 #include "widgets/module.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,10 +47,6 @@ private slots:
                                        << "StrivolaNewChartView"
                                        << "broken link"
                                        << "libstrivola_chart.so";
-        QTest::newRow("a module of another build") << "strivola_stale"
-                                                   << "StrivolaStaleEntry"
-                                                   << "stale"
-                                                   << "из другой сборки";
     }
     void failures()
     {
@@ -65,8 +62,6 @@ private slots:
             file.write("not a library");
         } else if (first == "broken link") {
             QVERIFY(QFile::link(junk.filePath("gone.so"), there));
-        } else if (first == "stale") {
-            QVERIFY(QFile::copy(STRIVOLA_STALE_MODULE, there));
         }
         QString error;
         void* found = ModuleEntry({{junk.path(), STRIVOLA_MODULE_BUILD_DIR}}, module,
@@ -75,12 +70,16 @@ private slots:
         QVERIFY2(error.contains(errorHas), qPrintable(error));
     }
 
-    void theStandardPlacesStartBesideTheProgram()
+    // This test stands in the build tree's bin/, as every program does, so
+    // the first place is the folder the modules are built in.
+    void theStandardPlacesStartInTheBuildTree()
     {
         const QStringList folders = ModulePlaces::Standard().folders;
         QCOMPARE(folders.size(), qsizetype(2));
-        QCOMPARE(folders.first(), QCoreApplication::applicationDirPath());
+        QCOMPARE(QFileInfo(folders.first()).canonicalFilePath(),
+                 QFileInfo(STRIVOLA_MODULE_BUILD_DIR).canonicalFilePath());
         QVERIFY(folders.last().endsWith("/strivola"));
+        QVERIFY(QFileInfo(folders.last()).isAbsolute());
     }
 };
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <utility>
 
-#include "support_window.h"
+#include "support/window.h"
 
 using strivola::widgets::gdFixed;
 using strivola::widgets::gdFocused;

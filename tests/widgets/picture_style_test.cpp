@@ -1,10 +1,9 @@
-// The picture style draws exactly what the style under it draws; only how
-// and when two of its pictures are read changes.
+// The picture style draws exactly what the style under it draws; only when
+// the bars' arrows are read changes.
 #include "widgets/picture_style.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QGroupBox>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -19,20 +18,6 @@ namespace {
 QImage Drawn(const QIcon& icon, int size, qreal ratio)
 {
     return icon.pixmap(QSize(size, size), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage DrawnBox(QStyle* style, const QString& title, bool checkable, bool flat)
-{
-    QGroupBox box(title);
-    box.setStyle(style);
-    box.setCheckable(checkable);
-    box.setFlat(flat);
-    QFont font;
-    font.setFamilies({QString("DejaVu Sans")});
-    font.setPixelSize(13);
-    box.setFont(font);
-    box.resize(233, 57);
-    return box.grab().toImage();
 }
 
 bool ImagePluginsLoaded()
@@ -62,15 +47,13 @@ class PictureStyleTest : public QObject {
 
 private slots:
     // First, before anything else in this program reads a picture.
-    void aMenuBarAndAGroupBoxAreDrawnWithoutTheImagePlugins()
+    void aMenuBarIsDrawnWithoutTheImagePlugins()
     {
         QVERIFY(!ImagePluginsLoaded());
         QApplication::setStyle(new PictureStyle(QStyleFactory::create("Fusion")));
         QWidget window;
         auto* bar = new QMenuBar(&window);
         bar->addMenu("Прогнозы");
-        auto* box = new QGroupBox(" Дистанции ", &window);
-        box->setGeometry(0, 30, 233, 57);
         window.resize(240, 100);
         QVERIFY(!window.grab().isNull());
         QVERIFY(!ImagePluginsLoaded());
@@ -130,28 +113,6 @@ private slots:
         QCOMPARE(Drawn(arrow->icon(), 16, 1.0),
                  Drawn(plain->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton), 16, 1.0));
         QVERIFY(counting->arrows > 0);
-    }
-
-    void groupBoxesLookAsFusionDrawsThem_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("checkable");
-        QTest::addColumn<bool>("flat");
-        QTest::newRow("titled") << " Дистанции " << false << false;
-        QTest::newRow("checkable") << " Дистанции " << true << false;
-        QTest::newRow("untitled") << "" << false << false;
-        QTest::newRow("untitled, checkable") << "" << true << false;
-        QTest::newRow("flat") << " Дистанции " << false << true;
-    }
-    void groupBoxesLookAsFusionDrawsThem()
-    {
-        QFETCH(QString, title);
-        QFETCH(bool, checkable);
-        QFETCH(bool, flat);
-        std::unique_ptr<QStyle> plain(QStyleFactory::create("Fusion"));
-        PictureStyle style(QStyleFactory::create("Fusion"));
-        QCOMPARE(DrawnBox(&style, title, checkable, flat),
-                 DrawnBox(plain.get(), title, checkable, flat));
     }
 };
 

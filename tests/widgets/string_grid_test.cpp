@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "support_window.h"
+#include "support/window.h"
 #include "widgets/focus_watcher.h"
 
 using strivola::widgets::FocusWatcher;

@@ -1,0 +1,267 @@
+#include "cli/journal_output.h"
+
+#include <cstdio>
+
+#include "cli/cells.h"
+#include "cli/json_writer.h"
+#include "cli/utf8.h"
+#include "sheet/csv.h"
+
+namespace strivola::cli {
+
+namespace {
+
+using journal::Athlete;
+using journal::Best;
+using journal::RankRow;
+using journal::Result;
+using sheet::DateText;
+using sheet::EventId;
+using sheet::MarkText;
+
+// A number with two decimals and the separator, for the text tables.
+std::string Fixed(double v, std::string_view sep)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    if (const auto dot = s.find('.'); dot != std::string::npos)
+        s.replace(dot, 1, sep);
+    return s;
+}
+
+// A name or note in a text table: one line, no control characters.
+std::string Plain(std::string_view text)
+{
+    std::string s = ValidUtf8(text);
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    }
+    return s;
+}
+
+std::string Written(const TextTable& table)
+{
+    std::string out;
+    table.Write([&](std::string_view s) {
+        out += s;
+        return true;
+    });
+    return out;
+}
+
+std::string SexText(model::Sex sex)
+{
+    return sex == model::Sex::Men ? "муж." : "жен.";
+}
+
+void Record(std::string& out, std::initializer_list<std::string_view> fields)
+{
+    bool first = true;
+    for (const std::string_view f : fields) {
+        sheet::AppendCsvField(out, f, first);
+        first = false;
+    }
+    sheet::EndCsvRecord(out);
+}
+
+std::string Number(double v)
+{
+    JsonWriter w;
+    w.Number(v);
+    return w.Text();
+}
+
+}  // namespace
+
+std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& results,
+                          const std::vector<Best>& best, JournalFormat format, std::string_view sep)
+{
+    if (format == JournalFormat::Json) {
+        JsonWriter w;
+        w.BeginObject().Key("athlete").String(athlete.name);
+        w.Key("sex").String(sheet::SexId(athlete.sex));
+        w.Key("results").BeginArray();
+        for (const Result& r : results) {
+            w.BeginObject()
+                .Key("date")
+                .String(DateText(r.date))
+                .Key("event")
+                .String(EventId(r.event))
+                .Key("result")
+                .String(MarkText(r.event, r.value, sep))
+                .Key("value")
+                .Number(r.value)
+                .Key("level")
+                .Number(r.level)
+                .Key("level_men")
+                .Number(r.levelMen)
+                .Key("note")
+                .String(r.note)
+                .EndObject();
+        }
+        w.EndArray().Key("best").BeginArray();
+        for (const Best& b : best) {
+            w.BeginObject()
+                .Key("event")
+                .String(EventId(b.event))
+                .Key("result")
+                .String(MarkText(b.event, b.value, sep))
+                .Key("date")
+                .String(DateText(b.date))
+                .Key("level")
+                .Number(b.level)
+                .Key("percent")
+                .Number(b.percent)
+                .EndObject();
+        }
+        w.EndArray().EndObject();
+        return w.Text() + "\n";
+    }
+    if (format == JournalFormat::Csv) {
+        std::string out;
+        Record(out, {"kind", "date", "event", "result", "level", "level_men", "percent", "note"});
+        for (const Result& r : results)
+            Record(out,
+                   {"result", DateText(r.date), EventId(r.event), MarkText(r.event, r.value, sep),
+                    Number(r.level), Number(r.levelMen), "", r.note});
+        for (const Best& b : best)
+            Record(out,
+                   {"best", DateText(b.date), EventId(b.event), MarkText(b.event, b.value, sep),
+                    Number(b.level), "", Number(b.percent), ""});
+        return out;
+    }
+    std::string out = Plain(athlete.name) + " (" + SexText(athlete.sex) +
+                      (athlete.birthYear ? ", " + std::to_string(*athlete.birthYear) : "") +
+                      (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n\n";
+    TextTable all({"Дата", "Вид", "Результат", "Уровень", "Уровень (муж.)", "Примечание"});
+    TextTable::Row row;
+    for (const Result& r : results) {
+        row.Clear();
+        row.Cell(DateText(r.date));
+        row.Cell(sheet::EventName(r.event));
+        row.Cell(MarkText(r.event, r.value, sep));
+        row.Cell(Fixed(r.level, sep));
+        row.Cell(Fixed(r.levelMen, sep));
+        row.Cell(Plain(r.note));
+        all.Add(row);
+    }
+    out += Written(all) + "\nЛучшие результаты\n";
+    TextTable top({"Вид", "Результат", "Дата", "Уровень", "%"});
+    for (const Best& b : best) {
+        row.Clear();
+        row.Cell(sheet::EventName(b.event));
+        row.Cell(MarkText(b.event, b.value, sep));
+        row.Cell(DateText(b.date));
+        row.Cell(Fixed(b.level, sep));
+        row.Cell(Fixed(b.percent, sep));
+        top.Add(row);
+    }
+    return out + Written(top);
+}
+
+std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, std::string_view sep)
+{
+    if (format == JournalFormat::Json) {
+        JsonWriter w;
+        w.BeginArray();
+        for (const RankRow& r : rows) {
+            w.BeginObject()
+                .Key("place")
+                .Integer(r.place)
+                .Key("athlete")
+                .String(r.name)
+                .Key("sex")
+                .String(sheet::SexId(r.sex))
+                .Key("group")
+                .String(r.group)
+                .Key("level_men")
+                .Number(r.levelMen)
+                .Key("event")
+                .String(EventId(r.event))
+                .Key("result")
+                .String(MarkText(r.event, r.value, sep))
+                .Key("date")
+                .String(DateText(r.date))
+                .EndObject();
+        }
+        w.EndArray();
+        return w.Text() + "\n";
+    }
+    if (format == JournalFormat::Csv) {
+        std::string out;
+        Record(out, {"place", "athlete", "sex", "group", "level_men", "event", "result", "date"});
+        for (const RankRow& r : rows)
+            Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex), r.group,
+                         Number(r.levelMen), EventId(r.event), MarkText(r.event, r.value, sep),
+                         DateText(r.date)});
+        return out;
+    }
+    TextTable table(
+        {"Место", "Спортсмен", "Пол", "Группа", "Уровень (муж.)", "Вид", "Результат", "Дата"});
+    TextTable::Row row;
+    for (const RankRow& r : rows) {
+        row.Clear();
+        row.Cell(std::to_string(r.place));
+        row.Cell(Plain(r.name));
+        row.Cell(SexText(r.sex));
+        row.Cell(Plain(r.group));
+        row.Cell(Fixed(r.levelMen, sep));
+        row.Cell(sheet::EventName(r.event));
+        row.Cell(MarkText(r.event, r.value, sep));
+        row.Cell(DateText(r.date));
+        table.Add(row);
+    }
+    return Written(table);
+}
+
+bool ExportJson(const journal::Journal& journal, std::string_view sep,
+                const std::function<bool(std::string_view)>& put)
+{
+    std::string out = "[";
+    bool ok = true, first = true;
+    journal.ForEachExported([&](const journal::ExportedResult& e) {
+        if (!ok)
+            return;
+        const Athlete& a = e.athlete;
+        const Result& r = e.result;
+        if (!first)
+            out += ',';
+        first = false;
+        {
+            JsonWriter w(out);
+            w.BeginObject().Key("athlete").String(a.name).Key("sex").String(sheet::SexId(a.sex));
+            w.Key("birth_year");
+            if (a.birthYear)
+                w.Integer(*a.birthYear);
+            else
+                w.Item("null");
+            w.Key("group")
+                .String(a.group)
+                .Key("date")
+                .String(DateText(r.date))
+                .Key("event")
+                .String(EventId(r.event))
+                .Key("result")
+                .String(MarkText(r.event, r.value, sep))
+                .Key("value")
+                .Number(r.value)
+                .Key("level")
+                .Number(r.level)
+                .Key("level_men")
+                .Number(r.levelMen)
+                .Key("note")
+                .String(r.note)
+                .EndObject();
+        }
+        if (out.size() >= (1 << 16)) {
+            ok = put(out);
+            out.clear();
+        }
+    });
+    out += "]\n";
+    return ok && put(out);
+}
+
+}  // namespace strivola::cli

@@ -1,0 +1,273 @@
+#include "cli/mode_journal.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <ostream>
+#include <unistd.h>
+
+#include "cli/journal_output.h"
+#include "cli/status.h"
+#include "cli/utf8.h"
+#include "journal/journal.h"
+
+namespace strivola::cli {
+
+const char* JournalUsageText()
+{
+    return "Журнал спортсменов:\n"
+           "  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или "
+           "ничего\n"
+           "  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал\n"
+           "  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]\n"
+           "  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]\n"
+           "                [--group ГРУППА] [--csv|--json]\n"
+           "\n"
+           "CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result\n"
+           "и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women\n"
+           "(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида\n"
+           "или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite\n"
+           "в ~/.local/share/strivola/.\n";
+}
+
+namespace {
+
+struct JournalArgs {
+    enum class Command { None, Import, Export, Athlete, Rank, Help };
+    Command command = Command::None;
+    std::string db;
+    std::string operand;  // the file of import, the name of athlete
+    std::optional<model::Sex> sex;
+    std::optional<sheet::JournalDate> from, to;
+    std::optional<std::string> group;
+    JournalFormat format = JournalFormat::Text;
+    bool formatGiven = false;
+};
+
+// An error text, or empty.
+std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
+{
+    using C = JournalArgs::Command;
+    std::vector<std::string> words;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        const auto value = [&](std::string& into) -> std::string {
+            if (i + 1 >= args.size())
+                return "у " + w + " нет значения";
+            into = args[++i];
+            return {};
+        };
+        std::string v;
+        if (w == "--help" || w == "-h") {
+            a.command = C::Help;
+            return {};
+        }
+        if (w == "--db") {
+            if (auto why = value(a.db); !why.empty())
+                return why;
+            if (a.db.empty())
+                return "путь --db пуст";
+        } else if (w == "--sex") {
+            if (auto why = value(v); !why.empty())
+                return why;
+            a.sex = sheet::ReadSex(v);
+            if (!a.sex)
+                return "--sex: men или women, а не «" + ValidUtf8(v) + "»";
+        } else if (w == "--from" || w == "--to") {
+            if (auto why = value(v); !why.empty())
+                return why;
+            const auto d = sheet::ReadDate(v);
+            if (!d)
+                return w + ": дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не «" + ValidUtf8(v) + "»";
+            (w == "--from" ? a.from : a.to) = d;
+        } else if (w == "--group") {
+            if (auto why = value(v); !why.empty())
+                return why;
+            a.group = v;
+        } else if (w == "--csv" || w == "--json") {
+            const JournalFormat f = w == "--csv" ? JournalFormat::Csv : JournalFormat::Json;
+            if (a.formatGiven && a.format != f)
+                return "укажите только один из --csv и --json";
+            a.format = f;
+            a.formatGiven = true;
+        } else if (w == "--") {
+            words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
+            break;
+        } else if (w.size() > 1 && w[0] == '-' && w != "-") {
+            return "неизвестный параметр журнала: " + ValidUtf8(w);
+        } else {
+            words.push_back(w);
+        }
+    }
+    if (words.empty())
+        return "укажите, что сделать с журналом: import, export, athlete или rank";
+    const std::string& cmd = words[0];
+    const std::size_t operands = cmd == "import" || cmd == "athlete" ? 1 : 0;
+    if (cmd == "import")
+        a.command = C::Import;
+    else if (cmd == "export")
+        a.command = C::Export;
+    else if (cmd == "athlete")
+        a.command = C::Athlete;
+    else if (cmd == "rank")
+        a.command = C::Rank;
+    else
+        return "неизвестная команда журнала: " + ValidUtf8(cmd);
+    if (words.size() != operands + 1)
+        return operands == 0 ? cmd + ": лишнее «" + ValidUtf8(words[1]) + "»"
+                             : cmd + (a.command == C::Import ? ": укажите один ФАЙЛ или -"
+                                                             : ": укажите одно ИМЯ");
+    if (operands)
+        a.operand = words[1];
+    const bool rank = a.command == C::Rank;
+    if (!rank && (a.from || a.to || a.group))
+        return "--from, --to и --group — только для rank";
+    if (a.sex && a.command != C::Athlete && !rank)
+        return "--sex — только для athlete и rank";
+    if (a.command == C::Import && a.formatGiven)
+        return "import не принимает --csv и --json";
+    return {};
+}
+
+// "strivola-calc: журнал PATH: reason"
+int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
+{
+    Complain(err) << "журнал " << ValidUtf8(path) << ": " << reason << '\n';
+    return kExitIo;
+}
+
+int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& out,
+           std::ostream& err)
+{
+    int fd = -1;
+    if (a.operand != "-") {
+        fd = ::open(a.operand.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
+            return kExitIo;
+        }
+    }
+    FdSource file(fd);
+    ByteSource& source = fd >= 0 ? static_cast<ByteSource&>(file) : in;
+    journal::ImportReport report;
+    try {
+        report =
+            j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        throw;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (!report.readFailure.empty()) {
+        Complain(err) << "ошибка чтения: " << source.Failure() << '\n';
+        Complain(err) << "ничего не импортировано\n";
+        return kExitIo;
+    }
+    if (!report.imported) {
+        const std::string where = a.operand == "-" ? "стандартный ввод" : ValidUtf8(a.operand);
+        for (const sheet::RowProblem& p : report.problems) {
+            Complain(err) << where << ", строка " << p.line;
+            if (!p.field.empty())
+                err << ", " << p.field;
+            err << ": " << p.message << '\n';
+        }
+        if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
+            Complain(err) << "и ещё строк с ошибками: "
+                          << report.problemCount - static_cast<std::int64_t>(report.problems.size())
+                          << '\n';
+        Complain(err) << "ничего не импортировано\n";
+        return static_cast<int>(report.problems.front().status);
+    }
+    const std::string text = "импортировано результатов: " + std::to_string(report.added) +
+                             ", пропущено повторов: " + std::to_string(report.skipped) +
+                             ", новых спортсменов: " + std::to_string(report.athletesAdded) + "\n";
+    return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
+}
+
+int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& sep, ByteSink& out,
+            std::ostream& err)
+{
+    const auto found = j.AthletesNamed(a.operand, a.sex);
+    if (found.empty()) {
+        Complain(err) << "в журнале нет спортсмена «" << ValidUtf8(a.operand) << "»\n";
+        return kExitIo;
+    }
+    if (found.size() > 1) {
+        Complain(err) << "в журнале несколько спортсменов «" << ValidUtf8(a.operand) << "»"
+                      << (a.sex ? "" : ": укажите --sex") << '\n';
+        return kExitUsage;
+    }
+    const journal::Athlete& who = found.front();
+    const std::string text =
+        AthleteOutput(who, j.Results(who.id), j.Profile(who.id), a.format, sep);
+    return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
+}
+
+int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, ByteSource& in,
+             ByteSink& out, std::ostream& err)
+{
+    using C = JournalArgs::Command;
+    switch (a.command) {
+        case C::Import:
+            return Import(j, a, in, out, err);
+        case C::Athlete:
+            return Athlete(j, a, sep, out, err);
+        case C::Rank: {
+            const std::string text =
+                RankOutput(j.Rank({a.from, a.to, a.sex, a.group}), a.format, sep);
+            return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
+        }
+        case C::Export:
+            if (a.format == JournalFormat::Json) {
+                return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
+                           ? kExitDone
+                           : (Complain(err) << "ошибка записи: " << out.Failure() << '\n', kExitIo);
+            }
+            if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
+                Complain(err) << "ошибка записи: " << out.Failure() << '\n';
+                return kExitIo;
+            }
+            return kExitDone;
+        default:
+            return kExitUsage;
+    }
+}
+
+}  // namespace
+
+int RunJournal(const std::vector<std::string>& args, const std::string& localeSeparator,
+               ByteSource& in, ByteSink& out, std::ostream& err)
+{
+    JournalArgs a;
+    if (const std::string why = Parse(args, a); !why.empty()) {
+        Complain(err) << why << "\nСправка: strivola-calc journal --help\n";
+        return kExitUsage;
+    }
+    if (a.command == JournalArgs::Command::Help)
+        return WriteOrReport(out, JournalUsageText(), err) ? kExitDone : kExitIo;
+    std::string path = a.db;
+    try {
+        if (path.empty())
+            path = journal::Journal::DefaultLocation();
+        // A look at a journal that is not there makes no file.
+        std::error_code ec;
+        const bool missing = !std::filesystem::exists(path, ec);
+        journal::OpenOptions options;
+        options.readOnly = missing && a.command != JournalArgs::Command::Import;
+        journal::Journal j = journal::Journal::Open(path, options);
+        if (!j.ReadOnlyReason().empty()) {
+            if (a.command == JournalArgs::Command::Import)
+                return OpenFailure(err, path, j.ReadOnlyReason());
+            Complain(err) << "журнал " << ValidUtf8(path) << ": " << j.ReadOnlyReason() << '\n';
+        }
+        return Dispatch(j, a, localeSeparator, in, out, err);
+    } catch (const journal::Error& e) {
+        return OpenFailure(err, path, e.what());
+    }
+}
+
+}  // namespace strivola::cli

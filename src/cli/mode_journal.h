@@ -1,0 +1,25 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "cli/io.h"
+
+// strivola-calc journal: the athletes' journal from the command line.
+//
+//   strivola-calc journal [--db PATH] import FILE|-
+//   strivola-calc journal [--db PATH] export [--csv|--json]
+//   strivola-calc journal [--db PATH] athlete NAME [--sex men|women] [--csv|--json]
+//   strivola-calc journal [--db PATH] rank [--from DATE] [--to DATE] [--sex men|women]
+//                                          [--group G] [--csv|--json]
+namespace strivola::cli {
+
+const char* JournalUsageText();
+
+// args as main has them, args[1] being "journal"; localeSeparator writes
+// the marks. Returns the exit status.
+int RunJournal(const std::vector<std::string>& args, const std::string& localeSeparator,
+               ByteSource& in, ByteSink& out, std::ostream& err);
+
+}  // namespace strivola::cli

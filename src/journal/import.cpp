@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
+#include <unordered_map>
+
+#include "journal/bulk.h"
+#include "journal/impl.h"
+#include "journal/journal.h"
+#include "journal/rows.h"
+#include "sheet/limits.h"
+
+// The import of a CSV file: every row checked, all of it stored in one
+// transaction or nothing. The file is read a chunk at a time and each row is
+// stored as soon as it is checked, so that memory holds the athletes and one
+// row whatever the file's size; the first bad row stops the storing, the
+// checks go on to list every bad row, and the transaction is rolled back.
+namespace strivola::journal {
+
+namespace {
+
+struct Known {
+    std::int64_t id;
+    std::optional<int> birthYear;
+};
+
+std::string Key(const std::string& name, Sex sex)
+{
+    return name + '\n' + (sex == Sex::Men ? 'm' : 'w');
+}
+
+// Athletes are matched by name and sex, and by birth year when both the
+// row and the athlete have one.
+class AthleteMatch {
+public:
+    explicit AthleteMatch(Store& s) : s_(s)
+    {
+        QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
+        while (q.next()) {
+            const Athlete a = AthleteAt(q);
+            known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear});
+        }
+        q.finish();
+    }
+
+    // The athlete's id, made when new; 0 when the row fits several.
+    std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added)
+    {
+        std::vector<Known>& all = known_[key];
+        const Known* match = nullptr;
+        int count = 0;
+        const auto pick = [&](auto fits) {
+            for (const Known& k : all) {
+                if (fits(k)) {
+                    match = &k;
+                    ++count;
+                }
+            }
+        };
+        if (row.birthYear) {
+            pick([&](const Known& k) { return k.birthYear == row.birthYear; });
+            if (count == 0)
+                pick([](const Known& k) { return !k.birthYear; });
+        } else {
+            pick([](const Known&) { return true; });
+        }
+        if (count > 1)
+            return 0;
+        if (match)
+            return match->id;
+        QSqlQuery& q = s_.Run(
+            "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
+            " RETURNING id",
+            {Text(row.athlete), Text(sheet::SexId(row.sex)), BirthYearValue(row.birthYear),
+             Text(row.group), Text(row.athleteNote)});
+        if (!q.next())
+            throw s_.Fault(q.lastError());
+        const std::int64_t id = q.value(0).toLongLong();
+        q.finish();
+        all.push_back({id, row.birthYear});
+        ++added;
+        return id;
+    }
+
+private:
+    Store& s_;
+    std::unordered_map<std::string, std::vector<Known>> known_;
+};
+
+void Add(ImportReport& report, sheet::RowProblem problem)
+{
+    ++report.problemCount;
+    if (report.problems.size() < kMaxReportedProblems)
+        report.problems.push_back(std::move(problem));
+}
+
+}  // namespace
+
+namespace {
+
+// A run of records, checked on a worker thread while the next run is read
+// and the one before is stored. Batches go round and round, their strings
+// refilled rather than made anew.
+struct Batch {
+    struct Checked {
+        std::int64_t line = 0;
+        bool ok = false;
+        sheet::ImportRow row;
+        sheet::RowProblem problem;
+        // What the storing thread looks up and binds, made here.
+        std::string key, date, event;
+    };
+    std::size_t count = 0;
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::int64_t> lines;
+    std::vector<Checked> checked;
+
+    void Check(const sheet::ImportHeader& header)
+    {
+        if (checked.size() < count)
+            checked.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            Checked& c = checked[i];
+            c.line = lines[i];
+            c.ok = header.Check(records[i], c.line, c.row, c.problem);
+            if (c.ok) {
+                c.key = Key(c.row.athlete, c.row.sex);
+                c.date = sheet::DateText(c.row.date);
+                c.event = sheet::EventId(c.row.event);
+            }
+        }
+    }
+};
+
+constexpr std::size_t kBatchRows = 1024;
+
+std::size_t CheckThreads()
+{
+    const unsigned n = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(n > 1 ? n - 1 : 1, 1, 4);
+}
+
+}  // namespace
+
+ImportReport Journal::Import(const sheet::CsvReader::Source& source)
+{
+    Store& s = *impl_->store;
+    ImportReport report;
+    // Room for the pages a large import changes, so that the index pages it
+    // touches again and again are written once at the commit rather than
+    // spilled to the write-ahead log on the way; well inside the memory an
+    // import may take.
+    s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
+    Store::Transaction t(s);
+    AthleteMatch athletes(s);
+    ResultInserter insert(s);
+    const auto store = [&](Batch::Checked& c) {
+        if (!c.ok) {
+            Add(report, std::move(c.problem));
+            return;
+        }
+        if (report.problemCount > 0)
+            return;
+        const std::int64_t athlete = athletes.Of(c.row, c.key, report.athletesAdded);
+        if (athlete == 0) {
+            Add(report, {c.line, "birth_year", sheet::Refusal::Format,
+                         "спортсменов с таким именем несколько: укажите год рождения"});
+            return;
+        }
+        const sheet::JournalMark& m = c.row.mark;
+        if (insert.Insert(
+                {athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen}))
+            ++report.added;
+        else
+            ++report.skipped;
+    };
+
+    sheet::CsvReader reader(source, sheet::kMaxCellText);
+    sheet::ImportHeader header;
+    bool headed = false;
+    // Batches in file order: checked on other threads, stored here in turn.
+    std::deque<std::future<std::unique_ptr<Batch>>> pending;
+    std::vector<std::unique_ptr<Batch>> spare;
+    const std::size_t inFlight = 2 * CheckThreads();
+    const auto storeOldest = [&] {
+        std::unique_ptr<Batch> b = pending.front().get();
+        pending.pop_front();
+        for (std::size_t i = 0; i < b->count; ++i)
+            store(b->checked[i]);
+        b->count = 0;
+        spare.push_back(std::move(b));
+    };
+    const auto fresh = [&] {
+        if (spare.empty())
+            return std::make_unique<Batch>();
+        auto b = std::move(spare.back());
+        spare.pop_back();
+        return b;
+    };
+    auto batch = fresh();
+    const auto launch = [&] {
+        if (batch->count == 0)
+            return;
+        pending.push_back(std::async(std::launch::async, [&header, b = std::move(batch)]() mutable {
+            b->Check(header);
+            return std::move(b);
+        }));
+        while (pending.size() > inFlight)
+            storeOldest();
+        batch = fresh();
+    };
+    std::optional<sheet::RowProblem> stop;
+    bool readFailed = false;
+    try {
+        for (;;) {
+            if (batch->records.size() == batch->count) {
+                batch->records.emplace_back();
+                batch->lines.emplace_back();
+            }
+            std::vector<std::string>& fields = batch->records[batch->count];
+            const auto status = reader.Next(fields);
+            if (status == sheet::CsvReader::Status::End)
+                break;
+            if (status == sheet::CsvReader::Status::ReadError) {
+                readFailed = true;
+                break;
+            }
+            if (status == sheet::CsvReader::Status::BadSyntax) {
+                stop =
+                    sheet::RowProblem{reader.Line(), "", sheet::Refusal::Format, reader.Problem()};
+                break;
+            }
+            if (!headed) {
+                stop = header.Read(fields, reader.Line());
+                if (stop)
+                    break;
+                headed = true;
+                continue;
+            }
+            batch->lines[batch->count++] = reader.Line();
+            if (batch->count == kBatchRows)
+                launch();
+        }
+        launch();
+        while (!pending.empty())
+            storeOldest();
+    } catch (...) {
+        // The workers hold the header: let them finish before it goes.
+        for (auto& f : pending)
+            f.wait();
+        throw;
+    }
+    if (readFailed) {
+        report.readFailure = "ошибка чтения";
+        return report;
+    }
+    if (stop)
+        Add(report, std::move(*stop));
+    if (!headed && report.problemCount == 0)
+        Add(report, {1, "", sheet::Refusal::Format, "нет строки заголовка"});
+    if (report.problemCount > 0) {
+        report.added = report.skipped = report.athletesAdded = 0;
+        return report;
+    }
+    t.Commit();
+    report.imported = true;
+    return report;
+}
+
+}  // namespace strivola::journal

@@ -1,0 +1,397 @@
+#include "journal/journal.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+#include <algorithm>
+
+#include "journal/impl.h"
+#include "journal/rows.h"
+#include "journal/schema.h"
+
+namespace strivola::journal {
+
+namespace {
+
+bool IsServer(const std::string& location)
+{
+    return location.starts_with("postgresql:") || location.starts_with("postgres:");
+}
+
+void CheckAthlete(const Athlete& a)
+{
+    if (!sheet::IsJournalText(a.name) || a.name.find_first_not_of(" \t") == std::string::npos)
+        throw std::invalid_argument("имя спортсмена пусто, не в UTF-8 или длиннее 1 МиБ");
+    if (!sheet::IsJournalText(a.group) || !sheet::IsJournalText(a.note))
+        throw std::invalid_argument("текст не в UTF-8 или длиннее 1 МиБ");
+    if (a.birthYear &&
+        (*a.birthYear < sheet::kFirstJournalYear || *a.birthYear > sheet::kLastJournalYear))
+        throw std::invalid_argument("год рождения — от 1800 до 9999");
+}
+
+void ByName(std::vector<Athlete>& athletes)
+{
+    std::sort(athletes.begin(), athletes.end(), [](const Athlete& x, const Athlete& y) {
+        return std::tie(x.name, x.id) < std::tie(y.name, y.id);
+    });
+}
+
+std::string SexText(Sex sex)
+{
+    return std::string(sheet::SexId(sex));
+}
+
+}  // namespace
+
+Journal::Journal(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Journal::Journal(Journal&&) noexcept = default;
+Journal& Journal::operator=(Journal&&) noexcept = default;
+Journal::~Journal() = default;
+
+std::string Journal::DefaultLocation()
+{
+    // The window's data folder, ~/.local/share/strivola/, spelt out: the
+    // command line has no application object to name it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("strivola/journal.sqlite")).toStdString();
+}
+
+Journal Journal::Open(const std::string& location, const OpenOptions& options)
+{
+    if (IsServer(location))
+        throw Error(Error::Kind::Usage, "журнал на сервере PostgreSQL этой версией не открывается");
+    if (location.empty())
+        throw Error(Error::Kind::Usage, "путь к журналу пуст");
+    auto impl = std::make_unique<Impl>();
+    impl->location = location;
+    const QString path = QString::fromStdString(location);
+    const QFileInfo info(path);
+    if (options.readOnly && !info.exists()) {
+        // Nothing to read, and nothing is made on the disk for a look.
+        impl->store = std::make_unique<Store>(":memory:", OpenOptions{});
+        MigrateSchema(*impl->store);
+        impl->store->ForbidWrites();
+        impl->empty = true;
+        return Journal(std::move(impl));
+    }
+    if (info.exists() && info.isDir())
+        throw Error(Error::Kind::Io, "это папка, а не файл");
+    if (!options.readOnly && !info.exists() && !QDir().mkpath(info.absolutePath()))
+        throw Error(Error::Kind::Io, "папка не создаётся");
+    impl->store = std::make_unique<Store>(location, options);
+    Store& store = *impl->store;
+    const int version = store.Version();
+    if (version > kSchemaVersion) {
+        store.MakeReadOnly();
+        impl->readOnlyReason = "схема журнала версии " + std::to_string(version) +
+                               " новее известной программе (" + std::to_string(kSchemaVersion) +
+                               "): журнал открыт только для чтения";
+    } else if (!options.readOnly) {
+        // A new file gets pages larger than SQLite's default: a journal is
+        // mostly one long table and its index, which then take fewer pages
+        // to grow and to write. (Only a file with nothing in it yet takes
+        // the setting.)
+        if (version == 0)
+            store.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
+        // WAL: readers never wait for a writer, and a killed writer leaves
+        // the last commit whole.
+        store.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
+        MigrateSchema(store);
+    } else if (version < kSchemaVersion) {
+        throw Error(Error::Kind::ReadOnly, "журнал старой версии " + std::to_string(version) +
+                                               " нужно обновить, а он открыт только для чтения");
+    }
+    store.ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+    return Journal(std::move(impl));
+}
+
+const std::string& Journal::Location() const
+{
+    return impl_->location;
+}
+
+bool Journal::ReadOnly() const
+{
+    return impl_->store->ReadOnly();
+}
+
+const std::string& Journal::ReadOnlyReason() const
+{
+    return impl_->readOnlyReason;
+}
+
+int Journal::SchemaVersion() const
+{
+    return impl_->store->Version();
+}
+
+std::vector<Athlete> Journal::Athletes(const AthleteFilter& filter) const
+{
+    Store& s = *impl_->store;
+    QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
+    const QString part = QString::fromStdString(filter.name);
+    std::vector<Athlete> out;
+    while (q.next()) {
+        Athlete a = AthleteAt(q);
+        if (!filter.group.empty() && a.group != filter.group)
+            continue;
+        if (!part.isEmpty() && !QString::fromStdString(a.name).contains(part, Qt::CaseInsensitive))
+            continue;
+        out.push_back(std::move(a));
+    }
+    q.finish();
+    ByName(out);
+    return out;
+}
+
+std::vector<std::string> Journal::Groups() const
+{
+    QSqlQuery& q = impl_->store->Run("SELECT DISTINCT grp FROM athlete WHERE grp <> ''");
+    std::vector<std::string> out;
+    while (q.next())
+        out.push_back(Utf8(q.value(0)));
+    q.finish();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<Athlete> Journal::FindAthlete(std::int64_t id) const
+{
+    QSqlQuery& q = impl_->store->Run(
+        "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.id = ?", {qlonglong(id)});
+    std::optional<Athlete> a;
+    if (q.next())
+        a = AthleteAt(q);
+    q.finish();
+    return a;
+}
+
+std::vector<Athlete> Journal::AthletesNamed(const std::string& name, std::optional<Sex> sex) const
+{
+    QSqlQuery& q = impl_->store->Run(
+        "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.name = ?", {Text(name)});
+    std::vector<Athlete> out;
+    while (q.next()) {
+        Athlete a = AthleteAt(q);
+        if (!sex || a.sex == *sex)
+            out.push_back(std::move(a));
+    }
+    q.finish();
+    ByName(out);
+    return out;
+}
+
+Athlete Journal::AddAthlete(Athlete athlete)
+{
+    CheckAthlete(athlete);
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    QSqlQuery& q = s.Run(
+        "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
+        " RETURNING id",
+        {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
+         Text(athlete.group), Text(athlete.note)});
+    if (!q.next())
+        throw s.Fault(q.lastError());
+    athlete.id = q.value(0).toLongLong();
+    q.finish();
+    t.Commit();
+    return athlete;
+}
+
+void Journal::UpdateAthlete(const Athlete& athlete)
+{
+    CheckAthlete(athlete);
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    const auto old = FindAthlete(athlete.id);
+    if (!old)
+        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+    if (old->sex != athlete.sex) {
+        QSqlQuery& q =
+            s.Run("SELECT count(*) FROM result WHERE athlete_id = ?", {qlonglong(athlete.id)});
+        const bool has = q.next() && q.value(0).toLongLong() > 0;
+        q.finish();
+        if (has)
+            throw std::invalid_argument("пол не меняется, пока у спортсмена есть результаты");
+    }
+    s.Run("UPDATE athlete SET name = ?, sex = ?, birth_year = ?, grp = ?, note = ? WHERE id = ?",
+          {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
+           Text(athlete.group), Text(athlete.note), qlonglong(athlete.id)});
+    t.Commit();
+}
+
+DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
+{
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    const auto a = FindAthlete(id);
+    if (!a)
+        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+    DeletedAthlete gone{*a, Results(id)};
+    s.Run("DELETE FROM result WHERE athlete_id = ?", {qlonglong(id)});
+    s.Run("DELETE FROM athlete WHERE id = ?", {qlonglong(id)});
+    t.Commit();
+    return gone;
+}
+
+namespace {
+
+void InsertResult(Store& s, const Result& r)
+{
+    s.Run(
+        "INSERT INTO result (id, athlete_id, held_on, event, result, value, level, level_men,"
+        " note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {qlonglong(r.id), qlonglong(r.athlete), Text(sheet::DateText(r.date)),
+         Text(sheet::EventId(r.event)), Text(r.text), r.value, r.level, r.levelMen, Text(r.note)});
+}
+
+}  // namespace
+
+void Journal::Restore(const DeletedAthlete& deleted)
+{
+    const Athlete& a = deleted.athlete;
+    CheckAthlete(a);
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    s.Run("INSERT INTO athlete (id, name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?, ?)",
+          {qlonglong(a.id), Text(a.name), Text(SexText(a.sex)), BirthYearValue(a.birthYear),
+           Text(a.group), Text(a.note)});
+    for (const Result& r : deleted.results)
+        InsertResult(s, r);
+    t.Commit();
+}
+
+std::vector<Result> Journal::Results(std::int64_t athlete) const
+{
+    QSqlQuery& q = impl_->store->Run("SELECT " STRIVOLA_RESULT_COLUMNS
+                                     " FROM result r WHERE r.athlete_id = ?"
+                                     " ORDER BY r.held_on, r.id",
+                                     {qlonglong(athlete)});
+    std::vector<Result> out;
+    while (q.next())
+        out.push_back(ResultAt(q));
+    q.finish();
+    return out;
+}
+
+namespace {
+
+constexpr const char* kDuplicate = "Такой результат в этот день уже записан";
+
+// The checks of a typed result for an athlete: the event fits the sex, the
+// note is journal text, and the result is one the model can carry.
+ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
+{
+    ResultOutcome out;
+    if (!sheet::EventFits(f.event, a.sex))
+        throw std::invalid_argument("вид другого пола");
+    if (!sheet::IsJournalText(f.note))
+        throw std::invalid_argument("текст не в UTF-8 или длиннее 1 МиБ");
+    sheet::MarkOutcome m = sheet::EvaluateMark(a.sex, f.event, f.typed);
+    if (!m.mark) {
+        out.refusal = m.refusal;
+        out.message = std::move(m.message);
+        return out;
+    }
+    r.athlete = a.id;
+    r.date = f.date;
+    r.event = f.event;
+    r.text = std::move(m.mark->text);
+    r.value = m.mark->value;
+    r.level = m.mark->level;
+    r.levelMen = m.mark->levelMen;
+    r.note = f.note;
+    return out;
+}
+
+}  // namespace
+
+ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& fields)
+{
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    const auto a = FindAthlete(athlete);
+    if (!a)
+        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+    Result r;
+    ResultOutcome out = Checked(*a, fields, r);
+    if (!out.message.empty())
+        return out;
+    QSqlQuery& q = s.Run(
+        "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men, note)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id",
+        {qlonglong(r.athlete), Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)),
+         Text(r.text), r.value, r.level, r.levelMen, Text(r.note)});
+    if (!q.next()) {
+        q.finish();
+        out.message = kDuplicate;
+        return out;
+    }
+    r.id = q.value(0).toLongLong();
+    q.finish();
+    t.Commit();
+    out.result = std::move(r);
+    return out;
+}
+
+ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& fields)
+{
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    QSqlQuery& q = s.Run("SELECT athlete_id FROM result WHERE id = ?", {qlonglong(result)});
+    const std::optional<qlonglong> owner =
+        q.next() ? std::optional<qlonglong>(q.value(0).toLongLong()) : std::nullopt;
+    q.finish();
+    const auto a = owner ? FindAthlete(*owner) : std::nullopt;
+    if (!a)
+        throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+    Result r;
+    ResultOutcome out = Checked(*a, fields, r);
+    if (!out.message.empty())
+        return out;
+    r.id = result;
+    QSqlQuery& u = s.Run(
+        "UPDATE result SET held_on = ?, event = ?, result = ?, value = ?, level = ?,"
+        " level_men = ?, note = ? WHERE id = ? AND NOT EXISTS (SELECT 1 FROM result o"
+        " WHERE o.athlete_id = ? AND o.held_on = ? AND o.event = ? AND o.result = ?"
+        " AND o.id <> ?)",
+        {Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)), Text(r.text), r.value,
+         r.level, r.levelMen, Text(r.note), qlonglong(result), qlonglong(r.athlete),
+         Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)), Text(r.text),
+         qlonglong(result)});
+    if (u.numRowsAffected() != 1) {
+        out.message = kDuplicate;
+        return out;
+    }
+    t.Commit();
+    out.result = std::move(r);
+    return out;
+}
+
+Result Journal::DeleteResult(std::int64_t result)
+{
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    QSqlQuery& q = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
+                         {qlonglong(result)});
+    if (!q.next())
+        throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+    Result r = ResultAt(q);
+    q.finish();
+    s.Run("DELETE FROM result WHERE id = ?", {qlonglong(result)});
+    t.Commit();
+    return r;
+}
+
+void Journal::RestoreResult(const Result& result)
+{
+    Store& s = *impl_->store;
+    Store::Transaction t(s);
+    InsertResult(s, result);
+    t.Commit();
+}
+
+}  // namespace strivola::journal

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/csv.h"
+#include "sheet/journal_import.h"
+#include "sheet/journal_row.h"
+
+// The athletes' journal: every result of every athlete, kept in a database,
+// each with its level on the athlete's own scale and on the men's.
+//
+// The front door for the command line and the window:
+//
+//   Journal j = Journal::Open(path);                   // or DefaultLocation()
+//   j.Athletes({"иван", "Группа 1"})                   // list, filtered by name part and group
+//   j.Groups()                                         // every group named, sorted
+//   Athlete a = j.AddAthlete({...});                   // gets its id
+//   j.UpdateAthlete(a);                                // rename, change sex/year/group/note
+//   DeletedAthlete gone = j.DeleteAthlete(a.id);       // with its results ...
+//   j.Restore(gone);                                   // ... back with the same ids (undo)
+//   j.Results(a.id)                                    // by date, then as entered
+//   ResultOutcome r = j.AddResult(a.id, {date, event, "10,50", note});
+//   j.EditResult(resultId, {...}); j.DeleteResult(id) -> Result; j.RestoreResult(result)
+//   j.Profile(a.id)                                    // best per event, percent of the best
+//   j.Rank({from, to, sex, group})                     // places, ties share a place
+//   j.Import(source) -> ImportReport                   // all or nothing
+//   j.ExportCsv(sink); j.ForEachExported(f)            // everything out
+//
+// Every change is one transaction. A fault of the store (a file that is not
+// a journal, damaged, full, read-only, busy) throws journal::Error with a
+// Russian reason; a typed result that the program refuses comes back as a
+// value with the program's usual message, as in the main window. A Journal
+// belongs to the thread that opened it.
+namespace strivola::journal {
+
+using model::Sex;
+using sheet::JournalDate;
+using sheet::JournalEvent;
+
+class Error : public std::runtime_error {
+public:
+    enum class Kind {
+        Io,          // cannot open or read or write the file
+        NotJournal,  // not SQLite, or SQLite without a journal in it
+        Damaged,
+        Newer,     // a schema newer than this program knows: opened read-only
+        ReadOnly,  // a change asked of a journal opened read-only
+        Busy,      // another program held the journal longer than the busy timeout
+        Full,      // the disk or the file's size limit
+        NotFound,  // an athlete or result id that is not (or no longer) there
+        Usage,     // a location this program cannot open (a server for now)
+    };
+    Error(Kind kind, const std::string& reason) : std::runtime_error(reason), kind_(kind) {}
+    Kind What() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+struct Athlete {
+    std::int64_t id = 0;
+    std::string name;
+    Sex sex = Sex::Men;
+    std::optional<int> birthYear;
+    std::string group;
+    std::string note;
+};
+
+struct Result {
+    std::int64_t id = 0;
+    std::int64_t athlete = 0;
+    JournalDate date;
+    JournalEvent event;
+    std::string text;  // canonical, with sheet::kJournalSeparator for a mark
+    double value = 0;
+    double level = 0;     // on the athlete's own scale
+    double levelMen = 0;  // on the men's scale
+    std::string note;
+};
+
+// A result as typed: the text in the event's notation, a mark with a comma
+// or a dot.
+struct ResultFields {
+    JournalDate date;
+    JournalEvent event;
+    std::string typed;
+    std::string note;
+};
+
+// A typed result accepted (result) or refused (status 3 or 4 and the message
+// the main window shows for it).
+struct ResultOutcome {
+    std::optional<Result> result;
+    sheet::Refusal refusal = sheet::Refusal::Format;
+    std::string message;
+};
+
+struct DeletedAthlete {
+    Athlete athlete;
+    std::vector<Result> results;
+};
+
+struct AthleteFilter {
+    std::string name;   // a part of the name, any case; empty: every name
+    std::string group;  // exactly this group; empty: every group
+};
+
+// The best result of one event and its level as a percentage of the
+// athlete's best level, both on the athlete's own scale.
+struct Best {
+    JournalEvent event;
+    std::string text;
+    double value = 0;
+    JournalDate date;
+    double level = 0;
+    double percent = 0;
+};
+
+struct RankQuery {
+    std::optional<JournalDate> from;  // inclusive
+    std::optional<JournalDate> to;    // inclusive
+    std::optional<Sex> sex;
+    std::optional<std::string> group;
+};
+
+// One athlete's best result on the men's scale in the period.
+struct RankRow {
+    std::int64_t place = 0;  // equal levels share a place: 1, 1, 3
+    std::int64_t athlete = 0;
+    std::string name;
+    Sex sex = Sex::Men;
+    std::string group;
+    double levelMen = 0;
+    JournalEvent event;
+    std::string text;
+    double value = 0;
+    JournalDate date;
+};
+
+struct ImportReport {
+    bool imported = false;  // false: nothing was stored
+    std::int64_t added = 0;
+    std::int64_t skipped = 0;  // rows equal to stored ones (or to earlier rows)
+    std::int64_t athletesAdded = 0;
+    // Every refused row in file order, up to kMaxReportedProblems of them;
+    // problemCount counts them all.
+    std::vector<sheet::RowProblem> problems;
+    std::int64_t problemCount = 0;
+    // A read error of the source (status 1), then nothing was stored.
+    std::string readFailure;
+};
+inline constexpr std::size_t kMaxReportedProblems = 1000;
+
+// One exported result with its athlete, for a writer of JSON or CSV.
+struct ExportedResult {
+    const Athlete& athlete;
+    const Result& result;
+};
+
+struct OpenOptions {
+    bool readOnly = false;  // never write, even to a journal this program could
+    int busyMilliseconds = 5000;
+};
+
+class Journal {
+public:
+    // A file path (created with its folder when missing, unless read-only:
+    // then a missing file is an empty journal). A location for a server
+    // ("postgresql://...") is refused as Error::Kind::Usage for now.
+    static Journal Open(const std::string& location, const OpenOptions& options = {});
+    // journal.sqlite in the user's data folder: $XDG_DATA_HOME/strivola/,
+    // ~/.local/share/strivola/ by default.
+    static std::string DefaultLocation();
+
+    Journal(Journal&&) noexcept;
+    Journal& operator=(Journal&&) noexcept;
+    ~Journal();
+
+    const std::string& Location() const;
+    bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
+    // Why a journal opened for writing is read-only (a newer schema), in
+    // Russian; empty otherwise.
+    const std::string& ReadOnlyReason() const;
+    int SchemaVersion() const;
+
+    std::vector<Athlete> Athletes(const AthleteFilter& filter = {}) const;  // by name
+    std::vector<std::string> Groups() const;
+    std::optional<Athlete> FindAthlete(std::int64_t id) const;
+    // Athletes named exactly name (of that sex, if given).
+    std::vector<Athlete> AthletesNamed(const std::string& name,
+                                       std::optional<Sex> sex = std::nullopt) const;
+    // A name must be non-blank journal text; otherwise std::invalid_argument.
+    Athlete AddAthlete(Athlete athlete);
+    // Changing the sex is refused (std::invalid_argument) while the athlete
+    // has results: their events and levels belong to the old sex.
+    void UpdateAthlete(const Athlete& athlete);
+    DeletedAthlete DeleteAthlete(std::int64_t id);
+    void Restore(const DeletedAthlete& deleted);
+
+    std::vector<Result> Results(std::int64_t athlete) const;  // by date, then id
+    ResultOutcome AddResult(std::int64_t athlete, const ResultFields& fields);
+    ResultOutcome EditResult(std::int64_t result, const ResultFields& fields);
+    Result DeleteResult(std::int64_t result);
+    void RestoreResult(const Result& result);
+
+    std::vector<Best> Profile(std::int64_t athlete) const;  // by level, best first
+    std::vector<RankRow> Rank(const RankQuery& query = {}) const;
+
+    // Reads CSV from source (see sheet::CsvReader::Source): every row is
+    // checked, and one bad row stores nothing.
+    ImportReport Import(const sheet::CsvReader::Source& source);
+    // Every result in the import format, header first, one chunk at a time
+    // to sink (which returns false to stop: then ExportCsv returns false).
+    // Marks carry decimalSeparator.
+    bool ExportCsv(const std::function<bool(std::string_view)>& sink,
+                   std::string_view decimalSeparator) const;
+    // Every result by athlete name, then date.
+    void ForEachExported(const std::function<void(const ExportedResult&)>& each) const;
+
+private:
+    struct Impl;
+    explicit Journal(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace strivola::journal

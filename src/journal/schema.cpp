@@ -1,0 +1,125 @@
+#include "journal/schema.h"
+
+#include <QSqlQuery>
+
+#include "sheet/journal_row.h"
+
+namespace strivola::journal {
+
+namespace {
+
+std::string Sub(std::string text, const Dialect& sql)
+{
+    const std::string id = "{id}";
+    for (std::size_t at; (at = text.find(id)) != std::string::npos;)
+        text.replace(at, id.size(), sql.idColumn);
+    return text;
+}
+
+std::vector<std::string> Version1(const Dialect& sql)
+{
+    return {
+        Sub("CREATE TABLE athlete ("
+            " id {id},"
+            " name TEXT NOT NULL,"
+            " sex TEXT NOT NULL CHECK (sex IN ('men', 'women')),"
+            " birth_year INTEGER CHECK (birth_year BETWEEN 1800 AND 9999),"
+            " grp TEXT NOT NULL DEFAULT '',"
+            " note TEXT NOT NULL DEFAULT '')",
+            sql),
+        "CREATE INDEX athlete_by_name ON athlete (name, sex)",
+        Sub("CREATE TABLE result ("
+            " id {id},"
+            " athlete_id BIGINT NOT NULL REFERENCES athlete (id) ON DELETE CASCADE,"
+            " held_on TEXT NOT NULL CHECK (length(held_on) = 10),"
+            " event TEXT NOT NULL,"
+            " result TEXT NOT NULL,"
+            " value DOUBLE PRECISION NOT NULL,"
+            " note TEXT NOT NULL DEFAULT '',"
+            " UNIQUE (athlete_id, held_on, event, result))",
+            sql),
+    };
+}
+
+// Version 2: each result's level on its athlete's scale and on the men's.
+std::vector<std::string> To2()
+{
+    return {
+        "ALTER TABLE result ADD COLUMN level DOUBLE PRECISION NOT NULL DEFAULT 0",
+        "ALTER TABLE result ADD COLUMN level_men DOUBLE PRECISION NOT NULL DEFAULT 0",
+    };
+}
+
+void RunAll(Store& store, const std::vector<std::string>& statements)
+{
+    for (const std::string& s : statements)
+        store.ExecDirect(QString::fromStdString(s));
+}
+
+// The levels of every stored result, worked out by the model from the
+// result as stored.
+void FillLevels(Store& store)
+{
+    struct Row {
+        qlonglong id;
+        model::Sex sex;
+        std::string event;
+        std::string text;
+    };
+    std::vector<Row> rows;
+    {
+        QSqlQuery& q = store.Run(
+            "SELECT r.id, a.sex, r.event, r.result FROM result r"
+            " JOIN athlete a ON a.id = r.athlete_id");
+        while (q.next()) {
+            rows.push_back({q.value(0).toLongLong(),
+                            Utf8(q.value(1)) == "women" ? model::Sex::Women : model::Sex::Men,
+                            Utf8(q.value(2)), Utf8(q.value(3))});
+        }
+        q.finish();
+    }
+    for (const Row& r : rows) {
+        const auto event = sheet::ReadEvent(r.event, r.sex);
+        const auto mark = event ? sheet::EvaluateMark(r.sex, *event, r.text) : sheet::MarkOutcome{};
+        if (!mark.mark)
+            throw Error(Error::Kind::Damaged,
+                        "результат «" + r.text + "» (" + r.event + ") не читается: файл повреждён");
+        store.Run("UPDATE result SET level = ?, level_men = ? WHERE id = ?",
+                  {mark.mark->level, mark.mark->levelMen, r.id});
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SchemaStatements(const Dialect& sql, int version)
+{
+    std::vector<std::string> all = Version1(sql);
+    if (version >= 2) {
+        for (std::string& s : To2())
+            all.push_back(std::move(s));
+    }
+    return all;
+}
+
+void MigrateSchema(Store& store)
+{
+    if (store.Version() >= kSchemaVersion)
+        return;
+    Store::Transaction t(store);
+    // Another program may have migrated it since the first look.
+    const int from = store.Version();
+    if (from >= kSchemaVersion)
+        return;
+    if (from == 0) {
+        RunAll(store, SchemaStatements(store.Sql(), kSchemaVersion));
+    } else {
+        if (from < 2) {
+            RunAll(store, To2());
+            FillLevels(store);
+        }
+    }
+    store.SetVersion(kSchemaVersion);
+    t.Commit();
+}
+
+}  // namespace strivola::journal

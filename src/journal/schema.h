@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "journal/store.h"
+
+// The journal's tables, version by version. Version 1 held the results as
+// typed; version 2 keeps each result's levels beside it, so that a ranking
+// is one query over stored numbers.
+namespace strivola::journal {
+
+// A change to how the model works out a level is a change of the schema
+// too: the next version's step fills every stored level anew (as the step
+// to version 2 does), so that a stored level never differs from the model's.
+inline constexpr int kSchemaVersion = 2;
+
+// The statements that make version `version` from nothing: what a program of
+// that version made (the tests build old journals with them).
+std::vector<std::string> SchemaStatements(const Dialect& sql, int version);
+
+// Brings the store to kSchemaVersion in one transaction: made from nothing
+// when empty, migrated step by step from an older version. A newer version
+// is left alone (the caller opens it read-only).
+void MigrateSchema(Store& store);
+
+}  // namespace strivola::journal

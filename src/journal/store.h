@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "journal/journal.h"
+
+// One connection to the store of a journal, and what differs between the
+// stores: SQLite today, a PostgreSQL server next. The journal's SQL is the
+// SQL both understand; anything else is asked of the Dialect.
+namespace strivola::journal {
+
+struct Dialect {
+    enum class Kind { Sqlite, Postgres };
+    Kind kind = Kind::Sqlite;
+    // The id column of a table: SQLite's rowid alias, or an identity column.
+    std::string_view idColumn = "INTEGER PRIMARY KEY";
+    // A transaction that takes the write lock at once, so that two writers
+    // never both read and then find they may not write.
+    std::string_view beginWrite = "BEGIN IMMEDIATE";
+};
+
+const Dialect& SqliteDialect();
+
+// Marks a SQLite file as a journal of this program (PRAGMA application_id),
+// so that another program's database is never taken for an empty journal
+// and written to: "STJR".
+inline constexpr int kJournalApplicationId = 0x53544A52;
+
+class Store {
+public:
+    // Opens the file and checks it is a journal this program may read; the
+    // schema is made or migrated by Journal::Open.
+    Store(const std::string& path, const OpenOptions& options);
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store();
+
+    const Dialect& Sql() const { return *dialect_; }
+    const std::string& Path() const { return path_; }
+    bool ReadOnly() const { return readOnly_; }
+    void MakeReadOnly();  // reopens without write access
+    // Refuses every change from now on, keeping the connection (a journal
+    // in memory would be lost by reopening).
+    void ForbidWrites() { readOnly_ = true; }
+
+    // The schema's version in the store (0: none yet).
+    int Version();
+    void SetVersion(int version);
+
+    // A prepared statement, cached by its text. Throws Error.
+    QSqlQuery& Prepare(const char* sql);
+    // Binds values in order and runs it. Throws Error.
+    QSqlQuery& Run(const char* sql, std::initializer_list<QVariant> values = {});
+    void Exec(QSqlQuery& query);
+    void ExecDirect(const QString& sql);
+
+    // The error for a failed statement, its reason in Russian.
+    Error Fault(const QSqlError& error) const;
+    // The same from the store's own result code and text.
+    Error Fault(int code, const std::string& detail) const;
+    QSqlDatabase& Database() { return db_; }
+    void RequireWritable() const;
+
+    // Every change in one transaction: rolled back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& store_;
+        bool open_ = true;
+    };
+
+private:
+    void Connect(bool readOnly);
+    void CheckIsJournal();
+
+    std::string path_;
+    OpenOptions options_;
+    const Dialect* dialect_;
+    QString name_;
+    QSqlDatabase db_;
+    bool readOnly_ = false;
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
+};
+
+// Text between std::string (UTF-8) and the store.
+inline QVariant Text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+inline std::string Utf8(const QVariant& v)
+{
+    return v.toString().toStdString();
+}
+
+}  // namespace strivola::journal

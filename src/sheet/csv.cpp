@@ -1,0 +1,168 @@
+#include "sheet/csv.h"
+
+namespace strivola::sheet {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 16;
+
+}  // namespace
+
+CsvReader::CsvReader(Source source, std::size_t maxField)
+    : source_(std::move(source)), maxField_(maxField), buffer_(kChunk)
+{
+}
+
+bool CsvReader::Fill()
+{
+    if (eof_)
+        return false;
+    const std::ptrdiff_t n = source_(buffer_.data(), buffer_.size());
+    if (n < 0) {
+        failed_ = true;
+        return false;
+    }
+    at_ = 0;
+    end_ = static_cast<std::size_t>(n);
+    if (n == 0)
+        eof_ = true;
+    return n > 0;
+}
+
+CsvReader::Status CsvReader::Fail(std::string problem)
+{
+    problem_ = std::move(problem);
+    stopped_ = Status::BadSyntax;
+    return stopped_;
+}
+
+CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
+{
+    if (stopped_ != Status::End)
+        return stopped_;
+    // The fields' strings are kept and refilled, so that reading many
+    // records into the same vector allocates almost nothing.
+    std::size_t used = 0;
+    // Field by field; `quoted` while inside quotes, `closed` once a quoted
+    // field's closing quote is read.
+    std::string* field = nullptr;
+    bool quoted = false, closed = false, pendingCr = false;
+    bool any = false;
+    recordLine_ = line_;
+    const auto startField = [&] {
+        if (used == fields.size())
+            fields.emplace_back();
+        field = &fields[used++];
+        field->clear();
+        quoted = closed = false;
+    };
+    const auto record = [&] {
+        fields.resize(used);
+        return Status::Record;
+    };
+    // A line with nothing on it is no record.
+    const auto blank = [&] { return used == 1 && field->empty() && !closed; };
+    for (;;) {
+        if (at_ == end_ && !Fill()) {
+            if (failed_) {
+                stopped_ = Status::ReadError;
+                return stopped_;
+            }
+            if (quoted)
+                return Fail(std::string(kCsvUnclosedQuote));
+            // A CR at the very end ends the last line.
+            if (!any || blank()) {
+                fields.clear();
+                return Status::End;
+            }
+            return record();
+        }
+        const char c = buffer_[at_++];
+        if (!any) {
+            any = true;
+            startField();
+        }
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+                closed = true;
+                continue;
+            }
+            if (c == '\n')
+                ++line_;
+            if (field->size() >= maxField_)
+                return Fail(std::string(kCsvLongField));
+            field->push_back(c);
+            continue;
+        }
+        if (pendingCr) {
+            pendingCr = false;
+            if (c == '\n') {
+                ++line_;
+                if (!blank())
+                    return record();
+                any = false;
+                used = 0;
+                recordLine_ = line_;
+                continue;
+            }
+            // A lone CR is a character of the field.
+            if (closed)
+                return Fail(std::string(kCsvAfterQuote));
+            field->push_back('\r');
+        }
+        switch (c) {
+            case '"':
+                if (closed) {
+                    // A doubled quote inside a quoted field.
+                    field->push_back('"');
+                    quoted = true;
+                    closed = false;
+                    continue;
+                }
+                if (!field->empty())
+                    return Fail(std::string(kCsvQuoteInField));
+                quoted = true;
+                continue;
+            case ',':
+                startField();
+                continue;
+            case '\r':
+                pendingCr = true;
+                continue;
+            case '\n':
+                ++line_;
+                if (!blank())
+                    return record();
+                any = false;
+                used = 0;
+                recordLine_ = line_;
+                continue;
+            default:
+                if (closed)
+                    return Fail(std::string(kCsvAfterQuote));
+                if (field->size() >= maxField_)
+                    return Fail(std::string(kCsvLongField));
+                field->push_back(c);
+        }
+    }
+}
+
+void AppendCsvField(std::string& out, std::string_view field, bool first)
+{
+    if (!first)
+        out += ',';
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace strivola::sheet

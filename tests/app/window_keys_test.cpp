@@ -1,0 +1,307 @@
+// The keys every window shares, pressed in each window of the program: Esc
+// closes a secondary window (and only the list, when one is open), F1 opens
+// the guide, Ctrl+Q ends the program, Ctrl+S saves and Ctrl+P prints where
+// the window has those buttons.
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "app/table_window.h"
+#include "forecast/chart_view.h"
+#include "forecast/progn_frm.h"
+#include "forecast/save_dialog.h"
+#include "forecast/year_frm.h"
+#include "support/dialogs.h"
+#include "support/window.h"
+#include "support_table_dialogs.h"
+
+using strivola::app::HelpWindow;
+using strivola::app::TForm1;
+using strivola::testing::ModalWatchdog;
+using strivola::testing::ScriptedDialogs;
+using strivola::testing::ScriptedTableDialogs;
+
+namespace {
+
+enum class Window { Main, Table, Forecast, Chart, Help, Period };
+enum class Effect { Closes, StaysOpen, OpensHelp, Quits, Saves, Prints, Nothing };
+
+class ScriptedPictureDialog : public strivola::forecast::SaveDialog {
+public:
+    QString pictureFileName(QWidget*, const QString&) override
+    {
+        ++asked;
+        return {};
+    }
+    int asked = 0;
+};
+
+std::vector<HelpWindow*> OpenGuides()
+{
+    std::vector<HelpWindow*> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<HelpWindow*>(top); help && help->isVisible())
+            open.push_back(help);
+    }
+    return open;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Effect)
+
+class WindowKeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedTableDialogs> tableDialogs;
+    std::unique_ptr<ScriptedPictureDialog> pictures;
+    std::unique_ptr<TForm1> w;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    // Opens the window as a user would and waits until it is active. The
+    // forecast and the period are shown without their modal loop: the
+    // keys are the same.
+    QWidget* open(Window which)
+    {
+        switch (which) {
+            case Window::Main:
+                return w.get();
+            case Window::Table:
+                w->MnTable->trigger();
+                return w->TableFrm;
+            case Window::Forecast:
+                w->PrognFrm->show();
+                return w->PrognFrm;
+            case Window::Chart:
+                w->PrognFrm->show();
+                w->PrognFrm->openChart();
+                return w->PrognFrm->chart() ? w->PrognFrm->chart()->widget() : nullptr;
+            case Window::Help:
+                w->MnHelp->trigger();
+                return OpenGuides().empty() ? nullptr : OpenGuides().front();
+            case Window::Period:
+                w->YearFrm->show();
+                return w->YearFrm;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        watchdog = std::make_unique<ModalWatchdog>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        tableDialogs = std::make_unique<ScriptedTableDialogs>();
+        tableDialogs->pdfPath = dir->filePath("printed.pdf");
+        pictures = std::make_unique<ScriptedPictureDialog>();
+        strivola::app::MainWindowSettings settings{dialogs.get(), ","};
+        settings.tableDialogs = tableDialogs.get();
+        w = std::make_unique<TForm1>(settings);
+        QVERIFY(strivola::testing::ShowActive(w.get()));
+        QTRY_VERIFY(w->PrognFrm);
+        w->PrognFrm->setSaveDialog(pictures.get());
+    }
+    void cleanup()
+    {
+        if (watchdog)
+            QCOMPARE(watchdog->caught, 0);
+        for (HelpWindow* help : OpenGuides())
+            delete help;
+        w.reset();
+        watchdog.reset();
+        dir.reset();
+    }
+
+    void everyWindowAnswersTheSameKeys_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<Effect>("effect");
+        const struct {
+            const char* name;
+            Window window;
+        } windows[] = {{"main", Window::Main},         {"table", Window::Table},
+                       {"forecast", Window::Forecast}, {"chart", Window::Chart},
+                       {"help", Window::Help},         {"period", Window::Period}};
+        const int ctrl = Qt::ControlModifier;
+        for (const auto& [name, window] : windows) {
+            const bool secondary = window != Window::Main;
+            const bool saves =
+                window == Window::Table || window == Window::Forecast || window == Window::Chart;
+            const bool prints =
+                window == Window::Main || window == Window::Table || window == Window::Forecast;
+            const auto row = [&](const char* key) {
+                return &QTest::newRow(qPrintable(QString("%1: %2").arg(name, key)));
+            };
+            *row("Esc") << window << int(Qt::Key_Escape) << 0
+                        << (secondary ? Effect::Closes : Effect::StaysOpen);
+            *row("F1") << window << int(Qt::Key_F1) << 0 << Effect::OpensHelp;
+            *row("Ctrl+Q") << window << int(Qt::Key_Q) << ctrl << Effect::Quits;
+            *row("Ctrl+S") << window << int(Qt::Key_S) << ctrl
+                           << (saves ? Effect::Saves : Effect::Nothing);
+            *row("Ctrl+P") << window << int(Qt::Key_P) << ctrl
+                           << (prints ? Effect::Prints : Effect::Nothing);
+        }
+    }
+    void everyWindowAnswersTheSameKeys()
+    {
+        QFETCH(Window, window);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(Effect, effect);
+        // The guide deletes itself when it closes.
+        const QPointer<QWidget> shown = open(window);
+        QVERIFY(shown);
+        QVERIFY(strivola::testing::Activate(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+
+        // From the control that has the focus, as a user presses it.
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : shown.data();
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        switch (effect) {
+            case Effect::Closes:
+                QTRY_VERIFY(!shown || !shown->isVisible());
+                QVERIFY(w->isVisible());
+                break;
+            case Effect::StaysOpen:
+                QTest::qWait(20);
+                QVERIFY(shown->isVisible());
+                break;
+            case Effect::OpensHelp:
+                // One guide: in the guide itself, F1 keeps it.
+                QTRY_COMPARE(OpenGuides().size(), std::size_t(1));
+                QVERIFY(shown->isVisible());
+                break;
+            case Effect::Quits:
+                QTRY_VERIFY(!w->isVisible());
+                return;  // the main window's close took its windows with it
+            case Effect::Saves:
+                QCOMPARE(tableDialogs->saveCaptions.size() + pictures->asked, std::size_t(1));
+                QCOMPARE(tableDialogs->previews, 0);
+                break;
+            case Effect::Prints:
+                QCOMPARE(tableDialogs->previews, 1);
+                QVERIFY(tableDialogs->saveCaptions.empty());
+                break;
+            case Effect::Nothing:
+                QTest::qWait(20);
+                QCOMPARE(tableDialogs->previews, 0);
+                QCOMPARE(tableDialogs->saveCaptions.size() + pictures->asked, std::size_t(0));
+                QVERIFY(shown->isVisible());
+                break;
+        }
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    // Esc with a list open closes the list and leaves the window; the next
+    // Esc closes the window.
+    void escWithAListOpenClosesTheListOnly_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::newRow("table, whose event") << Window::Table;
+        QTest::newRow("chart, the event") << Window::Chart;
+    }
+    void escWithAListOpenClosesTheListOnly()
+    {
+        QFETCH(Window, window);
+        const QPointer<QWidget> shown = open(window);
+        QVERIFY(shown);
+        QVERIFY(strivola::testing::Activate(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+        auto* list = shown->findChild<QComboBox*>();
+        QVERIFY(list);
+        list->setFocus();
+        list->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popup,
+                        Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::qWait(20);
+        QVERIFY(shown->isVisible());
+        QVERIFY(strivola::testing::Activate(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+    }
+
+    // Ctrl+Q in the period dialog, run modally over the forecast, itself
+    // modal: both close, their loops return, and only then does the main
+    // window close and delete them.
+    void ctrlQInNestedModalWindowsEndsTheProgram()
+    {
+        watchdog.reset();  // the modal windows here are meant
+        dialogs->onModal = [](QWidget* dialog) { return static_cast<QDialog*>(dialog)->exec(); };
+        bool pressed = false;
+        const auto activeSoon = [](QWidget* window) {
+            return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+        };
+        QTimer::singleShot(0, w->PrognFrm, [&] {
+            QTimer::singleShot(0, w->YearFrm, [&] {
+                // The key as the period dialog's shortcut takes it: a window
+                // shown in a nested modal loop is not always made active
+                // by the test platform.
+                for (auto* shortcut : w->YearFrm->findChildren<QShortcut*>()) {
+                    if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_Q)) {
+                        emit shortcut->activated();
+                        pressed = true;
+                    }
+                }
+            });
+            if (activeSoon(w->PrognFrm))
+                w->PrognFrm->BitBtnYear->click();
+        });
+        // Should a key be lost, the test fails instead of waiting.
+        QTimer::singleShot(10000, w.get(), [] {
+            while (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        w->MnPrognose->trigger();
+        QVERIFY(pressed);
+        QTRY_VERIFY(!w->isVisible());
+        QVERIFY(!w->PrognFrm);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Ctrl+S of the forecast as its button: a failed save says why.
+    void aFailedSaveFromTheKeysSaysWhy()
+    {
+        QWidget* shown = open(Window::Forecast);
+        QVERIFY(strivola::testing::Activate(shown));
+        QTRY_COMPARE(QApplication::activeWindow(), shown);
+        tableDialogs->saveAnswer = dir->filePath("missing/forecast.csv");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs->errors.size(), std::size_t(1));
+        QCOMPARE(dialogs->errors[0].second,
+                 QString("Не удалось записать файл «%1»: нет такой папки")
+                     .arg(tableDialogs->saveAnswer));
+        dialogs->errors.clear();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    WindowKeysTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_keys_test.moc"

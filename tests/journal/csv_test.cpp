@@ -1,0 +1,165 @@
+#include "sheet/csv.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "sheet/limits.h"
+
+namespace {
+
+using strivola::sheet::CsvReader;
+using Records = std::vector<std::vector<std::string>>;
+
+// Reads all of text, handed out `chunk` bytes at a time.
+struct Read {
+    Records records;
+    std::vector<std::int64_t> lines;
+    CsvReader::Status last = CsvReader::Status::End;
+    std::string problem;
+};
+
+Read ReadAll(const std::string& text, std::size_t chunk, std::size_t maxField = 1 << 20)
+{
+    std::size_t at = 0;
+    CsvReader reader(
+        [&](char* buffer, std::size_t size) {
+            const std::size_t n = std::min({size, chunk, text.size() - at});
+            text.copy(buffer, n, at);
+            at += n;
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        maxField);
+    Read r;
+    std::vector<std::string> fields;
+    while ((r.last = reader.Next(fields)) == CsvReader::Status::Record) {
+        r.records.push_back(fields);
+        r.lines.push_back(reader.Line());
+    }
+    r.problem = reader.Problem();
+    return r;
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    Records records;
+    std::vector<std::int64_t> lines;
+};
+
+class CsvRead : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CsvRead, GivesTheRecordsAndTheirLines)
+{
+    const Case& c = GetParam();
+    // Any chunking gives the same: a byte at a time crosses every boundary.
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+        const Read r = ReadAll(c.text, chunk);
+        EXPECT_EQ(r.last, CsvReader::Status::End) << r.problem;
+        EXPECT_EQ(r.records, c.records) << "chunk " << chunk;
+        EXPECT_EQ(r.lines, c.lines) << "chunk " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvRead,
+    ::testing::Values(
+        Case{"Plain", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        Case{"BareLineFeeds", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        Case{"NoFinalLineEnd", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
+        Case{"EmptyFields", ",,\r\n", {{"", "", ""}}, {1}},
+        Case{"QuotedComma", "\"8,52\",x\r\n", {{"8,52", "x"}}, {1}},
+        Case{"DoubledQuote", "\"a \"\"b\"\"\",c\r\n", {{"a \"b\"", "c"}}, {1}},
+        Case{"QuotedEmpty", "\"\"\r\n", {{""}}, {1}},
+        Case{"QuotedLineEndCountsLines", "\"a\r\nb\",c\r\nd\r\n", {{"a\r\nb", "c"}, {"d"}}, {1, 3}},
+        Case{"BlankLinesAreNoRecords", "a\r\n\r\n\nb\r\n", {{"a"}, {"b"}}, {1, 4}},
+        Case{"LoneCrIsText", "a\rb\r\n", {{"a\rb"}}, {1}},
+        Case{"FinalCrEndsTheLine", "a\r", {{"a"}}, {1}},
+        Case{"Utf8AndNul",
+             std::string("Иванов,\0x\r\n", 16),
+             {{"Иванов", std::string("\0x", 2)}},
+             {1}},
+        Case{"Empty", "", {}, {}}),
+    [](const auto& info) { return info.param.name; });
+
+struct Bad {
+    const char* name;
+    std::string text;
+    std::string_view problem;
+    std::int64_t records;  // read before the fault
+};
+
+class CsvBad : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(CsvBad, StopsWithItsProblem)
+{
+    const Bad& b = GetParam();
+    const Read r = ReadAll(b.text, 3);
+    EXPECT_EQ(r.last, CsvReader::Status::BadSyntax);
+    EXPECT_EQ(r.problem, b.problem);
+    EXPECT_EQ(static_cast<std::int64_t>(r.records.size()), b.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvBad,
+    ::testing::Values(Bad{"UnclosedQuote", "a\r\n\"b,c\r\n", strivola::sheet::kCsvUnclosedQuote, 1},
+                      Bad{"QuoteInsideField", "ab\"c\r\n", strivola::sheet::kCsvQuoteInField, 0},
+                      Bad{"TextAfterQuote", "\"ab\"c\r\n", strivola::sheet::kCsvAfterQuote, 0},
+                      Bad{"CrAfterQuoteThenText", "\"ab\"\rc\r\n", strivola::sheet::kCsvAfterQuote,
+                          0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CsvLimits, AFieldOfTheLimitIsReadAndOneByteMoreIsRefused)
+{
+    for (const bool quoted : {false, true}) {
+        const std::string at(100, 'x');
+        const auto wrap = [&](const std::string& f) { return quoted ? '"' + f + '"' : f; };
+        const Read ok = ReadAll(wrap(at) + "\r\n", 7, 100);
+        ASSERT_EQ(ok.last, CsvReader::Status::End) << ok.problem;
+        EXPECT_EQ(ok.records, (Records{{at}}));
+        const Read over = ReadAll(wrap(at + "x") + "\r\n", 7, 100);
+        EXPECT_EQ(over.last, CsvReader::Status::BadSyntax);
+        EXPECT_EQ(over.problem, strivola::sheet::kCsvLongField);
+    }
+}
+
+TEST(CsvLimits, AReadErrorIsNoEndAndStaysAnError)
+{
+    int calls = 0;
+    CsvReader reader(
+        [&](char* buffer, std::size_t) -> std::ptrdiff_t {
+            if (calls++ > 0)
+                return -1;
+            buffer[0] = 'a';
+            buffer[1] = '\n';
+            return 2;
+        },
+        10);
+    std::vector<std::string> fields;
+    EXPECT_EQ(reader.Next(fields), CsvReader::Status::Record);
+    EXPECT_EQ(reader.Next(fields), CsvReader::Status::ReadError);
+    EXPECT_EQ(reader.Next(fields), CsvReader::Status::ReadError);
+}
+
+TEST(CsvWrite, WhatIsWrittenReadsBackTheSame)
+{
+    const std::vector<std::string> fields = {"plain",
+                                             "8,52",
+                                             "say \"hi\"",
+                                             "two\r\nlines",
+                                             "lone\rcr",
+                                             "",
+                                             std::string("nul\0x", 5),
+                                             "'; DROP TABLE result; --"};
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        strivola::sheet::AppendCsvField(text, fields[i], i == 0);
+    strivola::sheet::EndCsvRecord(text);
+    EXPECT_EQ(text.substr(0, 13), "plain,\"8,52\",");
+    const Read r = ReadAll(text + text, 5);
+    ASSERT_EQ(r.last, CsvReader::Status::End) << r.problem;
+    EXPECT_EQ(r.records, (Records{fields, fields}));
+    EXPECT_EQ(r.lines, (std::vector<std::int64_t>{1, 3}));
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "cli/calculator.h"
+#include "cli/io.h"
+#include "cli/mode_journal.h"
+#include "journal/journal.h"
+#include "journal_support.h"
+
+namespace {
+
+using strivola::journal::testing::FileBytes;
+using strivola::journal::testing::Folder;
+using strivola::journal::testing::WriteFile;
+
+struct CliRun {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun Journal(std::vector<std::string> words, const std::string& in = "")
+{
+    std::vector<std::string> args = {"strivola-calc", "journal"};
+    args.insert(args.end(), words.begin(), words.end());
+    std::istringstream input(in);
+    std::ostringstream out, err;
+    strivola::cli::StreamSource source(input);
+    strivola::cli::StreamSink sink(out);
+    CliRun r;
+    r.status = strivola::cli::RunJournal(args, ",", source, sink, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+constexpr const char* kCsv =
+    "athlete,sex,date,event,result,group\r\n"
+    "Иванов,men,2024-05-01,m1,\"10,50\",А\r\n"
+    "Иванов,men,2024-05-02,m13,\"7,80\",А\r\n"
+    "Петрова,women,2024-05-01,w1,\"11,50\",Б\r\n"
+    "Петрова,women,2024-06-01,d1500,\"4.20,00\",Б\r\n";
+
+class JournalCli : public ::testing::Test {
+protected:
+    Folder folder;
+    std::string db = folder.Path("j.sqlite");
+    void SetUp() override
+    {
+        const CliRun r = Journal({"--db", db, "import", "-"}, kCsv);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out,
+                  "импортировано результатов: 4, пропущено повторов: 0, новых спортсменов: 2\n");
+    }
+};
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> words;
+};
+
+class JournalCliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(JournalCliUsage, IsRefusedWithStatusTwo)
+{
+    const CliRun r = Journal(GetParam().words);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.starts_with("strivola-calc: ")) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalCliUsage,
+    ::testing::Values(UsageCase{"NoCommand", {}}, UsageCase{"UnknownCommand", {"list"}},
+                      UsageCase{"ImportWithoutFile", {"import"}},
+                      UsageCase{"ImportTwoFiles", {"import", "a", "b"}},
+                      UsageCase{"DbWithoutPath", {"rank", "--db"}},
+                      UsageCase{"BadDate", {"rank", "--from", "2024-13-01"}},
+                      UsageCase{"BadSex", {"rank", "--sex", "male"}},
+                      UsageCase{"BothFormats", {"rank", "--csv", "--json"}},
+                      UsageCase{"PeriodOutsideRank", {"export", "--from", "2024-01-01"}},
+                      UsageCase{"UnknownOption", {"rank", "--pace"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JournalCliHelp, HelpAnywhere)
+{
+    for (const auto& words :
+         {std::vector<std::string>{"--help"}, {"rank", "--help"}, {"import", "x", "-h"}}) {
+        const CliRun r = Journal(words);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, strivola::cli::JournalUsageText());
+    }
+}
+
+TEST_F(JournalCli, ImportStatusesFollowTheFirstBadRow)
+{
+    const std::string before = Journal({"--db", db, "export"}).out;
+    const CliRun format = Journal({"--db", db, "import", "-"},
+                                  "athlete,sex,date,event,result\r\nА,men,2024-01-01,m1,x\r\n"
+                                  "Б,men,2024-01-01,m1,\"30,00\"\r\n");
+    EXPECT_EQ(format.status, 3);
+    EXPECT_EQ(format.err,
+              "strivola-calc: стандартный ввод, строка 2, result: Неправильный формат числа!\n"
+              "strivola-calc: стандартный ввод, строка 3, result: Результат вне области "
+              "расчёта: 200 м (муж.)\n"
+              "strivola-calc: ничего не импортировано\n");
+    const CliRun range =
+        Journal({"--db", db, "import", "-"},
+                "athlete,sex,date,event,result\r\nБ,men,2024-01-01,m1,\"30,00\"\r\n");
+    EXPECT_EQ(range.status, 4);
+    EXPECT_EQ(Journal({"--db", db, "export"}).out, before);
+    const CliRun missing = Journal({"--db", db, "import", folder.Path("none.csv")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.csv"), std::string::npos);
+    const CliRun dir = Journal({"--db", db, "import", folder.Path("")});
+    EXPECT_EQ(dir.status, 1);
+    EXPECT_TRUE(dir.err.starts_with("strivola-calc: ошибка чтения: ")) << dir.err;
+}
+
+TEST_F(JournalCli, RankInJsonCarriesTheCalculatorsLevels)
+{
+    const CliRun r = Journal({"--db", db, "rank", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    ASSERT_EQ(rows.size(), 2);
+    const QJsonObject top = rows[0].toObject();
+    EXPECT_EQ(top.keys(), (QStringList{"athlete", "date", "event", "group", "level_men", "place",
+                                       "result", "sex"}));
+    EXPECT_EQ(top["place"].toInt(), 1);
+    // The women's 11,50 in the 100 m; its level is strivola-calc's.
+    EXPECT_EQ(top["athlete"].toString(), "Петрова");
+    EXPECT_EQ(top["event"].toString(), "w1");
+    EXPECT_EQ(top["result"].toString(), "11,50");
+    strivola::cli::Question q;
+    q.grid = strivola::sheet::Grid::Women;
+    const auto calc = strivola::cli::Calculator(q).Evaluate("11,50");
+    ASSERT_TRUE(calc.answer);
+    EXPECT_EQ(top["level_men"].toDouble(), calc.answer->menLevel);
+    const CliRun women =
+        Journal({"--db", db, "rank", "--sex", "women", "--to", "2024-05-01", "--csv"});
+    EXPECT_EQ(women.out.substr(0, women.out.find("\r\n")),
+              "place,athlete,sex,group,level_men,event,result,date");
+    EXPECT_NE(women.out.find("1,Петрова,women,Б,"), std::string::npos) << women.out;
+}
+
+TEST_F(JournalCli, AthleteGivesResultsAndBestInJson)
+{
+    const CliRun r = Journal({"--db", db, "athlete", "Петрова", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
+    EXPECT_EQ(o.keys(), (QStringList{"athlete", "best", "results", "sex"}));
+    const QJsonArray results = o["results"].toArray();
+    ASSERT_EQ(results.size(), 2);
+    const QJsonObject d = results[1].toObject();
+    EXPECT_EQ(d.keys(),
+              (QStringList{"date", "event", "level", "level_men", "note", "result", "value"}));
+    EXPECT_EQ(d["event"].toString(), "d1500");
+    EXPECT_EQ(d["value"].toDouble(), 260);
+    // The distance on the women's scale, as --distance 1500 --sex women.
+    strivola::cli::Question q;
+    q.grid = strivola::sheet::Grid::Dist;
+    q.metres = {1500};
+    q.metreTexts = {"1500"};
+    q.menChecked = false;
+    const auto calc = strivola::cli::Calculator(q).Evaluate("4.20,00");
+    ASSERT_TRUE(calc.answer);
+    EXPECT_EQ(d["level"].toDouble(), calc.answer->womenLevel);
+    EXPECT_EQ(d["level_men"].toDouble(), calc.answer->menLevel);
+    const QJsonArray best = o["best"].toArray();
+    ASSERT_EQ(best.size(), 2);
+    EXPECT_EQ(best[0].toObject()["percent"].toDouble(), 100);
+    EXPECT_LT(best[1].toObject()["percent"].toDouble(), 100);
+    const CliRun nobody = Journal({"--db", db, "athlete", "Никто"});
+    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.err, "strivola-calc: в журнале нет спортсмена «Никто»\n");
+}
+
+TEST_F(JournalCli, ExportInJsonHasTheAthleteOnEveryResult)
+{
+    const CliRun r = Journal({"--db", db, "export", "--json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
+    ASSERT_EQ(all.size(), 4);
+    const QJsonObject first = all[0].toObject();
+    EXPECT_EQ(first["athlete"].toString(), "Иванов");
+    EXPECT_TRUE(first["birth_year"].isNull());
+    EXPECT_EQ(first["group"].toString(), "А");
+    EXPECT_EQ(first["result"].toString(), "10,50");
+}
+
+struct OpenCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+class JournalCliOpen : public ::testing::TestWithParam<OpenCase> {};
+
+TEST_P(JournalCliOpen, NamesTheFileAndTheReasonWithStatusOne)
+{
+    Folder f;
+    const std::string path = f.Path("bad.sqlite");
+    WriteFile(path, GetParam().bytes);
+    for (const char* cmd : {"rank", "export"}) {
+        const CliRun r = Journal({"--db", path, cmd});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "strivola-calc: журнал " + path + ": " + GetParam().reason + "\n");
+    }
+    EXPECT_EQ(FileBytes(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JournalCliOpen,
+                         ::testing::Values(OpenCase{"NotSqlite", "hello, world\n",
+                                                    "это не файл журнала (не база SQLite)"}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(JournalCliOpen, WithoutDbTheJournalIsInTheUsersDataFolder)
+{
+    Folder f;
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(f.Path("data")));
+    EXPECT_EQ(strivola::journal::Journal::DefaultLocation(),
+              f.Path("data/strivola/journal.sqlite"));
+    EXPECT_EQ(Journal({"import", "-"}, kCsv).status, 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(f.Path("data/strivola/journal.sqlite"))));
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
+}
+
+TEST(JournalCliOpen, AMissingJournalIsEmptyForALookAndMadeByAnImport)
+{
+    Folder f;
+    const std::string path = f.Path("new/j.sqlite");
+    const CliRun look = Journal({"--db", path, "rank", "--json"});
+    EXPECT_EQ(look.status, 0) << look.err;
+    EXPECT_EQ(look.out, "[]\n");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(Journal({"--db", path, "import", "-"}, kCsv).status, 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+    EXPECT_EQ(Journal({"--db", "postgresql://coach@host/club", "rank"}).status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <cerrno>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "journal/journal.h"
+#include "journal/schema.h"
+#include "journal/store.h"
+#include "journal_support.h"
+
+namespace {
+
+using namespace strivola::journal;
+using strivola::journal::testing::FileBytes;
+using strivola::journal::testing::Folder;
+using strivola::journal::testing::ImportText;
+using strivola::journal::testing::Sqlite3;
+using strivola::journal::testing::WriteFile;
+
+Error::Kind OpenFault(const std::string& path, const OpenOptions& options = {})
+{
+    try {
+        Journal::Open(path, options);
+    } catch (const Error& e) {
+        return e.What();
+    }
+    ADD_FAILURE() << "opened " << path;
+    return Error::Kind::Usage;
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+    Error::Kind kind;
+};
+
+class JournalBadFile : public ::testing::TestWithParam<BadFile> {};
+
+// A file that is no journal is named as such and never written to.
+TEST_P(JournalBadFile, IsRefusedAndLeftAsItWas)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    WriteFile(path, GetParam().bytes);
+    EXPECT_EQ(OpenFault(path), GetParam().kind);
+    EXPECT_EQ(FileBytes(path), GetParam().bytes);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path + "-wal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalBadFile,
+    ::testing::Values(BadFile{"Text", "athlete,sex\r\nИванов,men\r\n", Error::Kind::NotJournal},
+                      BadFile{"Zeros", std::string(8192, '\0'), Error::Kind::NotJournal},
+                      BadFile{"CutSqliteHeader", "SQLite format 3", Error::Kind::NotJournal}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JournalStore, AnotherProgramsDatabaseIsNotTakenForAJournal)
+{
+    Folder f;
+    const std::string path = f.Path("other.sqlite");
+    Sqlite3(path, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+    const std::string before = FileBytes(path);
+    EXPECT_EQ(OpenFault(path), Error::Kind::NotJournal);
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST(JournalStore, ADamagedJournalIsNamedSo)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    {
+        Journal j = Journal::Open(path);
+        std::string csv = "athlete,sex,date,event,result\r\n";
+        for (int i = 0; i < 2000; ++i)
+            csv.append(1, 'A').append(std::to_string(i)).append(",men,2024-01-01,m1,\"10,50\"\r\n");
+        ASSERT_TRUE(ImportText(j, csv).imported);
+    }
+    Sqlite3(path, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE;");
+    // Garbage over every page but the first: the schema and the tables.
+    std::string bytes = FileBytes(path);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    WriteFile(path, bytes);
+    bool refused = false;
+    try {
+        Journal j = Journal::Open(path);
+        j.Rank();
+    } catch (const Error& e) {
+        refused = true;
+        EXPECT_EQ(e.What(), Error::Kind::Damaged) << e.what();
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST(JournalStore, ANewJournalIsOfTheLatestVersionInWalModeWithForeignKeys)
+{
+    Folder f;
+    const std::string path = f.Path("sub/folder/j.sqlite");  // the folders are made
+    {
+        Journal j = Journal::Open(path);
+        EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
+        EXPECT_FALSE(j.ReadOnly());
+    }
+    EXPECT_EQ(Sqlite3(path, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
+    // Foreign keys are the program's own connection's: a result of no
+    // athlete is refused there.
+    Journal j = Journal::Open(path);
+    EXPECT_THROW(j.RestoreResult({7, 12345, {2024, 1, 1}, {}, "10,00", 10, 1, 1, ""}), Error);
+}
+
+TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
+{
+    for (int version = 1; version < kSchemaVersion; ++version) {
+        Folder f;
+        const std::string path = f.Path("old.sqlite");
+        // The journal a program of that version made, with its rows.
+        std::string sql;
+        for (const std::string& s : SchemaStatements(SqliteDialect(), version))
+            sql += s + ";\n";
+        sql +=
+            "INSERT INTO athlete (id, name, sex) VALUES (1, 'Иванов', 'men'), (2, 'Анна', "
+            "'women');\n"
+            "INSERT INTO result (athlete_id, held_on, event, result, value) VALUES"
+            " (1, '2024-05-01', 'm1', '10,50', 10.5), (1, '2024-05-02', 'm13', '7,80', 7.8),"
+            " (2, '2024-05-01', 'd1500', '4.20,00', 260);\n"
+            "PRAGMA application_id = " +
+            std::to_string(kJournalApplicationId) +
+            "; PRAGMA user_version = " + std::to_string(version) + ";";
+        Sqlite3(path, sql);
+        ASSERT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(version));
+        Journal j = Journal::Open(path);
+        EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
+        // Every migrated level is the one a new import works out.
+        Folder g;
+        Journal fresh = Journal::Open(g.Path("new.sqlite"));
+        ASSERT_TRUE(ImportText(fresh,
+                               "athlete,sex,date,event,result\r\n"
+                               "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                               "Иванов,men,2024-05-02,m13,\"7,80\"\r\n"
+                               "Анна,women,2024-05-01,d1500,\"4.20,00\"\r\n")
+                        .imported);
+        EXPECT_EQ(strivola::journal::testing::Dump(j), strivola::journal::testing::Dump(fresh))
+            << "from version " << version;
+    }
+}
+
+TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    {
+        Journal j = Journal::Open(path);
+        ASSERT_TRUE(j.AddAthlete({0, "Иванов", strivola::model::Sex::Men, {}, "", ""}).id);
+    }
+    Sqlite3(path, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1) +
+                      "; PRAGMA wal_checkpoint(TRUNCATE);");
+    const std::string before = FileBytes(path);
+    {
+        Journal j = Journal::Open(path);
+        EXPECT_TRUE(j.ReadOnly());
+        EXPECT_NE(j.ReadOnlyReason().find("новее"), std::string::npos);
+        EXPECT_EQ(j.Athletes().size(), 1u);
+        try {
+            j.AddAthlete({0, "Петров", strivola::model::Sex::Men, {}, "", ""});
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::ReadOnly);
+        }
+        EXPECT_THROW(ImportText(j, "athlete,sex,date,event,result\r\n"), Error);
+    }
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST(JournalStore, AServerLocationIsRefusedPlainly)
+{
+    EXPECT_EQ(OpenFault("postgresql://coach@localhost/club"), Error::Kind::Usage);
+}
+
+TEST(JournalStore, AMissingFileOpenedReadOnlyIsAnEmptyJournalAndMakesNoFile)
+{
+    Folder f;
+    const std::string path = f.Path("none/j.sqlite");
+    OpenOptions ro;
+    ro.readOnly = true;
+    Journal j = Journal::Open(path, ro);
+    EXPECT_TRUE(j.Athletes().empty());
+    EXPECT_TRUE(j.Rank().empty());
+    EXPECT_THROW(j.AddAthlete({0, "И", strivola::model::Sex::Men, {}, "", ""}), Error);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Path("none"))));
+}
+
+// A folder that cannot be written: a read-only file system of the test's
+// own, where the system lets the test mount one (root writes anywhere else).
+TEST(JournalStore, AReadOnlyFolderGivesAMessageAndNothingHalfWritten)
+{
+    Folder f;
+    const std::string dir = f.Path("ro");
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no tmpfs mount here: " << std::strerror(errno);
+    const std::string path = dir + "/j.sqlite";
+    {
+        Journal j = Journal::Open(path);
+        ASSERT_TRUE(
+            ImportText(j, "athlete,sex,date,event,result\r\nИ,men,2024-01-01,m1,\"10,50\"\r\n")
+                .imported);
+    }
+    ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
+    const std::string before = FileBytes(path);
+    // A new journal there cannot be made; the one there is not changed.
+    EXPECT_EQ(OpenFault(dir + "/new.sqlite"), Error::Kind::Io);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/new.sqlite")));
+    try {
+        Journal j = Journal::Open(path);
+        j.AddAthlete({0, "П", strivola::model::Sex::Men, {}, "", ""});
+        ADD_FAILURE() << "written on a read-only file system";
+    } catch (const Error& e) {
+        EXPECT_FALSE(std::string(e.what()).empty());
+    }
+    EXPECT_EQ(FileBytes(path), before);
+    umount2(dir.c_str(), MNT_DETACH);
+}
+
+// Another program holds the write lock past the busy timeout: the change
+// says the journal is busy and leaves nothing behind; once it lets go, the
+// same change goes through.
+TEST(JournalStore, AWriterBlockedPastTheBusyTimeoutSaysTheJournalIsBusy)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    OpenOptions quick;
+    quick.busyMilliseconds = 50;
+    Journal j = Journal::Open(path, quick);
+    auto other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+    {
+        other.setDatabaseName(QString::fromStdString(path));
+        ASSERT_TRUE(other.open());
+        QSqlQuery hold(other);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        try {
+            j.AddAthlete({0, "Иванов", strivola::model::Sex::Men, {}, "", ""});
+            ADD_FAILURE() << "written while another held the lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Busy);
+            EXPECT_STREQ(e.what(), "журнал занят другой программой");
+        }
+        ASSERT_TRUE(hold.exec(QStringLiteral("ROLLBACK")));
+    }
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_TRUE(j.Athletes().empty());
+    EXPECT_GT(j.AddAthlete({0, "Иванов", strivola::model::Sex::Men, {}, "", ""}).id, 0);
+}
+
+}  // namespace

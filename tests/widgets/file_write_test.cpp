@@ -1,0 +1,170 @@
+// Writing a file whole, and the reasons of a failed write in the user's
+// words, from real faults. The tests run as root in CI, where permissions
+// do not stop a write: the fault of a folder without write permission is
+// made with the file-system identity of "nobody" for the one call
+// (setfsuid), and a read-only disk, which root cannot make without
+// mounting, is checked through its error number only.
+#include "widgets/file_write.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sheet/messages.h"
+
+namespace {
+
+using strivola::widgets::WriteFileWhole;
+
+QByteArray Read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+int FilesIn(const QString& dir)
+{
+    return static_cast<int>(
+        QDir(dir)
+            .entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .size());
+}
+
+// Writes as "nobody" when running as root, so that permissions count.
+QString WriteWithoutPrivilege(const QString& path)
+{
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    const QString reason = WriteFileWhole(path, "x");
+    if (root)
+        ::setfsuid(0);
+    return reason;
+}
+
+struct FaultCase {
+    const char* name;
+    // The path to write, made in the test's folder `dir` (which holds a
+    // file "file" and a folder "locked" without write permission).
+    QString (*path)(const QString& dir);
+    bool unprivileged;
+    const char* reason;
+};
+
+const FaultCase kFaults[] = {
+    {"NoSuchFolder", [](const QString& d) { return d + "/missing/table.csv"; }, false,
+     "нет такой папки"},
+    {"AFileWhereAFolderShouldBe", [](const QString& d) { return d + "/file/table.csv"; }, false,
+     "нет такой папки"},
+    {"AFolder", [](const QString& d) { return d; }, false, "это папка"},
+    {"AFolderThroughALink", [](const QString& d) { return d + "/link-to-locked"; }, false,
+     "это папка"},
+    {"AFullDisk", [](const QString&) { return QString("/dev/full"); }, false, "нет места на диске"},
+    {"NoPermission", [](const QString& d) { return d + "/locked/table.csv"; }, true,
+     "нет прав на запись"},
+};
+
+class FileWriteFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FileWriteFaultTest, SaysWhyInRussianAndLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(WriteFileWhole(dir.filePath("file"), "old"), "");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ASSERT_TRUE(QFile::link(dir.filePath("locked"), dir.filePath("link-to-locked")));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
+
+    const FaultCase& c = GetParam();
+    const QString path = c.path(dir.path());
+    const QString reason = c.unprivileged ? WriteWithoutPrivilege(path) : WriteFileWhole(path, "x");
+    EXPECT_EQ(reason.toStdString(), c.reason);
+    // Nothing new anywhere, and the file that stood there is as it was.
+    EXPECT_EQ(FilesIn(dir.path()), 1);
+    EXPECT_EQ(FilesIn(dir.filePath("locked")), 0);
+    EXPECT_EQ(Read(dir.filePath("file")), "old");
+    ::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileWriteFaultTest, ::testing::ValuesIn(kFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileWriteTest, ReplacesAFileWholeKeepingItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.csv");
+    ASSERT_EQ(WriteFileWhole(path, "old, longer than the new"), "");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_EQ(WriteFileWhole(path, "new"), "");
+    EXPECT_EQ(Read(path), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesIn(dir.path()), 1);
+}
+
+TEST(FileWriteTest, ALinkStaysALinkToTheNewFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("real.csv");
+    const QString link = dir.filePath("link.csv");
+    ASSERT_EQ(WriteFileWhole(file, "old"), "");
+    ASSERT_TRUE(QFile::link(file, link));
+    ASSERT_EQ(WriteFileWhole(link, "new"), "");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(Read(file), "new");
+}
+
+TEST(FileWriteTest, ADeviceIsWrittenIntoDirectly)
+{
+    EXPECT_EQ(WriteFileWhole("/dev/null", QByteArray(1 << 20, 'x')), "");
+}
+
+TEST(FileWriteTest, EmptyBytesMakeAnEmptyFile)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(WriteFileWhole(dir.filePath("empty.csv"), QByteArray()), "");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("empty.csv")));
+    EXPECT_EQ(Read(dir.filePath("empty.csv")), "");
+}
+
+// The reasons by error number, those that root cannot make included.
+struct ReasonCase {
+    const char* name;
+    int error;
+    const char* reason;
+};
+
+const ReasonCase kReasons[] = {
+    {"Eacces", EACCES, "нет прав на запись"},
+    {"Eperm", EPERM, "нет прав на запись"},
+    {"Erofs", EROFS, "диск доступен только для чтения"},
+    {"Enospc", ENOSPC, "нет места на диске"},
+    {"Edquot", EDQUOT, "нет места на диске"},
+    {"Enoent", ENOENT, "нет такой папки"},
+    {"Enotdir", ENOTDIR, "нет такой папки"},
+    {"Eisdir", EISDIR, "это папка"},
+    {"Enametoolong", ENAMETOOLONG, "слишком длинное имя файла"},
+    {"Efbig", EFBIG, "файл слишком большой"},
+    {"Eio", EIO, "ошибка ввода-вывода"},
+    {"AnyOther", EXDEV, "системная ошибка 18"},
+};
+
+class FileErrorReasonTest : public ::testing::TestWithParam<ReasonCase> {};
+
+TEST_P(FileErrorReasonTest, NamesTheReason)
+{
+    EXPECT_EQ(strivola::sheet::FileErrorReason(GetParam().error), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FileErrorReasonTest, ::testing::ValuesIn(kReasons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
