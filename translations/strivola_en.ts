@@ -5,11 +5,14 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+183"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
         <location filename="../src/cli/io.cpp" line="+22"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+78"/>
+        <location line="+6"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
@@ -24,7 +27,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+56"/>
+        <location filename="../src/cli/main.cpp" line="+62"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -164,9 +167,161 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-247"/>
+        <source>Журнал спортсменов:
+  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
+  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
+  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]
+                [--group ГРУППА] [--csv|--json]
+
+CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result
+и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women
+(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида
+или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite
+в ~/.local/share/strivola/.
+</source>
+        <translation>The athletes&apos; journal:
+  strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
+  strivola-calc journal [--db PATH] export [--csv|--json]  the whole journal
+  strivola-calc journal [--db PATH] athlete NAME [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db PATH] rank [--from DATE] [--to DATE] [--sex men|women]
+                [--group GROUP] [--csv|--json]
+
+CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
+and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
+(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
+name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
+~/.local/share/strivola/ by default.
+</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>у %1 нет значения</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>путь --db пуст</source>
+        <translation>the --db path is empty</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--sex: men или women, а не «%1»</source>
+        <translation>--sex: men or women, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не «%2»</source>
+        <translation>%1: a date is YYYY-MM-DD or DD.MM.YYYY, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/cli/options.cpp" line="+15"/>
         <source>--lang принимает ru или en: %1</source>
         <translation>--lang takes ru or en: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>укажите только один из --csv и --json</source>
+        <translation>give only one of --csv and --json</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>неизвестный параметр журнала: %1</source>
+        <translation>unknown journal option: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>укажите, что сделать с журналом: import, export, athlete или rank</source>
+        <translation>say what to do with the journal: import, export, athlete or rank</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>неизвестная команда журнала: %1</source>
+        <translation>unknown journal command: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: лишнее «%2»</source>
+        <translation>%1: unexpected &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: укажите один ФАЙЛ или -</source>
+        <translation>%1: give one FILE or -</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: укажите одно ИМЯ</source>
+        <translation>%1: give one NAME</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--from, --to и --group — только для rank</source>
+        <translation>--from, --to and --group are for rank only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sex — только для athlete и rank</source>
+        <translation>--sex is for athlete and rank only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>import не принимает --csv и --json</source>
+        <translation>import takes neither --csv nor --json</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+150"/>
+        <source>журнал %1: %2</source>
+        <translation>journal %1: %2</translation>
+    </message>
+    <message>
+        <location line="-118"/>
+        <location line="+20"/>
+        <source>ничего не импортировано</source>
+        <translation>nothing imported</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>стандартный ввод</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, строка %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>и ещё строк с ошибками: %1</source>
+        <translation>and more lines with errors: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>импортировано результатов: %1, пропущено повторов: %2, новых спортсменов: %3</source>
+        <translation>results imported: %1, repeats skipped: %2, new athletes: %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>в журнале нет спортсмена «%1»</source>
+        <translation>no athlete &quot;%1&quot; in the journal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>в журнале несколько спортсменов «%1»</source>
+        <translation>several athletes &quot;%1&quot; in the journal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>в журнале несколько спортсменов «%1»: укажите --sex</source>
+        <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>Справка: strivola-calc journal --help</source>
+        <translation>Help: strivola-calc journal --help</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+26"/>
@@ -204,34 +359,91 @@
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/cli/journal_output.cpp" line="+217"/>
+        <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
         <translation>Group</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location filename="../src/cli/output.cpp" line="-109"/>
         <source>№</source>
         <translation>No.</translation>
     </message>
     <message>
+        <location filename="../src/cli/journal_output.cpp" line="-160"/>
+        <source>муж.</source>
+        <translation>men</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>жен.</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <location line="+15"/>
+        <location line="+53"/>
+        <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-109"/>
+        <location line="-68"/>
+        <location line="+16"/>
+        <location line="+53"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <location line="+14"/>
+        <location line="+54"/>
+        <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-68"/>
+        <location line="+15"/>
+        <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
         <translation>Level</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="-14"/>
+        <location line="+66"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Лучшие результаты</source>
+        <translation>Best results</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.cpp" line="+162"/>
         <source>время</source>
         <translation>time</translation>
     </message>
@@ -528,6 +740,163 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <location filename="../src/journal/import.cpp" line="+168"/>
+        <source>спортсменов с таким именем несколько: укажите год рождения</source>
+        <translation>several athletes have this name: give the year of birth</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>ошибка чтения</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>нет строки заголовка</source>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+28"/>
+        <source>имя спортсмена пусто, не в UTF-8 или длиннее 1 МиБ</source>
+        <translation>the athlete&apos;s name is empty, not UTF-8 or longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+277"/>
+        <source>текст не в UTF-8 или длиннее 1 МиБ</source>
+        <translation>the text is not UTF-8 or longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location line="-273"/>
+        <source>год рождения — от 1800 до 9999</source>
+        <translation>the year of birth is from 1800 to 9999</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>журнал на сервере PostgreSQL этой версией не открывается</source>
+        <translation>this version does not open a journal on a PostgreSQL server</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>путь к журналу пуст</source>
+        <translation>the journal&apos;s path is empty</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>папка не создаётся</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения</source>
+        <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
+        <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
+    </message>
+    <message>
+        <location line="+111"/>
+        <location line="+23"/>
+        <location line="+89"/>
+        <source>спортсмена уже нет в журнале</source>
+        <translation>the athlete is no longer in the journal</translation>
+    </message>
+    <message>
+        <location line="-104"/>
+        <source>пол не меняется, пока у спортсмена есть результаты</source>
+        <translation>the sex cannot change while the athlete has results</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <source>Такой результат в этот день уже записан</source>
+        <translation>This result is already recorded on that day</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>вид другого пола</source>
+        <translation>an event of the other sex</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+32"/>
+        <source>результата уже нет в журнале</source>
+        <translation>the result is no longer in the journal</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/rows.cpp" line="+13"/>
+        <source>вид «%1» не читается: файл повреждён</source>
+        <translation>event &quot;%1&quot; cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>дата «%1» не читается: файл повреждён</source>
+        <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/schema.cpp" line="+88"/>
+        <source>результат «%1» (%2) не читается: файл повреждён</source>
+        <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/store.cpp" line="+51"/>
+        <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
+        <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>в файле не журнал, а другая база SQLite</source>
+        <translation>the file holds another SQLite database, not a journal</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>журнал занят другой программой</source>
+        <translation>the journal is busy in another program</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>нет права записи в файл или его папку</source>
+        <translation>no permission to write the file or its folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>файл не открывается (%1)</source>
+        <translation>the file cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>это не файл журнала (не база SQLite)</source>
+        <translation>this is not a journal file (not an SQLite database)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ошибка ввода-вывода (%1)</source>
+        <translation>input/output error (%1)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>журнал открыт только для чтения</source>
+        <translation>the journal is open read-only</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <location filename="../src/sheet/equivalence_table.cpp" line="+13"/>
@@ -553,6 +922,51 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <location line="+5"/>
         <source>Результат вне области расчёта: %1</source>
         <translation>Result outside the calculation range: %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это папка</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>файл слишком большой</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
     </message>
     <message>
         <location filename="../src/sheet/messages.h" line="+14"/>
@@ -608,6 +1022,81 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <location line="+279"/>
         <source>Не больше %1 строк</source>
         <translation>No more than %1 rows</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/csv.h" line="+57"/>
+        <source>кавычки не закрыты</source>
+        <translation>unclosed quotes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>кавычка внутри поля без кавычек</source>
+        <translation>a quote inside an unquoted field</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>после закрывающей кавычки нет запятой</source>
+        <translation>no comma after the closing quote</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>поле длиннее 1 МиБ</source>
+        <translation>a field longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/journal_import.cpp" line="+39"/>
+        <source>неизвестный столбец «%1»</source>
+        <translation>unknown column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>столбец «%1» повторяется</source>
+        <translation>column &quot;%1&quot; repeats</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>нет столбца «%1»</source>
+        <translation>no column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>полей %1, а в заголовке %2</source>
+        <translation>%1 fields, and %2 in the header</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>текст не в UTF-8 или длиннее 1 МиБ</source>
+        <translation>the text is not UTF-8 or longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>имя пусто</source>
+        <translation>the name is empty</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>пол пишется men, women, м или ж</source>
+        <translation>the sex is written men, women, м or ж</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>год рождения — от 1800 до 9999</source>
+        <translation>the year of birth is from 1800 to 9999</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>дата пишется ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (годы 1800–9999)</source>
+        <translation>a date is written YYYY-MM-DD or DD.MM.YYYY (years 1800–9999)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>вид: m1..m20, название мужского вида или дистанция 200–100000 м</source>
+        <translation>event: m1..m20, a men&apos;s event&apos;s name or a distance of 200–100000 m</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>вид: w1..w16, название женского вида или дистанция 200–100000 м</source>
+        <translation>event: w1..w16, a women&apos;s event&apos;s name or a distance of 200–100000 m</translation>
     </message>
 </context>
 <context>
