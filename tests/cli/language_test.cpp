@@ -153,6 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "  Молот",
                  "  Hammer throw"},
+        TextCase{"JournalHelp",
+                 {"journal", "--help"},
+                 0,
+                 "Журнал спортсменов:",
+                 "The athletes' journal:"},
+        TextCase{"JournalCommand",
+                 {"journal", "bogus"},
+                 2,
+                 "неизвестная команда журнала: bogus",
+                 "unknown journal command: bogus"},
         TextCase{"EventKind", {"--list-events"}, 0, "метры", "metres"}),
     [](const auto& info) { return info.param.name; });
 
