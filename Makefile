@@ -3,7 +3,7 @@ PRESET ?= release
 PREFIX ?= /usr/local
 BUILD  := build/$(PRESET)
 
-.PHONY: format format-check all deps configure build run screenshot screenshot-check test test-asan fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
+.PHONY: format format-check all deps configure build run screenshot screenshot-check test test-asan test-load fuzz fuzz-long fuzz-build valgrind bench install package test-package clean
 
 all: build
 
@@ -35,6 +35,12 @@ test: build
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
+# The tests too long for every run (label load): 50 writers at once on a
+# PostgreSQL server for a minute.
+test-load:
+	@$(MAKE) --no-print-directory build PRESET=release
+	ctest --preset load
+
 bench: build
 	$(BUILD)/bin/strivola_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_window_bench
@@ -44,6 +50,7 @@ bench: build
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/bin/strivola-calc
 	@scripts/bench-journal $(BUILD)
+	@scripts/bench-journal-server $(BUILD) || [ $$? -eq 77 ]  # 77: no PostgreSQL server here
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.

@@ -19,9 +19,9 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-#include "app/main_window.h"
-#include "app/table_dialogs.h"
-#include "app/table_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_commands.h"
+#include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
 #include "window_bench_support.h"
@@ -30,6 +30,30 @@ namespace {
 
 using strivola::bench::StatusKiB;
 using strivola::testing::ScriptedDialogs;
+
+// Scripted messages; the real dialogs of printing, the preview from the
+// print module as in the program.
+class PrintingDialogs : public ScriptedDialogs {
+public:
+    std::optional<strivola::widgets::PageRange> pagesToPrint(QWidget* parent, int pageCount,
+                                                             int suggested) override
+    {
+        return real_.pagesToPrint(parent, pageCount, suggested);
+    }
+    void printPreview(QWidget* parent, QPrinter& printer,
+                      const strivola::widgets::PaintPages& paint) override
+    {
+        real_.printPreview(parent, printer, paint);
+    }
+    std::unique_ptr<strivola::widgets::PrintProgress> printProgress(QWidget* parent,
+                                                                    int pages) override
+    {
+        return real_.printProgress(parent, pages);
+    }
+
+private:
+    strivola::widgets::QtDialogs real_{strivola::app::PreviewInPrintModule};
+};
 
 void ResetPeak()
 {
@@ -120,7 +144,7 @@ void MeasurePrint(benchmark::State& state, Click click)
 
 void BM_PrintWidestForecast(benchmark::State& state)
 {
-    ScriptedDialogs dialogs;
+    PrintingDialogs dialogs;
     strivola::app::MainWindowSettings settings{&dialogs, ",", 2026};
     strivola::app::TForm1 window(settings);
     window.show();
@@ -135,11 +159,9 @@ void BM_PrintWidestForecast(benchmark::State& state)
 
 void BM_PrintHundredThousandRows(benchmark::State& state)
 {
-    ScriptedDialogs dialogs;
-    strivola::app::QtTableDialogs tableDialogs;
+    PrintingDialogs dialogs;
     strivola::app::TableWindowLinks links;
     links.dialogs = &dialogs;
-    links.tableDialogs = &tableDialogs;
     links.sheet = [] {
         strivola::sheet::Question q;
         q.metres = {1000, 1500, 5000};

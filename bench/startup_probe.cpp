@@ -3,8 +3,8 @@
 // against the bare program in startup_bare.cpp.
 #include <QApplication>
 
-#include "app/main_window.h"
-#include "app/start.h"
+#include "app/main/main_window.h"
+#include "app/start/start.h"
 #include "first_paint.h"
 #include "support/dialogs.h"
 #include "widgets/string_grid.h"

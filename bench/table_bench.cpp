@@ -9,13 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/main_window.h"
-#include "app/support_table_dialogs.h"
-#include "app/table_export.h"
-#include "app/table_grid.h"
-#include "app/table_plain.h"
-#include "app/table_print.h"
-#include "app/table_window.h"
+#include "app/main/main_window.h"
+#include "app/print/table_print.h"
+#include "app/table/plain_table.h"
+#include "app/table/table_export.h"
+#include "app/table/table_grid.h"
+#include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
 #include "widgets/file_write.h"
@@ -110,11 +109,9 @@ BENCHMARK(BM_CopySaveAndLayOutHundredThousandRows)
 void BM_SaveWidestForecastSpan(benchmark::State& state)
 {
     ScriptedDialogs dialogs;
-    strivola::testing::ScriptedTableDialogs files;
     QTemporaryDir dir;
-    files.saveAnswer = dir.filePath("forecast.csv");
+    dialogs.saveAnswer = dir.filePath("forecast.csv");
     strivola::app::MainWindowSettings settings{&dialogs, ",", 2026};
-    settings.tableDialogs = &files;
     strivola::app::TForm1 window(settings);
     window.show();
     while (!window.PrognFrm)
@@ -122,7 +119,7 @@ void BM_SaveWidestForecastSpan(benchmark::State& state)
     window.PrognFrm->setPeriod({1800, 65535, 1});
     for (auto _ : state)
         window.PrognFrm->BtnSave->click();
-    if (QFileInfo(files.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())
+    if (QFileInfo(dialogs.saveAnswer).size() < 63736 * 20 || !dialogs.errors.empty())
         state.SkipWithError("the span was not saved");
 }
 BENCHMARK(BM_SaveWidestForecastSpan)->Unit(benchmark::kMillisecond);

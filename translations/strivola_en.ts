@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+183"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+191"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-247"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-252"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -180,6 +180,10 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 (м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида
 или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite
 в ~/.local/share/strivola/.
+
+Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
+(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD
+или ~/.pgpass; журнал создаётся при первом обращении.
 </source>
         <translation>The athletes&apos; journal:
   strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
@@ -193,10 +197,14 @@ and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|wom
 (м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
 name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
 ~/.local/share/strivola/ by default.
+
+A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
+(or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
+from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -273,12 +281,12 @@ name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
     </message>
     <message>
         <location line="+7"/>
-        <location line="+150"/>
+        <location line="+155"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="-122"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -319,7 +327,7 @@ name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
         <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+58"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -734,7 +742,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>HelpFiles</name>
     <message>
-        <location filename="../src/app/help_command.h" line="+18"/>
+        <location filename="../src/app/help/help_command.h" line="+18"/>
         <source>:/guide/guide.md</source>
         <translation>:/guide/guide.en.md</translation>
     </message>
@@ -742,12 +750,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+168"/>
+        <location filename="../src/journal/import.cpp" line="+170"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+85"/>
         <source>ошибка чтения</source>
         <translation>read error</translation>
     </message>
@@ -757,28 +765,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+28"/>
-        <source>имя спортсмена пусто, не в UTF-8 или длиннее 1 МиБ</source>
-        <translation>the athlete&apos;s name is empty, not UTF-8 or longer than 1 MiB</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <location line="+277"/>
-        <source>текст не в UTF-8 или длиннее 1 МиБ</source>
-        <translation>the text is not UTF-8 or longer than 1 MiB</translation>
-    </message>
-    <message>
-        <location line="-273"/>
+        <location filename="../src/journal/journal.cpp" line="+31"/>
         <source>год рождения — от 1800 до 9999</source>
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+34"/>
-        <source>журнал на сервере PostgreSQL этой версией не открывается</source>
-        <translation>this version does not open a journal on a PostgreSQL server</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+40"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
@@ -804,18 +796,18 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+111"/>
-        <location line="+23"/>
-        <location line="+89"/>
+        <location line="+42"/>
+        <location line="+91"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-125"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+88"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -826,7 +818,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+63"/>
-        <location line="+32"/>
+        <location line="+57"/>
         <source>результата уже нет в журнале</source>
         <translation>the result is no longer in the journal</translation>
     </message>
@@ -841,22 +833,22 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/schema.cpp" line="+88"/>
+        <location filename="../src/journal/schema.cpp" line="+99"/>
         <source>результат «%1» (%2) не читается: файл повреждён</source>
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+51"/>
+        <location filename="../src/journal/store.cpp" line="+78"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+41"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
@@ -1019,7 +1011,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The number must be from 200 to 100000</translation>
     </message>
     <message>
-        <location line="+279"/>
+        <location line="+300"/>
         <source>Не больше %1 строк</source>
         <translation>No more than %1 rows</translation>
     </message>
@@ -1064,12 +1056,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>%1 fields, and %2 in the header</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <source>текст не в UTF-8 или длиннее 1 МиБ</source>
-        <translation>the text is not UTF-8 or longer than 1 MiB</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+20"/>
         <source>имя пусто</source>
         <translation>the name is empty</translation>
     </message>
@@ -1127,7 +1114,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start.cpp" line="+123"/>
+        <location filename="../src/app/start/start.cpp" line="+124"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1169,7 +1156,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::TAboutPrgFrm</name>
     <message>
-        <location filename="../src/app/about_prg.cpp" line="+39"/>
+        <location filename="../src/app/help/about_prg.cpp" line="+39"/>
         <source> О программе</source>
         <translation> About</translation>
     </message>
@@ -1195,7 +1182,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/screenshot.cpp" line="+108"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+108"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>

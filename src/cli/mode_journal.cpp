@@ -1,5 +1,7 @@
 #include "cli/mode_journal.h"
 
+#include <QtGlobal>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include "cli/utf8.h"
 #include "journal/journal.h"
 #include "model/texts.h"
+#include "journal/server.h"
 
 namespace strivola::cli {
 
@@ -31,7 +34,11 @@ std::string_view JournalUsageText()
         "и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women\n"
         "(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида\n"
         "или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite\n"
-        "в ~/.local/share/strivola/.\n");
+        "в ~/.local/share/strivola/.\n"
+        "\n"
+        "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
+        "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
+        "или ~/.pgpass; журнал создаётся при первом обращении.\n");
 }
 
 namespace {
@@ -147,10 +154,11 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
     return {};
 }
 
-// "strivola-calc: журнал PATH: reason"
+// "strivola-calc: журнал PATH: reason", a server's password masked
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
-    Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"), {ValidUtf8(path), reason})
+    Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
+                                 {ValidUtf8(journal::ShownLocation(path)), reason})
                   << '\n';
     return kExitIo;
 }
@@ -279,6 +287,9 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
 int RunJournal(const std::vector<std::string>& args, const std::string& localeSeparator,
                ByteSource& in, ByteSink& out, std::ostream& err)
 {
+    // Every fault of the journal is reported here, once, in the program's
+    // words; what Qt's database drivers would print besides only muddles it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     JournalArgs a;
     if (const std::string why = Parse(args, a); !why.empty()) {
         Complain(err) << why << '\n'
@@ -291,9 +302,10 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     try {
         if (path.empty())
             path = journal::Journal::DefaultLocation();
-        // A look at a journal that is not there makes no file.
+        // A look at a journal that is not there makes no file. (On a
+        // server the journal is made on first use.)
         std::error_code ec;
-        const bool missing = !std::filesystem::exists(path, ec);
+        const bool missing = !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
         journal::OpenOptions options;
         options.readOnly = missing && a.command != JournalArgs::Command::Import;
         journal::Journal j = journal::Journal::Open(path, options);
@@ -301,7 +313,7 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
-                                         {ValidUtf8(path), j.ReadOnlyReason()})
+                                         {ValidUtf8(j.Location()), j.ReadOnlyReason()})
                           << '\n';
         }
         return Dispatch(j, a, localeSeparator, in, out, err);

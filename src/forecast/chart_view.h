@@ -15,7 +15,6 @@ class Dialogs;
 namespace strivola::forecast {
 
 class ForecastColumns;
-class SaveDialog;
 
 // The chart window's title, which also heads its messages.
 inline const QString kChartTitle = QStringLiteral("График прогноза");
@@ -24,8 +23,7 @@ inline const QString kChartTitle = QStringLiteral("График прогноза
 struct ChartWindowSettings {
     const ForecastColumns* columns = nullptr;  // the years and the grid's texts
     int currentYear = 0;                       // marked by a vertical line
-    widgets::Dialogs* dialogs = nullptr;       // the message when saving fails
-    SaveDialog* saveDialog = nullptr;          // where to save
+    widgets::Dialogs* dialogs = nullptr;       // where to save, and the message when it fails
     std::function<void()> help;                // F1: the user guide
 };
 

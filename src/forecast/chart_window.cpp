@@ -24,7 +24,6 @@
 #include "forecast/chart_axes.h"
 #include "forecast/chart_picture.h"
 #include "forecast/columns.h"
-#include "forecast/save_dialog.h"
 #include "widgets/dialogs.h"
 #include "widgets/palette.h"
 #include "widgets/window_keys.h"
@@ -314,7 +313,10 @@ bool ChartWindow::saveTo(const QString& path)
 void ChartWindow::saveAs()
 {
     const QString path =
-        settings_.saveDialog->pictureFileName(this, QDir::home().filePath("Прогноз.png"));
+        settings_.dialogs->saveFileName(this, {"Сохранить график",
+                                               QDir::home().filePath("Прогноз.png"),
+                                               {{"Рисунок PNG", "png"}, {"Рисунок SVG", "svg"}},
+                                               true});
     if (!path.isEmpty())
         saveTo(path);
 }

@@ -5,7 +5,6 @@
 #include <QTabWidget>
 
 #include "forecast/forecast_grid.h"
-#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "widgets/dialogs.h"
@@ -27,9 +26,7 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
       columns_(decimalSeparator),
-      currentYear_(currentYear),
-      qtSaveDialog_(std::make_unique<QtSaveDialog>()),
-      saveDialog_(qtSaveDialog_.get())
+      currentYear_(currentYear)
 {
     setWindowTitle("Прогнозы мировых рекордов");
     // The owner's font, as the owner's children have it: a window does not
@@ -166,8 +163,7 @@ void TPrognFrm::openChart()
 {
     if (!chart_) {
         QString error;
-        chart_ = makeChart({&columns_, currentYear_, &dialogs_, saveDialog_, [this] { help(); }},
-                           this, error);
+        chart_ = makeChart({&columns_, currentYear_, &dialogs_, [this] { help(); }}, this, error);
         if (!chart_) {
             dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
             return;

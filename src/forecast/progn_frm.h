@@ -20,8 +20,6 @@ class Dialogs;
 namespace strivola::forecast {
 
 class ForecastGrid;
-class SaveDialog;
-class QtSaveDialog;
 class TYearFrm;
 
 // The forecast window: the records of every classic event, one column per
@@ -38,9 +36,6 @@ public:
 
     // The dialog "Другие годы" opens; it is given the period to show.
     void setYearDialog(TYearFrm* dialog);
-    // Where the chart asks for a file name; the toolkit's dialog unless set
-    // before the chart first opens.
-    void setSaveDialog(SaveDialog* dialog) { saveDialog_ = dialog; }
     // The span of years the tables show. A period set rebuilds the tables
     // (one whose first year is before 1800 leaves them as they are) and is
     // what the period dialog opens with; it is not announced.
@@ -100,8 +95,6 @@ private:
     ForecastColumns columns_;
     TYearFrm* yearFrm_ = nullptr;
     int currentYear_;
-    std::unique_ptr<QtSaveDialog> qtSaveDialog_;
-    SaveDialog* saveDialog_;
     ChartView* chart_ = nullptr;
     bool placed_ = false;
 };

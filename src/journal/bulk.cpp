@@ -8,6 +8,7 @@ namespace strivola::journal {
 
 namespace {
 
+// A row as a SQLite statement of its own.
 constexpr const char* kInsert =
     "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men,"
     " note) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
@@ -27,12 +28,38 @@ struct ResultInserter::Native {
     sqlite3_stmt* stmt = nullptr;
 };
 
+// Rows held for one statement of many, with the statement's text for a full
+// batch made once.
+struct ResultInserter::Batch {
+    static constexpr int kRows = 500;
+    static constexpr int kColumns = 8;
+    std::vector<QVariant> values;
+    int rows = 0;
+    std::string full;
+
+    static std::string Text(int rows)
+    {
+        std::string sql =
+            "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men,"
+            " note) VALUES ";
+        for (int i = 0; i < rows; ++i)
+            sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+        // Equal rows within the statement, as against stored ones, are
+        // added once: each row returned is one added.
+        return sql + " ON CONFLICT DO NOTHING RETURNING 1";
+    }
+};
+
 ResultInserter::ResultInserter(Store& store) : store_(store)
 {
     sqlite3* db =
         store.Sql().kind == Dialect::Kind::Sqlite ? SqliteHandle(store.Database()) : nullptr;
-    if (!db)
+    if (!db) {
+        batch_ = std::make_unique<Batch>();
+        batch_->values.reserve(Batch::kRows * Batch::kColumns);
+        batch_->full = Batch::Text(Batch::kRows);
         return;
+    }
     native_ = std::make_unique<Native>();
     native_->db = db;
     const int rc =
@@ -47,13 +74,16 @@ ResultInserter::~ResultInserter()
         sqlite3_finalize(native_->stmt);
 }
 
-bool ResultInserter::Insert(const Row& r)
+void ResultInserter::Insert(const Row& r)
 {
-    if (!native_) {
-        QSqlQuery& q =
-            store_.Run(kInsert, {qlonglong(r.athlete), Text(r.date), Text(r.event), Text(r.text),
-                                 r.value, r.level, r.levelMen, Text(r.note)});
-        return q.numRowsAffected() == 1;
+    if (batch_) {
+        for (QVariant v : {QVariant(qlonglong(r.athlete)), journal::Text(r.date),
+                           journal::Text(r.event), journal::Text(r.text), QVariant(r.value),
+                           QVariant(r.level), QVariant(r.levelMen), journal::Text(r.note)})
+            batch_->values.push_back(std::move(v));
+        if (++batch_->rows == Batch::kRows)
+            Flush();
+        return;
     }
     sqlite3_stmt* s = native_->stmt;
     const auto text = [&](int i, std::string_view v) {
@@ -71,7 +101,35 @@ bool ResultInserter::Insert(const Row& r)
     sqlite3_reset(s);
     if (rc != SQLITE_DONE)
         throw store_.Fault(rc, sqlite3_errmsg(native_->db));
-    return sqlite3_changes(native_->db) == 1;
+    if (sqlite3_changes(native_->db) == 1)
+        ++added_;
+    else
+        ++skipped_;
+}
+
+void ResultInserter::Flush()
+{
+    if (!batch_ || batch_->rows == 0)
+        return;
+    const std::string last =
+        batch_->rows == Batch::kRows ? std::string() : Batch::Text(batch_->rows);
+    QSqlQuery& q = store_.Prepare(last.empty() ? batch_->full.c_str() : last.c_str());
+    for (std::size_t i = 0; i < batch_->values.size(); ++i)
+        q.bindValue(static_cast<int>(i), batch_->values[i]);
+    store_.Exec(q);
+    std::int64_t added = 0;
+    while (q.next())
+        ++added;
+    q.finish();
+    added_ += added;
+    skipped_ += batch_->rows - added;
+    batch_->values.clear();
+    batch_->rows = 0;
+}
+
+void ResultInserter::Finish()
+{
+    Flush();
 }
 
 }  // namespace strivola::journal

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "journal/store.h"
 
 // The import's one hot statement, a result added unless it is there
 // already. On SQLite it goes straight through the driver's own handle with
 // UTF-8 texts bound in place, which takes a large import to a few times the
-// sqlite3 shell's own; another store runs the same statement through Qt.
+// sqlite3 shell's own; on a server, where each statement is a round trip,
+// rows go in batches of many in one statement through Qt.
 namespace strivola::journal {
 
 class ResultInserter {
@@ -24,13 +26,23 @@ public:
         std::string_view date, event, text, note;
         double value = 0, level = 0, levelMen = 0;
     };
-    // True when added, false when an equal result was there. Throws Error.
-    bool Insert(const Row& row);
+    // Adds the row unless an equal result is there (or was given before).
+    // Throws Error, here or at a later row or at Finish.
+    void Insert(const Row& row);
+    // Stores what is held back; then the counts are whole.
+    void Finish();
+    std::int64_t Added() const { return added_; }
+    std::int64_t Skipped() const { return skipped_; }
 
 private:
+    void Flush();
+
     struct Native;
+    struct Batch;
     Store& store_;
     std::unique_ptr<Native> native_;
+    std::unique_ptr<Batch> batch_;
+    std::int64_t added_ = 0, skipped_ = 0;
 };
 
 }  // namespace strivola::journal

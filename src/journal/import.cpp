@@ -151,8 +151,10 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     // touches again and again are written once at the commit rather than
     // spilled to the write-ahead log on the way; well inside the memory an
     // import may take.
-    s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
+    if (s.Sql().kind == Dialect::Kind::Sqlite)
+        s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
     Store::Transaction t(s);
+    s.LockExclusive();
     AthleteMatch athletes(s);
     ResultInserter insert(s);
     const auto store = [&](Batch::Checked& c) {
@@ -171,11 +173,7 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
-        if (insert.Insert(
-                {athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen}))
-            ++report.added;
-        else
-            ++report.skipped;
+        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen});
     };
 
     sheet::CsvReader reader(source, sheet::kMaxCellText);
@@ -263,9 +261,12 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         Add(report, {1, "", sheet::Refusal::Format,
                      std::string(model::Tr("Journal", "нет строки заголовка"))});
     if (report.problemCount > 0) {
-        report.added = report.skipped = report.athletesAdded = 0;
+        report.athletesAdded = 0;
         return report;
     }
+    insert.Finish();
+    report.added = insert.Added();
+    report.skipped = insert.Skipped();
     t.Commit();
     report.imported = true;
     return report;

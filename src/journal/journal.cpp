@@ -8,27 +8,23 @@
 #include <algorithm>
 
 #include "journal/impl.h"
+#include "journal/postgres.h"
 #include "journal/rows.h"
 #include "journal/schema.h"
 #include "model/texts.h"
+#include "journal/server.h"
 
 namespace strivola::journal {
 
 namespace {
 
-bool IsServer(const std::string& location)
-{
-    return location.starts_with("postgresql:") || location.starts_with("postgres:");
-}
-
 void CheckAthlete(const Athlete& a)
 {
     if (!sheet::IsJournalText(a.name) || a.name.find_first_not_of(" \t") == std::string::npos)
-        throw std::invalid_argument(std::string(
-            model::Tr("Journal", "имя спортсмена пусто, не в UTF-8 или длиннее 1 МиБ")));
+        throw std::invalid_argument(std::string("имя спортсмена пусто или ") +
+                                    sheet::kJournalTextMessage);
     if (!sheet::IsJournalText(a.group) || !sheet::IsJournalText(a.note))
-        throw std::invalid_argument(
-            std::string(model::Tr("Journal", "текст не в UTF-8 или длиннее 1 МиБ")));
+        throw std::invalid_argument(sheet::kJournalTextMessage);
     if (a.birthYear &&
         (*a.birthYear < sheet::kFirstJournalYear || *a.birthYear > sheet::kLastJournalYear))
         throw std::invalid_argument(
@@ -64,10 +60,13 @@ std::string Journal::DefaultLocation()
 
 Journal Journal::Open(const std::string& location, const OpenOptions& options)
 {
-    if (IsServer(location))
-        throw Error(Error::Kind::Usage,
-                    std::string(model::Tr(
-                        "Journal", "журнал на сервере PostgreSQL этой версией не открывается")));
+    if (IsServerLocation(location)) {
+        auto impl = std::make_unique<Impl>();
+        impl->location = ShownLocation(location);
+        impl->store = std::make_unique<Store>(location, options);
+        impl->readOnlyReason = postgres::Prepare(*impl->store, options);
+        return Journal(std::move(impl));
+    }
     if (location.empty())
         throw Error(Error::Kind::Usage, std::string(model::Tr("Journal", "путь к журналу пуст")));
     auto impl = std::make_unique<Impl>();
@@ -212,7 +211,7 @@ Athlete Journal::AddAthlete(Athlete athlete)
     return athlete;
 }
 
-void Journal::UpdateAthlete(const Athlete& athlete)
+AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
 {
     CheckAthlete(athlete);
     Store& s = *impl_->store;
@@ -230,10 +229,29 @@ void Journal::UpdateAthlete(const Athlete& athlete)
             throw std::invalid_argument(std::string(
                 model::Tr("Journal", "пол не меняется, пока у спортсмена есть результаты")));
     }
-    s.Run("UPDATE athlete SET name = ?, sex = ?, birth_year = ?, grp = ?, note = ? WHERE id = ?",
-          {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
-           Text(athlete.group), Text(athlete.note), qlonglong(athlete.id)});
+    // The version is checked by the UPDATE itself: on a server, one that
+    // waited for another's change sees that change's version.
+    QSqlQuery& q = s.Run(
+        "UPDATE athlete SET name = ?, sex = ?, birth_year = ?, grp = ?, note = ?,"
+        " version = version + 1 WHERE id = ? AND (? = 0 OR version = ?) RETURNING version",
+        {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
+         Text(athlete.group), Text(athlete.note), qlonglong(athlete.id), qlonglong(athlete.version),
+         qlonglong(athlete.version)});
+    AthleteOutcome out;
+    if (!q.next()) {
+        q.finish();
+        out.message = kConflictMessage;
+        out.current = FindAthlete(athlete.id);
+        if (!out.current)
+            throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+        return out;
+    }
+    Athlete saved = athlete;
+    saved.version = q.value(0).toLongLong();
+    q.finish();
     t.Commit();
+    out.athlete = std::move(saved);
+    return out;
 }
 
 DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
@@ -257,9 +275,10 @@ void InsertResult(Store& s, const Result& r)
 {
     s.Run(
         "INSERT INTO result (id, athlete_id, held_on, event, result, value, level, level_men,"
-        " note) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        " note, version) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {qlonglong(r.id), qlonglong(r.athlete), Text(sheet::DateText(r.date)),
-         Text(sheet::EventId(r.event)), Text(r.text), r.value, r.level, r.levelMen, Text(r.note)});
+         Text(sheet::EventId(r.event)), Text(r.text), r.value, r.level, r.levelMen, Text(r.note),
+         qlonglong(std::max<std::int64_t>(r.version, 1))});
 }
 
 }  // namespace
@@ -270,9 +289,11 @@ void Journal::Restore(const DeletedAthlete& deleted)
     CheckAthlete(a);
     Store& s = *impl_->store;
     Store::Transaction t(s);
-    s.Run("INSERT INTO athlete (id, name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?, ?)",
-          {qlonglong(a.id), Text(a.name), Text(SexText(a.sex)), BirthYearValue(a.birthYear),
-           Text(a.group), Text(a.note)});
+    s.Run(
+        "INSERT INTO athlete (id, name, sex, birth_year, grp, note, version)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {qlonglong(a.id), Text(a.name), Text(SexText(a.sex)), BirthYearValue(a.birthYear),
+         Text(a.group), Text(a.note), qlonglong(std::max<std::int64_t>(a.version, 1))});
     for (const Result& r : deleted.results)
         InsertResult(s, r);
     t.Commit();
@@ -304,8 +325,7 @@ ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
     if (!sheet::EventFits(f.event, a.sex))
         throw std::invalid_argument(std::string(model::Tr("Journal", "вид другого пола")));
     if (!sheet::IsJournalText(f.note))
-        throw std::invalid_argument(
-            std::string(model::Tr("Journal", "текст не в UTF-8 или длиннее 1 МиБ")));
+        throw std::invalid_argument(sheet::kJournalTextMessage);
     sheet::MarkOutcome m = sheet::EvaluateMark(a.sex, f.event, f.typed);
     if (!m.mark) {
         out.refusal = m.refusal;
@@ -348,6 +368,7 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
         return out;
     }
     r.id = q.value(0).toLongLong();
+    r.version = 1;
     q.finish();
     t.Commit();
     out.result = std::move(r);
@@ -373,20 +394,45 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
     r.id = result;
     QSqlQuery& u = s.Run(
         "UPDATE result SET held_on = ?, event = ?, result = ?, value = ?, level = ?,"
-        " level_men = ?, note = ? WHERE id = ? AND NOT EXISTS (SELECT 1 FROM result o"
+        " level_men = ?, note = ?, version = version + 1 WHERE id = ? AND (? = 0 OR version = ?)"
+        " AND NOT EXISTS (SELECT 1 FROM result o"
         " WHERE o.athlete_id = ? AND o.held_on = ? AND o.event = ? AND o.result = ?"
-        " AND o.id <> ?)",
+        " AND o.id <> ?) RETURNING version",
         {Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)), Text(r.text), r.value,
-         r.level, r.levelMen, Text(r.note), qlonglong(result), qlonglong(r.athlete),
-         Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)), Text(r.text),
-         qlonglong(result)});
-    if (u.numRowsAffected() != 1) {
-        out.message = model::Tr("Journal", kDuplicate);
+         r.level, r.levelMen, Text(r.note), qlonglong(result), qlonglong(fields.version),
+         qlonglong(fields.version), qlonglong(r.athlete), Text(sheet::DateText(r.date)),
+         Text(sheet::EventId(r.event)), Text(r.text), qlonglong(result)});
+    if (!u.next()) {
+        u.finish();
+        // Another's save since the result was read, or a copy of another
+        // result: the stored row tells which.
+        QSqlQuery& c = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
+                             {qlonglong(result)});
+        if (!c.next())
+            throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+        Result stored = ResultAt(c);
+        c.finish();
+        if (fields.version != 0 && stored.version != fields.version) {
+            out.message = kConflictMessage;
+            out.current = std::move(stored);
+        } else {
+            out.message = kDuplicate;
+        }
         return out;
     }
+    r.version = u.value(0).toLongLong();
+    u.finish();
     t.Commit();
     out.result = std::move(r);
     return out;
+}
+
+std::int64_t Journal::ChangeMark() const
+{
+    QSqlQuery& q = impl_->store->Run("SELECT mark FROM change_mark");
+    const std::int64_t mark = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return mark;
 }
 
 Result Journal::DeleteResult(std::int64_t result)

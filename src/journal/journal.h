@@ -27,17 +27,21 @@
 //   j.Restore(gone);                                   // ... back with the same ids (undo)
 //   j.Results(a.id)                                    // by date, then as entered
 //   ResultOutcome r = j.AddResult(a.id, {date, event, "10,50", note});
+//   j.EditResult(r.result->id, {..., r.result->version})  // refused when another
+//                                                      // saved it since: r.current
+//   j.ChangeMark()                                     // changes when anyone changes it
 //   j.EditResult(resultId, {...}); j.DeleteResult(id) -> Result; j.RestoreResult(result)
 //   j.Profile(a.id)                                    // best per event, percent of the best
 //   j.Rank({from, to, sex, group})                     // places, ties share a place
 //   j.Import(source) -> ImportReport                   // all or nothing
 //   j.ExportCsv(sink); j.ForEachExported(f)            // everything out
 //
-// Every change is one transaction. A fault of the store (a file that is not
-// a journal, damaged, full, read-only, busy) throws journal::Error with a
-// Russian reason; a typed result that the program refuses comes back as a
-// value with the program's usual message, as in the main window. A Journal
-// belongs to the thread that opened it.
+// A location is a SQLite file's path or a PostgreSQL server's
+// postgresql://USER@HOST:PORT/DATABASE (see journal/server.h); the journal
+// behaves the same on both. Every change is one transaction. A fault of the store (a file that is
+// not a journal, damaged, full, read-only, busy) throws journal::Error with a Russian reason; a
+// typed result that the program refuses comes back as a value with the program's usual message, as
+// in the main window. A Journal belongs to the thread that opened it.
 namespace strivola::journal {
 
 using model::Sex;
@@ -50,12 +54,15 @@ public:
         Io,          // cannot open or read or write the file
         NotJournal,  // not SQLite, or SQLite without a journal in it
         Damaged,
-        Newer,     // a schema newer than this program knows: opened read-only
-        ReadOnly,  // a change asked of a journal opened read-only
-        Busy,      // another program held the journal longer than the busy timeout
-        Full,      // the disk or the file's size limit
-        NotFound,  // an athlete or result id that is not (or no longer) there
-        Usage,     // a location this program cannot open (a server for now)
+        Newer,       // a schema newer than this program knows: opened read-only
+        ReadOnly,    // a change asked of a journal opened read-only
+        Busy,        // another program held the journal longer than the busy timeout
+        Full,        // the disk or the file's size limit
+        NotFound,    // an athlete or result id that is not (or no longer) there
+        Usage,       // a location this program cannot open
+        Connection,  // the server is not found, does not answer, or went away
+        Password,    // the server wants a password, or another one
+        Conflict,    // another user changed or added the same record first
     };
     Error(Kind kind, const std::string& reason) : std::runtime_error(reason), kind_(kind) {}
     Kind What() const noexcept { return kind_; }
@@ -71,6 +78,9 @@ struct Athlete {
     std::optional<int> birthYear;
     std::string group;
     std::string note;
+    // The row's version as read: a change made from it is refused once
+    // another user has saved the athlete since. 0: not checked.
+    std::int64_t version = 0;
 };
 
 struct Result {
@@ -83,6 +93,7 @@ struct Result {
     double level = 0;     // on the athlete's own scale
     double levelMen = 0;  // on the men's scale
     std::string note;
+    std::int64_t version = 0;  // as Athlete::version
 };
 
 // A result as typed: the text in the event's notation, a mark with a comma
@@ -92,14 +103,32 @@ struct ResultFields {
     JournalEvent event;
     std::string typed;
     std::string note;
+    // For EditResult: the version of the result the change was made from
+    // (Result::version); 0 saves over whatever is stored.
+    std::int64_t version = 0;
 };
 
+// The message of a change refused because another user saved the same
+// record since it was read.
+inline constexpr const char* kConflictMessage = "Запись изменена другим пользователем";
+
 // A typed result accepted (result) or refused (status 3 or 4 and the message
-// the main window shows for it).
+// the main window shows for it). A change refused because another user saved
+// the result first carries kConflictMessage and the stored result in
+// current, to be shown instead of the typed one.
 struct ResultOutcome {
     std::optional<Result> result;
     sheet::Refusal refusal = sheet::Refusal::Format;
     std::string message;
+    std::optional<Result> current;
+};
+
+// An athlete saved (athlete, with its new version) or refused because
+// another user saved it first: kConflictMessage and the stored one.
+struct AthleteOutcome {
+    std::optional<Athlete> athlete;
+    std::string message;
+    std::optional<Athlete> current;
 };
 
 struct DeletedAthlete {
@@ -167,13 +196,17 @@ struct ExportedResult {
 struct OpenOptions {
     bool readOnly = false;  // never write, even to a journal this program could
     int busyMilliseconds = 5000;
+    // A server's password, asked by the window; never kept. Empty: the one
+    // in the location, else libpq's PGPASSWORD or ~/.pgpass.
+    std::string password;
 };
 
 class Journal {
 public:
     // A file path (created with its folder when missing, unless read-only:
-    // then a missing file is an empty journal). A location for a server
-    // ("postgresql://...") is refused as Error::Kind::Usage for now.
+    // then a missing file is an empty journal), or a server's location: the
+    // journal is made there on first use if the user may, and a user who may
+    // only read gets a read-only journal with ReadOnlyReason.
     static Journal Open(const std::string& location, const OpenOptions& options = {});
     // journal.sqlite in the user's data folder: $XDG_DATA_HOME/strivola/,
     // ~/.local/share/strivola/ by default.
@@ -183,8 +216,8 @@ public:
     Journal& operator=(Journal&&) noexcept;
     ~Journal();
 
-    const std::string& Location() const;
-    bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
+    const std::string& Location() const;  // a server's with its password masked
+    bool ReadOnly() const;                // opened read-only, asked for or for a newer schema
     // Why a journal opened for writing is read-only (a newer schema), in
     // Russian; empty otherwise.
     const std::string& ReadOnlyReason() const;
@@ -199,8 +232,9 @@ public:
     // A name must be non-blank journal text; otherwise std::invalid_argument.
     Athlete AddAthlete(Athlete athlete);
     // Changing the sex is refused (std::invalid_argument) while the athlete
-    // has results: their events and levels belong to the old sex.
-    void UpdateAthlete(const Athlete& athlete);
+    // has results: their events and levels belong to the old sex. With a
+    // version, refused when another saved the athlete since.
+    AthleteOutcome UpdateAthlete(const Athlete& athlete);
     DeletedAthlete DeleteAthlete(std::int64_t id);
     void Restore(const DeletedAthlete& deleted);
 
@@ -209,6 +243,11 @@ public:
     ResultOutcome EditResult(std::int64_t result, const ResultFields& fields);
     Result DeleteResult(std::int64_t result);
     void RestoreResult(const Result& result);
+
+    // A number that changes whenever anyone (this program or another)
+    // commits a change to the journal: a window compares it on each
+    // activation and reads again when it moved.
+    std::int64_t ChangeMark() const;
 
     std::vector<Best> Profile(std::int64_t athlete) const;  // by level, best first
     std::vector<RankRow> Rank(const RankQuery& query = {}) const;

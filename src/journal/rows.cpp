@@ -41,6 +41,7 @@ Result ResultAt(const QSqlQuery& q, int f)
     r.level = q.value(f + 6).toDouble();
     r.levelMen = q.value(f + 7).toDouble();
     r.note = Utf8(q.value(f + 8));
+    r.version = q.value(f + 9).toLongLong();
     return r;
 }
 
@@ -54,6 +55,7 @@ Athlete AthleteAt(const QSqlQuery& q, int f)
         a.birthYear = q.value(f + 3).toInt();
     a.group = Utf8(q.value(f + 4));
     a.note = Utf8(q.value(f + 5));
+    a.version = q.value(f + 6).toLongLong();
     return a;
 }
 

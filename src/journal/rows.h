@@ -11,12 +11,13 @@
 namespace strivola::journal {
 
 // The columns of a result in the order ResultAt reads them.
-#define STRIVOLA_RESULT_COLUMNS \
-    "r.id, r.athlete_id, r.held_on, r.event, r.result, r.value, r.level, r.level_men, r.note"
-inline constexpr int kResultColumns = 9;
+#define STRIVOLA_RESULT_COLUMNS                                                                \
+    "r.id, r.athlete_id, r.held_on, r.event, r.result, r.value, r.level, r.level_men, r.note," \
+    " r.version"
+inline constexpr int kResultColumns = 10;
 // The columns of an athlete in the order AthleteAt reads them.
-#define STRIVOLA_ATHLETE_COLUMNS "a.id, a.name, a.sex, a.birth_year, a.grp, a.note"
-inline constexpr int kAthleteColumns = 6;
+#define STRIVOLA_ATHLETE_COLUMNS "a.id, a.name, a.sex, a.birth_year, a.grp, a.note, a.version"
+inline constexpr int kAthleteColumns = 7;
 
 Result ResultAt(const QSqlQuery& q, int first = 0);
 Athlete AthleteAt(const QSqlQuery& q, int first = 0);

@@ -28,7 +28,7 @@ std::vector<std::string> Version1(const Dialect& sql)
             " grp TEXT NOT NULL DEFAULT '',"
             " note TEXT NOT NULL DEFAULT '')",
             sql),
-        "CREATE INDEX athlete_by_name ON athlete (name, sex)",
+        std::string(sql.nameIndex),
         Sub("CREATE TABLE result ("
             " id {id},"
             " athlete_id BIGINT NOT NULL REFERENCES athlete (id) ON DELETE CASCADE,"
@@ -48,6 +48,17 @@ std::vector<std::string> To2()
     return {
         "ALTER TABLE result ADD COLUMN level DOUBLE PRECISION NOT NULL DEFAULT 0",
         "ALTER TABLE result ADD COLUMN level_men DOUBLE PRECISION NOT NULL DEFAULT 0",
+    };
+}
+
+// Version 3: row versions and the count of changes.
+std::vector<std::string> To3()
+{
+    return {
+        "ALTER TABLE athlete ADD COLUMN version BIGINT NOT NULL DEFAULT 1",
+        "ALTER TABLE result ADD COLUMN version BIGINT NOT NULL DEFAULT 1",
+        "CREATE TABLE change_mark (id INTEGER PRIMARY KEY CHECK (id = 1), mark BIGINT NOT NULL)",
+        "INSERT INTO change_mark (id, mark) VALUES (1, 0)",
     };
 }
 
@@ -101,6 +112,10 @@ std::vector<std::string> SchemaStatements(const Dialect& sql, int version)
         for (std::string& s : To2())
             all.push_back(std::move(s));
     }
+    if (version >= 3) {
+        for (std::string& s : To3())
+            all.push_back(std::move(s));
+    }
     return all;
 }
 
@@ -109,6 +124,7 @@ void MigrateSchema(Store& store)
     if (store.Version() >= kSchemaVersion)
         return;
     Store::Transaction t(store);
+    store.LockExclusive();
     // Another program may have migrated it since the first look.
     const int from = store.Version();
     if (from >= kSchemaVersion)
@@ -120,6 +136,8 @@ void MigrateSchema(Store& store)
             RunAll(store, To2());
             FillLevels(store);
         }
+        if (from < 3)
+            RunAll(store, To3());
     }
     store.SetVersion(kSchemaVersion);
     t.Commit();

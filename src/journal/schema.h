@@ -7,13 +7,15 @@
 
 // The journal's tables, version by version. Version 1 held the results as
 // typed; version 2 keeps each result's levels beside it, so that a ranking
-// is one query over stored numbers.
+// is one query over stored numbers; version 3 gives each athlete and result
+// a row version, which a change made from an old copy is checked against,
+// and counts the journal's changes, so that a window sees another's.
 namespace strivola::journal {
 
 // A change to how the model works out a level is a change of the schema
 // too: the next version's step fills every stored level anew (as the step
 // to version 2 does), so that a stored level never differs from the model's.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // The statements that make version `version` from nothing: what a program of
 // that version made (the tests build old journals with them).

@@ -26,9 +26,19 @@ struct Dialect {
     // A transaction that takes the write lock at once, so that two writers
     // never both read and then find they may not write.
     std::string_view beginWrite = "BEGIN IMMEDIATE";
+    // Taken at the start of an import or a migration so that two never
+    // run at once (on SQLite the write lock does it): an import matches
+    // its athletes by name against those stored, and two at once would both
+    // add the same new one.
+    std::string_view exclusiveLock = "";
+    // Athletes are looked up by name. A server's B-tree holds keys of a few
+    // kilobytes at most, and a name may be a mebibyte: there the index holds
+    // the names' hashes.
+    std::string_view nameIndex = "CREATE INDEX athlete_by_name ON athlete (name, sex)";
 };
 
 const Dialect& SqliteDialect();
+const Dialect& PostgresDialect();
 
 // Marks a SQLite file as a journal of this program (PRAGMA application_id),
 // so that another program's database is never taken for an empty journal
@@ -37,8 +47,9 @@ inline constexpr int kJournalApplicationId = 0x53544A52;
 
 class Store {
 public:
-    // Opens the file and checks it is a journal this program may read; the
-    // schema is made or migrated by Journal::Open.
+    // Opens the file (or connects to the server of a postgresql:// location)
+    // and checks it is a journal this program may read; the schema is made
+    // or migrated by Journal::Open.
     Store(const std::string& path, const OpenOptions& options);
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -62,6 +73,8 @@ public:
     QSqlQuery& Run(const char* sql, std::initializer_list<QVariant> values = {});
     void Exec(QSqlQuery& query);
     void ExecDirect(const QString& sql);
+    // The dialect's exclusive lock, inside a transaction.
+    void LockExclusive();
 
     // The error for a failed statement, its reason in Russian.
     Error Fault(const QSqlError& error) const;
@@ -87,6 +100,9 @@ public:
 private:
     void Connect(bool readOnly);
     void CheckIsJournal();
+    // A server's connection lost by the last statement is made again before
+    // the next one, outside a transaction.
+    void Reconnect();
 
     std::string path_;
     OpenOptions options_;
@@ -94,6 +110,8 @@ private:
     QString name_;
     QSqlDatabase db_;
     bool readOnly_ = false;
+    bool inTransaction_ = false;
+    mutable bool lost_ = false;
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };

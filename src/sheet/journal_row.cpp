@@ -174,6 +174,8 @@ bool IsJournalText(std::string_view text)
     // surrogate, nothing past U+10FFFF.
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            return false;
         if (c < 0x80) {
             ++i;
             continue;

@@ -53,8 +53,12 @@ std::string DateText(const JournalDate& date);  // YYYY-MM-DD
 std::optional<int> ReadBirthYear(std::string_view text);
 
 // The texts of the journal (names, groups, notes) are UTF-8 of at most
-// kMaxCellText bytes; a name is not blank.
+// kMaxCellText bytes without a NUL byte (which a PostgreSQL text cannot
+// hold: refused on every store alike, so that a journal moves between them
+// unchanged); a name is not blank.
 bool IsJournalText(std::string_view text);
+inline constexpr const char* kJournalTextMessage =
+    "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ";
 
 // A result of an event worked out as the main window works it out once it
 // is typed into the event's row: the canonical text, and the value and the

@@ -260,6 +260,27 @@ bool Sheet::CommitPendingCell()
     return flag;
 }
 
+std::optional<std::string> Sheet::AcceptedText(Grid grid, int row) const
+{
+    switch (grid) {
+        case Grid::Men:
+            if (row >= 1 && row <= model::kMenEvents)
+                return MenRes[row].Text;
+            break;
+        case Grid::Women:
+            if (row >= 1 && row <= model::kWomenEvents)
+                return WomenRes[row].Text;
+            break;
+        case Grid::Dist:
+            if (RunResList && row >= 1 && row <= RunResList->Count)
+                return RunResList->Items[row - 1].Text;
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
 void Sheet::StringGrid1KeyPress(Grid sender, char key)
 {
     if (key != '\r')

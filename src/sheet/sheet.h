@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // The pending edit, committed as leaving its cell would commit it, for a
     // grid that needs a consistent sheet now (a copy). False when refused.
     bool CommitPendingCell();
+    // The last text the sheet accepted for a result cell (column 1), which
+    // Esc gives back; none for a row the grid does not hold.
+    std::optional<std::string> AcceptedText(Grid grid, int row) const;
     void RadBtnClick();
     void BitBtnAddClick();
     void BitBtnEditClick();

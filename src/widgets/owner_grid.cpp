@@ -1,6 +1,7 @@
 #include "widgets/owner_grid.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -49,6 +50,20 @@ private:
 };
 
 }  // namespace
+
+void OwnerGrid::forgetAccessibleCells()
+{
+    // The toolkit's accessible table keeps an interface for every cell a
+    // screen reader has asked about, and at each insertion or removal of
+    // rows walks all of them to renumber them: with a reader following a
+    // growing grid, every new row cost as much as all the cells read so
+    // far. Told a reset, it lets them go at once, and the insertion that
+    // follows walks none. The reader asks again for what it wants to read.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+}
 
 int CellState(const QAbstractItemView& view, const QModelIndex& index)
 {

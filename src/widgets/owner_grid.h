@@ -55,6 +55,10 @@ protected:
     void updateCorner();
     // Ctrl+C.
     virtual void copyToClipboard();
+    // Called before the grid's rows are inserted or removed: a screen
+    // reader's view of the cells starts afresh, so that the change costs the
+    // same however many cells the reader has looked at.
+    void forgetAccessibleCells();
     // Ctrl+C and Tab; true when the key was the grid's.
     bool gridKey(QKeyEvent* event);
 

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "widgets/grid_delegate.h"
 #include "widgets/grid_model.h"
 #include "widgets/grid_selection.h"
@@ -65,6 +67,8 @@ int StringGrid::rowCount() const
 
 void StringGrid::setRowCount(int rows)
 {
+    if (std::max(rows, 1) != rowCount())
+        forgetAccessibleCells();
     model_->setGridRows(rows);
 }
 
@@ -194,10 +198,19 @@ void StringGrid::copyToClipboard()
     OwnerGrid::copyToClipboard();
 }
 
-void StringGrid::revertEdit(const QString& text)
+bool StringGrid::revertEdit(const QString& opened)
 {
-    if (currentIndex().isValid())
-        setCell(col(), row(), text);
+    if (!currentIndex().isValid())
+        return false;
+    // After a refusal the cell holds the refused text, and an editor opened
+    // on it takes that as its first text: only the owner knows the last
+    // accepted one.
+    const std::optional<QString> accepted = onAcceptedText ? onAcceptedText(col(), row()) : opened;
+    const QString text = accepted.value_or(opened);
+    if (cell(col(), row()) == text)
+        return false;
+    setCell(col(), row(), text);
+    return true;
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event)
@@ -206,6 +219,13 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         return;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         toggleEditorByEnter();
+        return;
+    }
+    // Esc with the editor closed, as after a refusal: the cell's own text
+    // goes back too.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        revertEdit(cell(col(), row()))) {
+        event->accept();
         return;
     }
     raiseKeyPress(event->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "widgets/owner_grid.h"
 
@@ -49,6 +50,10 @@ public:
     std::function<void(char key)> onKeyPress;
     // Commits the pending edit as leaving the cell would; false when refused.
     std::function<bool()> onCommit;
+    // The text Esc gives the current cell back: the last one its owner
+    // accepted, also after a refused text. Without an answer, the text the
+    // cell held when its editing began.
+    std::function<std::optional<QString>(int col, int row)> onAcceptedText;
     // A cell's tooltip, also its description to a screen reader; empty: none.
     std::function<QString(int col, int row)> onToolTip;
 
@@ -59,7 +64,9 @@ public:
     void moveFocus(bool next);  // Tab: to the next control of the window
     // Ctrl+C, from the grid or its editor.
     void copyToClipboard() override;
-    void revertEdit(const QString& text);
+    // Esc: `opened` is what the cell held when its editor opened. False when
+    // there was nothing to give back.
+    bool revertEdit(const QString& opened);
     void paintFixedCell(QPainter& painter, int col, int row, const QRect& section) override;
 
 protected:

@@ -25,22 +25,21 @@
 #include <functional>
 #include <memory>
 
-#include "app/about_prg.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/table_grid.h"
-#include "app/table_window.h"
+#include "app/help/about_prg.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_grid.h"
+#include "app/table/table_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/notation.h"
 #include "model/running.h"
 #include "support/dialogs.h"
 #include "support/input.h"
 #include "support/period_fields.h"
+#include "support/print_into_pdf.h"
 #include "support/window.h"
-#include "support_table_dialogs.h"
 #include "widgets/string_grid.h"
 #include "widgets/up_down.h"
 #include "widgets/window_place.h"
@@ -86,16 +85,6 @@ public:
     std::function<void(QDialog*)> inside;
 };
 
-class ScriptedPictureDialog : public strivola::forecast::SaveDialog {
-public:
-    QString pictureFileName(QWidget*, const QString&) override
-    {
-        ++asked;
-        return {};  // Cancel
-    }
-    int asked = 0;
-};
-
 QString Names(const QWidget* w)
 {
     if (!w)
@@ -126,8 +115,6 @@ class DesktopWindowsTest : public QObject {
 private:
     UserInput input;
     std::unique_ptr<DesktopDialogs> dialogs;
-    std::unique_ptr<strivola::testing::ScriptedTableDialogs> tableDialogs;
-    std::unique_ptr<ScriptedPictureDialog> pictureDialog;
     std::unique_ptr<MessageCloser> messages;
     std::unique_ptr<TForm1> w;
     std::unique_ptr<QTemporaryDir> scratch;
@@ -284,17 +271,13 @@ private slots:
         scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch->isValid());
         dialogs = std::make_unique<DesktopDialogs>();
-        tableDialogs = std::make_unique<strivola::testing::ScriptedTableDialogs>();
-        tableDialogs->pdfPath = scratch->filePath("printed.pdf");
-        pictureDialog = std::make_unique<ScriptedPictureDialog>();
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, scratch->filePath("printed.pdf"));
         messages = std::make_unique<MessageCloser>(input);
         strivola::app::MainWindowSettings settings{dialogs.get(), ","};
-        settings.tableDialogs = tableDialogs.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
         QTRY_VERIFY(w->sheetState().Started());
         QTRY_VERIFY(w->PrognFrm);
-        w->PrognFrm->setSaveDialog(pictureDialog.get());
         // No instructions file where the test runs: the guide opens.
         QDir::setCurrent(scratch->path());
     }
@@ -302,8 +285,6 @@ private slots:
     {
         w.reset();
         messages.reset();
-        pictureDialog.reset();
-        tableDialogs.reset();
         dialogs.reset();
         scratch.reset();
     }
@@ -672,10 +653,10 @@ private:
             QVERIFY(QTest::qWaitForWindowActive(chartWindow()));
         } else if (control == "Сохранить…") {
             click(f->BtnSave);
-            QCOMPARE(tableDialogs->saveCaptions.size(), size_t(1));
+            QCOMPARE(dialogs->saves.size(), size_t(1));
         } else if (control == "Печать…") {
             click(f->BtnPrint);
-            QCOMPARE(tableDialogs->previews, 1);
+            QCOMPARE(dialogs->previews, 1);
         } else {
             QFAIL(qPrintable("no such control: " + control));
         }
@@ -728,7 +709,7 @@ private:
             }
             QVERIFY(save);
             click(save);
-            QCOMPARE(pictureDialog->asked, 1);
+            QCOMPARE(dialogs->saves.size(), size_t(1));
         } else if (control == "the plot") {
             QWidget* view = nullptr;
             for (QWidget* c : chart->findChildren<QWidget*>()) {
@@ -776,10 +757,10 @@ private:
             QCOMPARE(t->Grid->model()->rowCount(), 6);
         } else if (control == "Сохранить…") {
             click(t->SaveButton);
-            QCOMPARE(tableDialogs->saveCaptions.size(), size_t(1));
+            QCOMPARE(dialogs->saves.size(), size_t(1));
         } else if (control == "Печать…") {
             click(t->PrintButton);
-            QCOMPARE(tableDialogs->previews, 1);
+            QCOMPARE(dialogs->previews, 1);
         } else if (control == "grid cell") {
             clickItem(t->Grid, 2, 3);
             QCOMPARE(t->Grid->currentIndex(), t->Grid->model()->index(2, 3));

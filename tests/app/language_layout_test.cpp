@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "app/about_prg.h"
-#include "app/main_window.h"
-#include "app/table_window.h"
+#include "app/help/about_prg.h"
+#include "app/main/main_window.h"
+#include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
 #include "lang/translation.h"

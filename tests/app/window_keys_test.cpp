@@ -13,37 +13,25 @@
 
 #include <memory>
 
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "app/table_window.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/table/table_window.h"
 #include "forecast/chart_view.h"
 #include "forecast/progn_frm.h"
-#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "support/dialogs.h"
+#include "support/print_into_pdf.h"
 #include "support/window.h"
-#include "support_table_dialogs.h"
 
 using strivola::app::HelpWindow;
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
-using strivola::testing::ScriptedTableDialogs;
 
 namespace {
 
 enum class Window { Main, Table, Forecast, Chart, Help, Period };
 enum class Effect { Closes, StaysOpen, OpensHelp, Quits, Saves, Prints, Nothing };
-
-class ScriptedPictureDialog : public strivola::forecast::SaveDialog {
-public:
-    QString pictureFileName(QWidget*, const QString&) override
-    {
-        ++asked;
-        return {};
-    }
-    int asked = 0;
-};
 
 std::vector<HelpWindow*> OpenGuides()
 {
@@ -66,8 +54,6 @@ class WindowKeysTest : public QObject {
 private:
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedTableDialogs> tableDialogs;
-    std::unique_ptr<ScriptedPictureDialog> pictures;
     std::unique_ptr<TForm1> w;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -105,15 +91,11 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        tableDialogs = std::make_unique<ScriptedTableDialogs>();
-        tableDialogs->pdfPath = dir->filePath("printed.pdf");
-        pictures = std::make_unique<ScriptedPictureDialog>();
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("printed.pdf"));
         strivola::app::MainWindowSettings settings{dialogs.get(), ","};
-        settings.tableDialogs = tableDialogs.get();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
         QTRY_VERIFY(w->PrognFrm);
-        w->PrognFrm->setSaveDialog(pictures.get());
     }
     void cleanup()
     {
@@ -192,17 +174,17 @@ private slots:
                 QTRY_VERIFY(!w->isVisible());
                 return;  // the main window's close took its windows with it
             case Effect::Saves:
-                QCOMPARE(tableDialogs->saveCaptions.size() + pictures->asked, std::size_t(1));
-                QCOMPARE(tableDialogs->previews, 0);
+                QCOMPARE(dialogs->saves.size(), std::size_t(1));
+                QCOMPARE(dialogs->previews, 0);
                 break;
             case Effect::Prints:
-                QCOMPARE(tableDialogs->previews, 1);
-                QVERIFY(tableDialogs->saveCaptions.empty());
+                QCOMPARE(dialogs->previews, 1);
+                QVERIFY(dialogs->saves.empty());
                 break;
             case Effect::Nothing:
                 QTest::qWait(20);
-                QCOMPARE(tableDialogs->previews, 0);
-                QCOMPARE(tableDialogs->saveCaptions.size() + pictures->asked, std::size_t(0));
+                QCOMPARE(dialogs->previews, 0);
+                QCOMPARE(dialogs->saves.size(), std::size_t(0));
                 QVERIFY(shown->isVisible());
                 break;
         }
@@ -285,12 +267,12 @@ private slots:
         QWidget* shown = open(Window::Forecast);
         QVERIFY(strivola::testing::Activate(shown));
         QTRY_COMPARE(QApplication::activeWindow(), shown);
-        tableDialogs->saveAnswer = dir->filePath("missing/forecast.csv");
+        dialogs->saveAnswer = dir->filePath("missing/forecast.csv");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(dialogs->errors.size(), std::size_t(1));
-        QCOMPARE(dialogs->errors[0].second,
-                 QString("Не удалось записать файл «%1»: нет такой папки")
-                     .arg(tableDialogs->saveAnswer));
+        QCOMPARE(
+            dialogs->errors[0].second,
+            QString("Не удалось записать файл «%1»: нет такой папки").arg(dialogs->saveAnswer));
         dialogs->errors.clear();
     }
 };

@@ -22,7 +22,6 @@
 #include "forecast/chart_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
-#include "forecast/save_dialog.h"
 #include "forecast/year_frm.h"
 #include "model/forecast.h"
 #include "model/notation.h"
@@ -40,18 +39,6 @@ using strivola::testing::ScriptedDialogs;
 using Kind = ChartChoice::Kind;
 
 namespace {
-
-// Answers the file dialog from a script and remembers that it was asked.
-class ScriptedSaveDialog : public strivola::forecast::SaveDialog {
-public:
-    QString pictureFileName(QWidget*, const QString& suggested) override
-    {
-        suggestions.push_back(suggested);
-        return answer;
-    }
-    QString answer;
-    std::vector<QString> suggestions;
-};
 
 double ModelValue(std::uint16_t year, ChartChoice choice, int series)
 {
@@ -75,7 +62,6 @@ class ForecastChartTest : public QObject {
 private:
     std::unique_ptr<ModalWatchdog> watchdog;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedSaveDialog> files;
     std::unique_ptr<QWidget> owner;
     TPrognFrm* progn = nullptr;
     TYearFrm* years = nullptr;
@@ -122,7 +108,6 @@ private slots:
     {
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        files = std::make_unique<ScriptedSaveDialog>();
         owner = std::make_unique<QWidget>();
         owner->setFont(strivola::app::WindowFont());
         progn = new TPrognFrm(owner.get(), *dialogs, 2026, ",");
@@ -133,7 +118,6 @@ private slots:
         };
         years = new TYearFrm(owner.get());
         progn->setYearDialog(years);
-        progn->setSaveDialog(files.get());
         QVERIFY(strivola::testing::ShowActive(progn));
     }
     void cleanup()
@@ -569,24 +553,24 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("taken"));
         ChartWindow* chart = chartOf({Kind::Men, 9});
-        files->answer = dir.filePath(name);
+        dialogs->saveAnswer = dir.filePath(name);
         QTest::mouseClick(chart->BtnSave, Qt::LeftButton);
-        QCOMPARE(files->suggestions.size(), std::size_t(1));
-        QVERIFY(files->suggestions[0].endsWith(".png"));
+        QCOMPARE(dialogs->saves.size(), std::size_t(1));
+        QVERIFY(dialogs->saves[0].suggested.endsWith(".png"));
         if (format.startsWith('!')) {
             QCOMPARE(dialogs->errors.size(), std::size_t(1));
             QCOMPARE(dialogs->errors[0].first, QString("График прогноза"));
             QCOMPARE(dialogs->errors[0].second,
                      QString("Не удалось сохранить график в файл «%1»: %2")
-                         .arg(files->answer, format.mid(1)));
+                         .arg(dialogs->saveAnswer, format.mid(1)));
         } else {
             QVERIFY(dialogs->errors.empty());
             if (format == "PNG") {
                 QImage image;
-                QVERIFY(image.load(files->answer, "PNG"));
+                QVERIFY(image.load(dialogs->saveAnswer, "PNG"));
                 QCOMPARE(image.size(), chart->View->size() * chart->devicePixelRatio());
             } else {
-                QSvgRenderer svg(files->answer);
+                QSvgRenderer svg(dialogs->saveAnswer);
                 QVERIFY(svg.isValid());
                 QCOMPARE(svg.viewBox(), QRect(QPoint(), chart->View->size()));
             }
@@ -599,9 +583,9 @@ private slots:
     void cancellingSavesNothing()
     {
         ChartWindow* chart = chartOf({Kind::Men, 1});
-        files->answer.clear();
+        dialogs->saveAnswer.clear();
         chart->BtnSave->click();
-        QCOMPARE(files->suggestions.size(), std::size_t(1));
+        QCOMPARE(dialogs->saves.size(), std::size_t(1));
         QVERIFY(dialogs->errors.empty());
     }
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/fonts.h"
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"

@@ -8,15 +8,17 @@ namespace {
 
 using namespace strivola::journal;
 using strivola::journal::testing::Dump;
-using strivola::journal::testing::Folder;
 using strivola::journal::testing::ImportText;
 using strivola::model::Sex;
 using strivola::sheet::Grid;
 
-class JournalApi : public ::testing::Test {
+// The journal's calls, the same on every store.
+class JournalApi : public ::testing::TestWithParam<strivola::journal::testing::StoreKind> {
 protected:
-    Folder folder;
-    Journal j = Journal::Open(folder.Path("j.sqlite"));
+    strivola::journal::testing::Place place{GetParam()};
+    Journal j = place.Open();
+
+    void SetUp() override { STRIVOLA_NEED_PLACE(place); }
 
     Athlete Add(const std::string& name, Sex sex, const std::string& group = "")
     {
@@ -30,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(JournalApi, AthletesAreListedByNameAndFiltered)
+TEST_P(JournalApi, AthletesAreListedByNameAndFiltered)
 {
     Add("Борисов", Sex::Men, "А");
     Add("анна", Sex::Women, "Б");
@@ -46,7 +48,7 @@ TEST_F(JournalApi, AthletesAreListedByNameAndFiltered)
     EXPECT_THROW(Add("  ", Sex::Men), std::invalid_argument);
 }
 
-TEST_F(JournalApi, RenameAndTheSexThatResultsHold)
+TEST_P(JournalApi, RenameAndTheSexThatResultsHold)
 {
     Athlete a = Add("Иванов", Sex::Men);
     a.name = "Иванов-Петров";
@@ -60,7 +62,7 @@ TEST_F(JournalApi, RenameAndTheSexThatResultsHold)
     EXPECT_EQ(j.FindAthlete(a.id)->sex, Sex::Men);
 }
 
-TEST_F(JournalApi, ADeletedAthleteComesBackWithTheSameIds)
+TEST_P(JournalApi, ADeletedAthleteComesBackWithTheSameIds)
 {
     const Athlete a = Add("Иванов", Sex::Men, "А");
     const Athlete b = Add("Сидоров", Sex::Men);
@@ -79,7 +81,7 @@ TEST_F(JournalApi, ADeletedAthleteComesBackWithTheSameIds)
     EXPECT_THROW(j.DeleteAthlete(999), Error);
 }
 
-TEST_F(JournalApi, ResultsAreRefusedWithTheMainWindowsMessages)
+TEST_P(JournalApi, ResultsAreRefusedWithTheMainWindowsMessages)
 {
     const Athlete a = Add("Иванов", Sex::Men);
     const ResultOutcome bad = j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,5x", ""});
@@ -100,7 +102,7 @@ TEST_F(JournalApi, ResultsAreRefusedWithTheMainWindowsMessages)
                  std::invalid_argument);
 }
 
-TEST_F(JournalApi, EditAndDeleteAResult)
+TEST_P(JournalApi, EditAndDeleteAResult)
 {
     const Athlete a = Add("Иванов", Sex::Men);
     const Result r = Put(a, {2024, 1, 1}, {Grid::Men, 1, 0}, "10,50");
@@ -125,7 +127,7 @@ TEST_F(JournalApi, EditAndDeleteAResult)
     EXPECT_THROW(j.EditResult(12345, {{2024, 1, 3}, {Grid::Men, 1, 0}, "10,00", ""}), Error);
 }
 
-TEST_F(JournalApi, ProfileGivesTheBestOfEachEventAgainstTheBestLevel)
+TEST_P(JournalApi, ProfileGivesTheBestOfEachEventAgainstTheBestLevel)
 {
     const Athlete a = Add("Иванов", Sex::Men);
     Put(a, {2024, 1, 1}, {Grid::Men, 1, 0}, "10,50");
@@ -146,7 +148,7 @@ TEST_F(JournalApi, ProfileGivesTheBestOfEachEventAgainstTheBestLevel)
     EXPECT_LT(second.percent, 100);
 }
 
-TEST_F(JournalApi, RankSharesPlacesOnTiesAndOrdersThemByName)
+TEST_P(JournalApi, RankSharesPlacesOnTiesAndOrdersThemByName)
 {
     const Athlete c = Add("Ц", Sex::Men, "А");
     const Athlete a = Add("А", Sex::Men, "Б");
@@ -180,5 +182,9 @@ TEST_F(JournalApi, RankSharesPlacesOnTiesAndOrdersThemByName)
     EXPECT_EQ(j.Rank({{}, {}, Sex::Men, std::string("А")}).size(), 2u);
     EXPECT_TRUE(j.Rank({{}, {}, {}, std::string("нет такой")}).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, JournalApi,
+                         ::testing::ValuesIn(strivola::journal::testing::Stores()),
+                         strivola::journal::testing::StoreName);
 
 }  // namespace

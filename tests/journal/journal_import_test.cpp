@@ -190,7 +190,7 @@ TEST(JournalImport, ExportThenImportIntoAnEmptyJournalGivesTheSameJournal)
                     strivola::model::Sex::Women,
                     1980,
                     "группа, с запятой",
-                    std::string("строка\r\nвторая\0", 27)};
+                    "строка\r\nвторая \\ \t"};
     hostile = j.AddAthlete(hostile);
     ASSERT_TRUE(
         j.AddResult(hostile.id,

@@ -115,11 +115,13 @@ TEST(JournalFields, SexWordsAndBirthYears)
     EXPECT_EQ(strivola::sheet::ReadBirthYear(" 1990"), std::nullopt);
 }
 
-TEST(JournalFields, TextsAreUtf8OfAtMostAMebibyte)
+TEST(JournalFields, TextsAreUtf8OfAtMostAMebibyteWithoutNul)
 {
     using strivola::sheet::IsJournalText;
     EXPECT_TRUE(IsJournalText("Иванов Иван 😀"));
-    EXPECT_TRUE(IsJournalText(std::string("a\0b", 3)));
+    EXPECT_TRUE(IsJournalText("\x01\x7F"));
+    EXPECT_FALSE(IsJournalText(std::string("a\0b", 3)));
+    EXPECT_FALSE(IsJournalText(std::string(1, '\0')));
     EXPECT_FALSE(IsJournalText("\xC0\xAF"));          // overlong
     EXPECT_FALSE(IsJournalText("\xED\xA0\x80"));      // a surrogate
     EXPECT_FALSE(IsJournalText("\xF4\x90\x80\x80"));  // past U+10FFFF

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -117,6 +118,15 @@ TEST(JournalStore, ANewJournalIsOfTheLatestVersionInWalModeWithForeignKeys)
 
 TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
 {
+    // What a new import of the same rows makes, levels and all.
+    Folder g;
+    Journal fresh = Journal::Open(g.Path("new.sqlite"));
+    ASSERT_TRUE(ImportText(fresh,
+                           "athlete,sex,date,event,result\r\n"
+                           "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                           "Иванов,men,2024-05-02,m13,\"7,80\"\r\n"
+                           "Анна,women,2024-05-01,d1500,\"4.20,00\"\r\n")
+                    .imported);
     for (int version = 1; version < kSchemaVersion; ++version) {
         Folder f;
         const std::string path = f.Path("old.sqlite");
@@ -129,23 +139,28 @@ TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
             "'women');\n"
             "INSERT INTO result (athlete_id, held_on, event, result, value) VALUES"
             " (1, '2024-05-01', 'm1', '10,50', 10.5), (1, '2024-05-02', 'm13', '7,80', 7.8),"
-            " (2, '2024-05-01', 'd1500', '4.20,00', 260);\n"
-            "PRAGMA application_id = " +
-            std::to_string(kJournalApplicationId) +
-            "; PRAGMA user_version = " + std::to_string(version) + ";";
+            " (2, '2024-05-01', 'd1500', '4.20,00', 260);\n";
+        // From version 2 on, a program stored the levels beside the results.
+        if (version >= 2) {
+            for (const Athlete& a : fresh.Athletes()) {
+                for (const Result& r : fresh.Results(a.id)) {
+                    char line[256];
+                    std::snprintf(line, sizeof line,
+                                  "UPDATE result SET level = %.17g, level_men = %.17g"
+                                  " WHERE event = '%s' AND held_on = '%s';\n",
+                                  r.level, r.levelMen, strivola::sheet::EventId(r.event).c_str(),
+                                  strivola::sheet::DateText(r.date).c_str());
+                    sql += line;
+                }
+            }
+        }
+        sql += "PRAGMA application_id = " + std::to_string(kJournalApplicationId) +
+               "; PRAGMA user_version = " + std::to_string(version) + ";";
         Sqlite3(path, sql);
         ASSERT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(version));
         Journal j = Journal::Open(path);
         EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
         // Every migrated level is the one a new import works out.
-        Folder g;
-        Journal fresh = Journal::Open(g.Path("new.sqlite"));
-        ASSERT_TRUE(ImportText(fresh,
-                               "athlete,sex,date,event,result\r\n"
-                               "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
-                               "Иванов,men,2024-05-02,m13,\"7,80\"\r\n"
-                               "Анна,women,2024-05-01,d1500,\"4.20,00\"\r\n")
-                        .imported);
         EXPECT_EQ(strivola::journal::testing::Dump(j), strivola::journal::testing::Dump(fresh))
             << "from version " << version;
     }
@@ -176,11 +191,6 @@ TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
         EXPECT_THROW(ImportText(j, "athlete,sex,date,event,result\r\n"), Error);
     }
     EXPECT_EQ(FileBytes(path), before);
-}
-
-TEST(JournalStore, AServerLocationIsRefusedPlainly)
-{
-    EXPECT_EQ(OpenFault("postgresql://coach@localhost/club"), Error::Kind::Usage);
 }
 
 TEST(JournalStore, AMissingFileOpenedReadOnlyIsAnEmptyJournalAndMakesNoFile)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QPageLayout>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,7 +17,10 @@
 
 namespace strivola::testing {
 
-// Answers every dialog from a script and remembers what was asked.
+// Answers every dialog from a script and remembers what was asked: the
+// messages, the input boxes, the save dialog, the question of which pages
+// and the progress of the pages, stopping it where told. A preview draws
+// nothing unless a test prints it (support/print_into_pdf.h).
 class ScriptedDialogs : public widgets::Dialogs {
 public:
     void errorBox(QWidget*, const QString& caption, const QString& text) override
@@ -40,6 +46,29 @@ public:
 
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
+    QString saveFileName(QWidget*, const widgets::SaveQuestion& question) override
+    {
+        saves.push_back(question);
+        return saveAnswer;
+    }
+    std::optional<widgets::PageRange> pagesToPrint(QWidget*, int pageCount, int suggested) override
+    {
+        asked.push_back({pageCount, suggested});
+        return pagesAnswer;
+    }
+    void printPreview(QWidget*, QPrinter& printer, const widgets::PaintPages& paint) override
+    {
+        ++previews;
+        if (printPreviewInto)
+            previewKept = printPreviewInto(printer, paint);
+    }
+    std::unique_ptr<widgets::PrintProgress> printProgress(QWidget*, int pages) override
+    {
+        progressTotals.push_back(pages);
+        progressDone.emplace_back();
+        return std::make_unique<Progress>(*this);
+    }
+
     static inline const QString kCancel = QStringLiteral(
         "\x01"
         "cancel");
@@ -50,6 +79,38 @@ public:
     std::vector<QWidget*> modals;
     std::vector<QString> opened;
     std::function<int(QWidget*)> onModal;
+
+    QString saveAnswer;  // empty: Cancel
+    std::vector<widgets::SaveQuestion> saves;
+    // What the question of pages answers (nothing: Cancel), and what it was
+    // asked: the page count and the suggested last page.
+    std::optional<widgets::PageRange> pagesAnswer;
+    std::vector<std::pair<int, int>> asked;
+    int previews = 0;
+    // Draws a preview's pages somewhere; whether the drawing ran to its end.
+    std::function<bool(QPrinter&, const widgets::PaintPages&)> printPreviewInto;
+    bool previewKept = false;  // the last paint ran to its end
+    // What PrintPreviewsIntoPdf notes of the last preview.
+    QString pdfPath;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // Per progress shown: its total, and every count it was told.
+    std::vector<int> progressTotals;
+    std::vector<std::vector<int>> progressDone;
+    int stopAfter = 0;  // the page count at which the user stops; 0: never
+
+private:
+    class Progress : public widgets::PrintProgress {
+    public:
+        explicit Progress(ScriptedDialogs& owner) : owner_(owner) {}
+        bool pageDone(int done) override
+        {
+            owner_.progressDone.back().push_back(done);
+            return owner_.stopAfter == 0 || done < owner_.stopAfter;
+        }
+
+    private:
+        ScriptedDialogs& owner_;
+    };
 };
 
 // Fails the running test when a real modal dialog opens, and closes it, so

@@ -1,5 +1,6 @@
 #include "widgets/string_grid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -14,9 +15,11 @@
 #include <tuple>
 #include <vector>
 
+#include "support/accessibility.h"
 #include "support/window.h"
 #include "widgets/focus_watcher.h"
 
+using strivola::testing::AccessibleEvents;
 using strivola::widgets::FocusWatcher;
 using strivola::widgets::gdFixed;
 using strivola::widgets::gdFocused;
@@ -225,6 +228,74 @@ private slots:
         w->after->setFocus();
         QTRY_VERIFY(w->after->hasFocus());
         QCOMPARE(events, (QStringList{"exit first", "enter second", "exit second"}));
+    }
+
+    // A screen reader that has read every cell of a long grid: the rows
+    // added after that do not walk those cells (the toolkit's accessible
+    // table renumbers every cell it keeps at each insertion, so each row
+    // would cost as much as all the cells read so far); it lets them go, and
+    // the cells read again tell the truth. A refill of every row is one
+    // change per column, not one per row.
+    void aScreenReaderHearsLargeChangesAsOne()
+    {
+        if (!strivola::testing::AccessibilityActive())
+            QSKIP("accessibility is active only on a real X server with a screen reader's bus");
+        using Change = QAccessibleTableModelChangeEvent;
+        StringGrid* g = w->first;
+        constexpr int kRows = 3000;
+        g->setRowCount(kRows + 1);
+        g->beginUpdate();
+        for (int r = 1; r <= kRows; ++r)
+            g->setCell(0, r, QString("name %1").arg(r));
+        g->endUpdate();
+        QAccessibleTableInterface* table =
+            QAccessible::queryAccessibleInterface(g)->tableInterface();
+        QVERIFY(table);
+        std::vector<QAccessible::Id> read;
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                QAccessibleInterface* cell = table->cellAt(r, c);
+                QVERIFY(cell);
+                QCOMPARE(cell->text(QAccessible::Name), g->cell(c, r + 1));
+                read.push_back(QAccessible::uniqueId(cell));
+            }
+        }
+
+        AccessibleEvents events;
+        g->setRowCount(kRows + 2);
+        g->setCell(0, kRows + 1, "added");
+        for (QAccessible::Id id : read)
+            QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
+        QCOMPARE(events.tableChanges(g, Change::ModelReset), 1);
+        QCOMPARE(events.tableChanges(g, Change::RowsInserted), 1);
+        QCOMPARE(table->rowCount(), kRows + 1);
+        QCOMPARE(table->cellAt(kRows, 0)->text(QAccessible::Name), QString("added"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("name 1"));
+        QCOMPARE(table->cellAt(kRows - 1, 0)->text(QAccessible::Name),
+                 QString("name %1").arg(kRows));
+
+        // Removing rows lets the cells go as well; a count that stays is no change.
+        table->cellAt(5, 1);
+        events.clear();
+        g->setRowCount(kRows + 2);
+        QCOMPARE(events.tableChanges(g, Change::ModelReset), 0);
+        g->setRowCount(11);
+        QCOMPARE(events.tableChanges(g, Change::ModelReset), 1);
+        QCOMPARE(events.tableChanges(g, Change::RowsRemoved), 1);
+        QCOMPARE(table->rowCount(), 10);
+        QCOMPARE(table->cellAt(9, 0)->text(QAccessible::Name), QString("name 10"));
+
+        g->setRowCount(kRows + 1);
+        events.clear();
+        g->beginUpdate();
+        for (int r = 1; r <= kRows; ++r) {
+            g->setCell(0, r, QString::number(r));
+            g->setCell(1, r, QString::number(-r));
+        }
+        g->endUpdate();
+        QCOMPARE(events.tableChanges(g, Change::DataChanged), 2);
+        QCOMPARE(events.tableChanges(g), 2);
+        QCOMPARE(table->cellAt(kRows - 1, 1)->text(QAccessible::Name), QString::number(-kRows));
     }
 
     void theEditorCountsAsTheGrid()

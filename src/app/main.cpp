@@ -1,6 +1,0 @@
-#include "app/start.h"
-
-int main(int argc, char** argv)
-{
-    return strivola::app::Start(argc, argv);
-}

@@ -1,0 +1,59 @@
+#include "app/print/print_here.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include "app/table/busy_cursor.h"
+
+namespace strivola::app {
+
+void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString& documentName,
+                     std::vector<PrintSection> sections)
+{
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(documentName);
+        TablePrint pages(std::move(sections));
+        const int count = pages.layOut(printer);
+        widgets::PageRange range{1, count};
+        if (count > kPagesAskedAbove) {
+            const auto chosen = printing.pagesToPrint(parent, count, kPagesAskedAbove);
+            if (!chosen)
+                return;
+            range = *chosen;
+        }
+        printing.printPreview(parent, printer, [&](QPrinter& p) {
+            // Shown from the first page on: the page set-up of the preview
+            // may have changed the count.
+            std::unique_ptr<widgets::PrintProgress> progress;
+            const BusyCursor busy;
+            return pages.print(p, range, [&](int done, int total) {
+                if (!progress)
+                    progress = printing.printProgress(parent, total);
+                return progress->pageDone(done);
+            });
+        });
+    }
+    // The pages held every text and line they drew, in many small pieces
+    // that the allocator would keep for the rest of the run.
+    malloc_trim(0);
+}
+
+void PrintPreviewHere(QWidget* parent, QPrinter& printer, const widgets::PaintPages& paint)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint, &dialog](QPrinter* p) {
+                         // Asked as the dialog opens: it can only close once
+                         // it is open.
+                         if (!paint(*p))
+                             QTimer::singleShot(0, &dialog, &QDialog::reject);
+                     });
+    dialog.exec();
+}
+
+}  // namespace strivola::app

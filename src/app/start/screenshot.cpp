@@ -1,0 +1,148 @@
+// Renders the windows offscreen into the PNGs of the documentation, or checks
+// that the committed ones still show what the windows draw:
+//   strivola-screenshot DIRECTORY           writes the pictures into DIRECTORY
+//   strivola-screenshot --check DIRECTORY   compares them with DIRECTORY's, pixel by pixel
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/help/about_prg.h"
+#include "app/main/main_window.h"
+#include "app/table/table_window.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include "lang/translation.h"
+#include "widgets/dialogs.h"
+
+namespace {
+
+using Pictures = std::vector<std::pair<QString, QImage>>;
+
+// The pictures must not change with the date they are drawn on.
+constexpr int kPictureYear = 2026;
+// Nor with the prefix of this build: they show the program as the package installs it.
+const QString kPackageDocDir = "/usr/share/doc/strivola";
+
+// The same pixels, whatever the PNG encoder made of them.
+bool SamePixels(const QImage& drawn, const QImage& committed)
+{
+    return !committed.isNull() && drawn.size() == committed.size() &&
+           drawn.convertToFormat(QImage::Format_ARGB32) ==
+               committed.convertToFormat(QImage::Format_ARGB32);
+}
+
+int Write(const QDir& out, const Pictures& pictures)
+{
+    int status = 0;
+    for (const auto& [name, image] : pictures) {
+        if (!image.save(out.filePath(name))) {
+            std::fprintf(stderr, "strivola-screenshot: cannot write %s\n",
+                         qPrintable(out.filePath(name)));
+            status = 1;
+        }
+    }
+    return status;
+}
+
+int Check(const QDir& committed, const Pictures& pictures)
+{
+    int stale = 0;
+    for (const auto& [name, image] : pictures) {
+        if (!SamePixels(image, QImage(committed.filePath(name)))) {
+            std::fprintf(stderr, "strivola-screenshot: %s differs from what the program draws\n",
+                         qPrintable(committed.filePath(name)));
+            ++stale;
+        }
+    }
+    if (stale > 0)
+        std::fprintf(stderr, "strivola-screenshot: %d stale picture(s); run make screenshot\n",
+                     stale);
+    return stale > 0 ? 1 : 0;
+}
+
+QString Named(const QString& name, const QString& suffix)
+{
+    return name + suffix + ".png";
+}
+
+// Draws every window of the documentation in the language in force.
+void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
+{
+    strivola::widgets::QtDialogs dialogs;
+    strivola::app::MainWindowSettings settings{&dialogs, ","};
+    settings.currentYear = kPictureYear;
+    strivola::app::TForm1 window(settings);
+    window.show();
+    window.activateWindow();
+    QTimer::singleShot(300, [&] {
+        pictures.emplace_back(Named("main-window", suffix), window.grab().toImage());
+        auto* forecast = window.PrognFrm;
+        forecast->show();
+        QTimer::singleShot(200, [&, forecast] {
+            pictures.emplace_back(Named("forecast-men", suffix), forecast->grab().toImage());
+            pictures.emplace_back(Named("forecast-chart", suffix), forecast->chartPicture());
+            forecast->PageControl1->setCurrentIndex(1);
+            QTimer::singleShot(200, [&, forecast] {
+                pictures.emplace_back(Named("forecast-women", suffix), forecast->grab().toImage());
+                forecast->hide();
+                window.YearFrm->show();
+                QTimer::singleShot(200, [&] {
+                    pictures.emplace_back(Named("period-dialog", suffix),
+                                          window.YearFrm->grab().toImage());
+                    window.YearFrm->hide();
+                    // The table window opens with its default fields, built.
+                    window.MnTable->trigger();
+                    QTimer::singleShot(200, [&] {
+                        pictures.emplace_back(Named("table-window", suffix),
+                                              window.TableFrm->grab().toImage());
+                        window.TableFrm->hide();
+                        strivola::app::TAboutPrgFrm about(&window);
+                        QLabel* docs = about.contact.back();
+                        docs->setText(QCoreApplication::translate("strivola::app::TAboutPrgFrm",
+                                                                  "Документация: %1")
+                                          .arg(kPackageDocDir));
+                        docs->setToolTip(docs->text());
+                        about.show();
+                        pictures.emplace_back(Named("about", suffix), about.grab().toImage());
+                        app.quit();
+                    });
+                });
+            });
+        });
+    });
+    app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool check = args.size() == 3 && args[1] == "--check";
+    if (args.size() != 2 + (check ? 1 : 0) || (!check && args[1].startsWith('-'))) {
+        std::fprintf(stderr, "usage: strivola-screenshot [--check] DIRECTORY\n");
+        return 2;
+    }
+    const QDir dir(args.back());
+
+    Pictures pictures;
+    // Each language draws every window anew, the Russian ones under their names of old
+    // and the English ones with ".en" before ".png".
+    for (const auto language :
+         {strivola::lang::Language::Russian, strivola::lang::Language::English}) {
+        strivola::lang::Translation translation(language);
+        translation.installInto(app);
+        Draw(app, language == strivola::lang::Language::English ? ".en" : "", pictures);
+    }
+    return check ? Check(dir, pictures) : Write(dir, pictures);
+}

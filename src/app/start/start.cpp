@@ -1,0 +1,215 @@
+#include "app/start/start.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/main/main_window.h"
+#include "app/main/settings_store.h"
+#include "app/table/table_commands.h"
+#include "lang/translation.h"
+#include "widgets/dialogs.h"
+#include "widgets/picture_style.h"
+
+namespace strivola::app {
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+void NameTheProgram()
+{
+    QCoreApplication::setApplicationName("strivola");
+    QCoreApplication::setApplicationVersion(STRIVOLA_VERSION);
+}
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// Answers help, version and refusals; -1 when the window is to be opened.
+int Answer(const CommandLine& asked)
+{
+    switch (asked.action) {
+        case CommandLine::Action::Print:
+            Print(stdout, asked.text);
+            return 0;
+        case CommandLine::Action::Refuse:
+            Print(stderr,
+                  QCoreApplication::translate("Start", "strivola: %1\nПодробнее: strivola --help\n")
+                      .arg(asked.text));
+            return kUsageStatus;
+        default:
+            return -1;
+    }
+}
+
+int ShowMainWindow(QApplication& app)
+{
+    widgets::QtDialogs dialogs(PreviewInPrintModule);
+    SettingsStore store(SettingsStore::StandardFileName());
+    MainWindowSettings settings{&dialogs, {}};
+    settings.store = &store;
+    TForm1 Form1(settings);
+    if (const QScreen* screen = Form1.screen())
+        Form1.move(screen->availableGeometry().center() - Form1.frameGeometry().center() +
+                   Form1.pos());
+    Form1.show();
+    return app.exec();
+}
+
+}  // namespace
+
+bool InstallToolkitTranslation(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load("qtbase_ru", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void InstallLanguage(QCoreApplication& app, lang::Translation& translation)
+{
+    // The toolkit speaks English of itself.
+    if (translation.language() == lang::Language::Russian)
+        InstallToolkitTranslation(app);
+    else
+        translation.installInto(app);
+}
+
+void PrepareWindows(QApplication& app)
+{
+    lang::Translation russian(lang::Language::Russian);  // installs no catalogue
+    PrepareWindows(app, russian);
+}
+
+lang::Language ChosenLanguage(const QStringList& arguments, const SettingsStore& store)
+{
+    if (const auto asked = lang::AskedLanguage(arguments))
+        return *asked;
+    return store.language().value_or(lang::SystemLanguage());
+}
+
+void PrepareWindows(QApplication& app, lang::Translation& translation)
+{
+    NameTheProgram();
+    QGuiApplication::setDesktopFileName("strivola");
+    InstallLanguage(app, translation);
+    widgets::UsePictureStyle();
+}
+
+CommandLine ReadCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    // One dash and a word is one option, as the toolkit's own are: "-reverse" is not
+    // "-r -e -v ...", which would read as a request for the version.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Start",
+        "Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.\n"
+        "Понимает и ключи самой библиотеки Qt, например -platform и -style."));
+    // Not addHelpOption(): its --help-all would list the toolkit's options only once a display
+    // is open. The line itself is the toolkit's, in its translation.
+    const QCommandLineOption help(
+        {"h", "help"},
+        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption language(
+        "lang",
+        QCoreApplication::translate("Start",
+                                    "Язык интерфейса, ru или en; программа запомнит выбор."),
+        "ru|en");
+    parser.addOption(language);
+    const bool understood = parser.parse(arguments);
+    if (parser.isSet(help))
+        return {CommandLine::Action::Print, parser.helpText()};
+    if (parser.isSet(version))
+        return {CommandLine::Action::Print,
+                QString("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                       QCoreApplication::applicationVersion())};
+    if (!understood)
+        return {CommandLine::Action::Refuse, parser.errorText()};
+    if (parser.isSet(language) && !lang::LanguageNamed(parser.value(language)))
+        return {CommandLine::Action::Refuse,
+                QCoreApplication::translate("Start", "--lang: ожидается ru или en, а не «%1»")
+                    .arg(parser.value(language))};
+    if (!parser.positionalArguments().isEmpty())
+        return {CommandLine::Action::Refuse,
+                QCoreApplication::translate("Start", "лишний аргумент «%1»")
+                    .arg(parser.positionalArguments().first())};
+    return {};
+}
+
+QStringList WithoutToolkitOptions(const QStringList& arguments)
+{
+    // Qt's own (QGuiApplication, QApplication) and its X11 platform's; each is also
+    // understood with two dashes.
+    static const QStringList kFlags = {"reverse", "widgetcount", "testability", "nograb", "dograb"};
+    static const QStringList kValued = {"platform",        "platformpluginpath",
+                                        "platformtheme",   "plugin",
+                                        "qwindowgeometry", "geometry",
+                                        "qwindowtitle",    "title",
+                                        "qwindowicon",     "icon",
+                                        "session",         "style",
+                                        "stylesheet",      "qmljsdebugger",
+                                        "display",         "name",
+                                        "visual"};
+    static const QStringList kJoined = {"style=", "stylesheet=", "qmljsdebugger="};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        const QString name = arg.startsWith("--") ? arg.mid(2) : arg.mid(1);
+        const bool option = i > 0 && arg.startsWith('-');
+        if (option && kFlags.contains(name))
+            continue;
+        if (option && kValued.contains(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        if (option && std::any_of(kJoined.begin(), kJoined.end(),
+                                  [&](const QString& j) { return name.startsWith(j); }))
+            continue;
+        kept << arg;
+    }
+    return kept;
+}
+
+int Start(int argc, char** argv)
+{
+    if (argc > 1) {
+        // The command line is answered before any display is opened, so that help, version
+        // and a refusal come on a text console too, rather than the toolkit's abort for a
+        // display it cannot open.
+        QCoreApplication console(argc, argv);
+        NameTheProgram();
+        const QStringList arguments = WithoutToolkitOptions(console.arguments());
+        const SettingsStore store(SettingsStore::StandardFileName());
+        lang::Translation translation(ChosenLanguage(arguments, store));
+        InstallLanguage(console, translation);
+        const int status = Answer(ReadCommandLine(arguments));
+        if (status >= 0)
+            return status;
+    }
+    QApplication app(argc, argv);
+    NameTheProgram();
+    const QStringList arguments = WithoutToolkitOptions(app.arguments());
+    SettingsStore store(SettingsStore::StandardFileName());
+    // An explicit choice stays for the next runs.
+    if (const auto asked = lang::AskedLanguage(arguments))
+        store.setLanguage(*asked);
+    lang::Translation translation(ChosenLanguage(arguments, store));
+    PrepareWindows(app, translation);
+    return ShowMainWindow(app);
+}
+
+}  // namespace strivola::app

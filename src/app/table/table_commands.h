@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "app/print/table_print.h"
+#include "app/table/plain_table.h"
+#include "widgets/dialogs.h"
+
+class QPrinter;
+class QWidget;
+
+namespace strivola::app {
+
+// "Сохранить…" of a table: the file dialog, then the CSV file written
+// whole, or the error message and nothing written.
+void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table);
+
+// "Печать…" of tables: the print dialog with its preview, in landscape,
+// from the print module; a module that cannot be loaded is reported.
+void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& documentName,
+                 std::vector<PrintSection> sections);
+
+// The toolkit's print preview, from the print module: what the program's
+// dialogs show (widgets::QtDialogs). Asked by the module itself, which is
+// therefore loaded.
+void PreviewInPrintModule(QWidget* parent, QPrinter& printer, const widgets::PaintPages& paint);
+
+}  // namespace strivola::app

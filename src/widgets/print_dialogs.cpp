@@ -1,0 +1,119 @@
+// The dialogs of printing in QtDialogs: the question of which pages, the
+// preview the program gives, and the progress of the pages.
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <algorithm>
+
+#include "widgets/dialogs.h"
+
+namespace strivola::widgets {
+
+namespace {
+
+const QString kPrintCaption = "Печать";
+
+class ProgressBox : public PrintProgress {
+public:
+    ProgressBox(QWidget* parent, int pages)
+        : box_("Готовятся страницы к печати…", "Отмена", 0, pages, parent)
+    {
+        box_.setWindowTitle(kPrintCaption);
+        // Nothing else takes input while the pages are drawn.
+        box_.setWindowModality(Qt::ApplicationModal);
+        box_.setMinimumDuration(400);
+        box_.setAutoReset(false);
+        box_.setValue(0);
+    }
+    bool pageDone(int done) override
+    {
+        // A modal box takes its events here, the click on its button too.
+        box_.setValue(done);
+        return !box_.wasCanceled();
+    }
+
+private:
+    QProgressDialog box_;
+};
+
+}  // namespace
+
+std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount, int suggested)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("pageRangeQuestion");
+    dialog.setWindowTitle(kPrintCaption);
+    auto* text =
+        new QLabel(QString("Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
+                       .arg(pageCount),
+                   &dialog);
+    text->setWordWrap(true);
+    auto* all = new QRadioButton("Все страницы", &dialog);
+    all->setObjectName("allPages");
+    auto* some = new QRadioButton("Страницы с", &dialog);
+    some->setObjectName("somePages");
+    auto* from = new QSpinBox(&dialog);
+    auto* to = new QSpinBox(&dialog);
+    for (QSpinBox* box : {from, to})
+        box->setRange(1, pageCount);
+    from->setValue(1);
+    to->setValue(std::clamp(suggested, 1, pageCount));
+    from->setAccessibleName("Первая страница");
+    to->setAccessibleName("Последняя страница");
+    auto* toLabel = new QLabel("по", &dialog);
+    toLabel->setBuddy(to);
+    some->setChecked(true);
+    const auto follow = [=] {
+        from->setEnabled(some->isChecked());
+        to->setEnabled(some->isChecked());
+    };
+    QObject::connect(some, &QRadioButton::toggled, &dialog, follow);
+    // The range stays a range: each end pushes the other.
+    QObject::connect(from, &QSpinBox::valueChanged, &dialog,
+                     [to](int v) { to->setValue(std::max(to->value(), v)); });
+    QObject::connect(to, &QSpinBox::valueChanged, &dialog,
+                     [from](int v) { from->setValue(std::min(from->value(), v)); });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName("accept");
+    buttons->button(QDialogButtonBox::Ok)->setText("ОК");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(some);
+    range->addWidget(from);
+    range->addWidget(toLabel);
+    range->addWidget(to);
+    range->addStretch(1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text);
+    layout->addWidget(all);
+    layout->addLayout(range);
+    layout->addWidget(buttons);
+    follow();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (all->isChecked())
+        return PageRange{1, pageCount};
+    return PageRange{from->value(), to->value()};
+}
+
+void QtDialogs::printPreview(QWidget* parent, QPrinter& printer, const PaintPages& paint)
+{
+    if (preview_)
+        preview_(parent, printer, paint);
+}
+
+std::unique_ptr<PrintProgress> QtDialogs::printProgress(QWidget* parent, int pages)
+{
+    return std::make_unique<ProgressBox>(parent, pages);
+}
+
+}  // namespace strivola::widgets

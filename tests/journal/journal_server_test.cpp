@@ -1,0 +1,678 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <unistd.h>
+
+#include "journal/journal.h"
+#include "journal/schema.h"
+#include "journal/server.h"
+#include "journal/store.h"
+#include "journal_support.h"
+#include "sheet/limits.h"
+
+// The journal on a PostgreSQL server and what differs there: its address,
+// two users changing one record, a user who may only read, a wrong
+// password, the server going away; and the texts that must come back as
+// they went in on every store.
+namespace {
+
+using namespace strivola::journal;
+using strivola::journal::testing::Place;
+using strivola::journal::testing::ServerSql;
+using strivola::journal::testing::StoreKind;
+using strivola::model::Sex;
+using strivola::sheet::Grid;
+
+// ---- The address -----------------------------------------------------------
+
+struct AddressCase {
+    const char* name;
+    std::string location;
+    ServerAddress address;
+};
+
+class ServerAddressParse : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(ServerAddressParse, ReadsEveryPartDecoded)
+{
+    EXPECT_EQ(ParseServerLocation(GetParam().location), GetParam().address);
+    // Written back without the password, it reads the same again.
+    ServerAddress noPassword = GetParam().address;
+    noPassword.password.clear();
+    EXPECT_EQ(ParseServerLocation(ServerLocation(GetParam().address)), noPassword);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerAddressParse,
+    ::testing::Values(
+        AddressCase{"Full",
+                    "postgresql://coach@db.club.ru:5433/journal",
+                    {"db.club.ru", "5433", "journal", "coach", "", {}}},
+        AddressCase{"ShortScheme", "postgres://coach@db/j", {"db", "", "j", "coach", "", {}}},
+        AddressCase{"SocketInQuery",
+                    "postgresql:///strivola?host=/run/postgresql",
+                    {"/run/postgresql", "", "strivola", "", "", {}}},
+        AddressCase{"SocketEncodedAsHost",
+                    "postgresql://%2Fvar%2Frun%2Fpg/j",
+                    {"/var/run/pg", "", "j", "", "", {}}},
+        AddressCase{"PercentDecoded",
+                    "postgresql://%D1%82%D1%80%D0%B5%D0%BD%D0%B5%D1%80@h/%D0%B1%20%27x",
+                    {"h", "", "б 'x", "тренер", "", {}}},
+        AddressCase{
+            "PasswordKept", "postgresql://u:p%40ss:w@h/d", {"h", "", "d", "u", "p@ss:w", {}}},
+        AddressCase{"Ipv6", "postgresql://u@[::1]:6000/d", {"::1", "6000", "d", "u", "", {}}},
+        AddressCase{"PortLimits", "postgresql://h:65535/d?port=1", {"h", "1", "d", "", "", {}}},
+        AddressCase{"OtherParameters",
+                    "postgresql://h/d?sslmode=require&connect_timeout=3&user=x%26y",
+                    {"h", "", "d", "x&y", "", {{"sslmode", "require"}, {"connect_timeout", "3"}}}},
+        AddressCase{"Nothing", "postgresql://", {"", "", "", "", "", {}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ServerAddress, WhatIsNotAnAddressIsRefusedWithTheReason)
+{
+    for (const char* bad : {"postgresql://h:0/d", "postgresql://h:65536/d", "postgresql://h:5x/d",
+                            "postgresql://h/d%zz", "postgresql://h/d%0", "postgresql://h/a%00b",
+                            "postgresql://h1,h2/d", "postgresql://[::1/d",
+                            "postgresql://h/d?sslmode", "postgresql://h/d?Bad=1", "mysql://h/d"}) {
+        try {
+            ParseServerLocation(bad);
+            ADD_FAILURE() << bad << " was read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Usage) << bad;
+            EXPECT_TRUE(std::string(e.what()).starts_with("адрес сервера: ")) << e.what();
+        }
+    }
+}
+
+TEST(ServerAddress, ThePasswordIsNeverShown)
+{
+    EXPECT_EQ(ShownLocation("postgresql://u:secret@h:5/d?a=1"), "postgresql://u:***@h:5/d?a=1");
+    EXPECT_EQ(ShownLocation("postgresql://h/d?sslmode=x&password=secret&b=2"),
+              "postgresql://h/d?sslmode=x&password=***&b=2");
+    EXPECT_EQ(ShownLocation("postgresql://u@h/d"), "postgresql://u@h/d");
+    EXPECT_EQ(ShownLocation("/home/u/journal.sqlite"), "/home/u/journal.sqlite");
+    EXPECT_EQ(ServerLocation({"h", "", "d", "u", "secret", {}}), "postgresql://u@h/d");
+}
+
+// ---- On every store ----------------------------------------------------------
+
+class JournalOnStores : public ::testing::TestWithParam<StoreKind> {
+protected:
+    Place place{GetParam()};
+    void SetUp() override { STRIVOLA_NEED_PLACE(place); }
+};
+
+// Names and notes that would break SQL built from text, and the longest
+// text there is, go in and come back out byte for byte.
+TEST_P(JournalOnStores, HostileTextsComeBackUnchanged)
+{
+    Journal j = place.Open();
+    const std::string mebibyte(strivola::sheet::kMaxCellText, 'z');
+    const std::vector<std::string> texts = {"O'Brien",
+                                            "\"; DROP TABLE athlete; --",
+                                            "'; DROP TABLE result; --",
+                                            "\\'\\\\ \\x00",
+                                            "?, $1, :name, %s",
+                                            "строка\r\nвторая\tтретья",
+                                            "😀\x01\x7F",
+                                            mebibyte};
+    std::vector<Athlete> added;
+    for (const std::string& t : texts) {
+        added.push_back(j.AddAthlete({0, t, Sex::Men, {}, t, t}));
+        const ResultOutcome r =
+            j.AddResult(added.back().id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", t});
+        ASSERT_TRUE(r.result) << r.message;
+    }
+    Journal again = place.Open();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto a = again.FindAthlete(added[i].id);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->name, texts[i]);
+        EXPECT_EQ(a->group, texts[i]);
+        EXPECT_EQ(a->note, texts[i]);
+        ASSERT_EQ(again.Results(a->id).size(), 1u);
+        EXPECT_EQ(again.Results(a->id)[0].note, texts[i]);
+        EXPECT_EQ(again.AthletesNamed(texts[i]).size(), 1u) << i;
+    }
+    EXPECT_EQ(again.Athletes().size(), texts.size());
+    EXPECT_EQ(again.Groups().size(), texts.size());
+}
+
+// A NUL byte, which a server's text cannot hold, and a text one byte past
+// the limit are refused alike on every store, with the one message.
+TEST_P(JournalOnStores, NulBytesAndOverlongTextsAreRefusedOnEveryStore)
+{
+    Journal j = place.Open();
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    for (const std::string& bad : {std::string("a\0b", 3), std::string(1, '\0'),
+                                   std::string(strivola::sheet::kMaxCellText + 1, 'z')}) {
+        try {
+            j.AddAthlete({0, "П", Sex::Men, {}, "", bad});
+            ADD_FAILURE() << "stored";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), strivola::sheet::kJournalTextMessage);
+        }
+        EXPECT_THROW(j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", bad}),
+                     std::invalid_argument);
+    }
+    const ImportReport r = strivola::journal::testing::ImportText(
+        j, "athlete,sex,date,event,result,note\r\nП,men,2024-01-01,m1,\"10,50\",a" +
+               std::string(1, '\0') + "b\r\n");
+    EXPECT_FALSE(r.imported);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].message, strivola::sheet::kJournalTextMessage);
+    EXPECT_EQ(j.Athletes().size(), 1u);
+    EXPECT_TRUE(j.Results(a.id).empty());
+}
+
+// Two users who read the same result and both change it: the second save
+// is refused with the stored value, and the first one's change stays.
+TEST_P(JournalOnStores, TheSecondOfTwoConflictingSavesIsRefusedWithTheCurrentValue)
+{
+    Journal first = place.Open();
+    Journal second = place.Open();
+    const Athlete a = first.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    const Result r =
+        first.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result.value();
+    EXPECT_EQ(r.version, 1);
+    const Result seenBySecond = second.Results(a.id).at(0);
+    EXPECT_EQ(seenBySecond.version, r.version);
+
+    const ResultOutcome saved =
+        first.EditResult(r.id, {r.date, r.event, "10,40", "первый", r.version});
+    ASSERT_TRUE(saved.result) << saved.message;
+    EXPECT_EQ(saved.result->version, 2);
+    const ResultOutcome refused = second.EditResult(
+        seenBySecond.id,
+        {seenBySecond.date, seenBySecond.event, "10,60", "второй", seenBySecond.version});
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.message, kConflictMessage);
+    ASSERT_TRUE(refused.current);
+    EXPECT_EQ(refused.current->text, "10,40");
+    EXPECT_EQ(refused.current->note, "первый");
+    EXPECT_EQ(refused.current->version, 2);
+    EXPECT_EQ(first.Results(a.id).at(0).text, "10,40");
+    // Made again from the current value, the change goes through.
+    const ResultOutcome retried =
+        second.EditResult(r.id, {r.date, r.event, "10,60", "второй", refused.current->version});
+    ASSERT_TRUE(retried.result) << retried.message;
+    EXPECT_EQ(first.Results(a.id).at(0).note, "второй");
+    // A copy of another result is still told apart from a conflict.
+    const Result other =
+        first.AddResult(a.id, {{2024, 1, 2}, {Grid::Men, 1, 0}, "11,00", ""}).result.value();
+    const ResultOutcome dup =
+        first.EditResult(other.id, {{2024, 1, 1}, r.event, "10,60", "", other.version});
+    EXPECT_FALSE(dup.result);
+    EXPECT_FALSE(dup.current);
+    EXPECT_NE(dup.message, kConflictMessage);
+
+    // The same for an athlete.
+    Athlete mine = first.FindAthlete(a.id).value();
+    Athlete theirs = second.FindAthlete(a.id).value();
+    mine.name = "Иванов-Первый";
+    const AthleteOutcome ok = first.UpdateAthlete(mine);
+    ASSERT_TRUE(ok.athlete);
+    EXPECT_EQ(ok.athlete->version, mine.version + 1);
+    theirs.group = "Б";
+    const AthleteOutcome no = second.UpdateAthlete(theirs);
+    EXPECT_FALSE(no.athlete);
+    EXPECT_EQ(no.message, kConflictMessage);
+    ASSERT_TRUE(no.current);
+    EXPECT_EQ(no.current->name, "Иванов-Первый");
+    EXPECT_EQ(first.FindAthlete(a.id)->group, "");
+}
+
+// The count of changes moves with every change anyone commits, and stands
+// still for reads and for changes refused.
+TEST_P(JournalOnStores, TheChangeMarkMovesWithEveryCommittedChange)
+{
+    Journal window = place.Open();
+    Journal other = place.Open();
+    const std::int64_t start = window.ChangeMark();
+    const Athlete a = other.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    const std::int64_t afterAdd = window.ChangeMark();
+    EXPECT_GT(afterAdd, start);
+    other.Athletes();
+    other.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,5x", ""});  // refused
+    EXPECT_EQ(window.ChangeMark(), afterAdd);
+    strivola::journal::testing::ImportText(
+        other, "athlete,sex,date,event,result\r\nП,men,2024-01-01,m1,\"10,50\"\r\n");
+    EXPECT_GT(window.ChangeMark(), afterAdd);
+}
+
+// An import of more rows than the server takes in one statement, with
+// rows repeated within a statement, across statements and against stored
+// ones: each counted once, added or skipped.
+TEST_P(JournalOnStores, AnImportCountsRepeatedRowsOnceOnEveryStore)
+{
+    Journal j = place.Open();
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    const auto row = [&](int i) {
+        csv += "А" + std::to_string(i % 37) + ",men," +
+               strivola::sheet::DateText({2000 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) +
+               ",m1,\"10,50\"\r\n";
+    };
+    for (int i = 0; i < 1100; ++i) {
+        row(i);
+        if (i % 11 == 0)
+            row(i);  // at once again
+        if (i % 97 == 0 && i > 600)
+            row(i - 600);  // again, hundreds of rows later
+    }
+    const ImportReport first = strivola::journal::testing::ImportText(j, csv);
+    ASSERT_TRUE(first.imported);
+    EXPECT_EQ(first.added, 1100);
+    EXPECT_EQ(first.skipped, 100 + 5);
+    EXPECT_EQ(first.athletesAdded, 37);
+    const ImportReport again = strivola::journal::testing::ImportText(j, csv);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.skipped, 1100 + 105);
+    std::size_t stored = 0;
+    for (const Athlete& a : j.Athletes())
+        stored += j.Results(a.id).size();
+    EXPECT_EQ(stored, 1100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, JournalOnStores,
+                         ::testing::ValuesIn(strivola::journal::testing::Stores()),
+                         strivola::journal::testing::StoreName);
+
+// ---- Only on a server ----------------------------------------------------------
+
+class JournalServer : public ::testing::Test {
+protected:
+    Place place{StoreKind::Postgres};
+    void SetUp() override { STRIVOLA_NEED_PLACE(place); }
+
+    // place's location for another user (and password).
+    std::string As(const std::string& user, const std::string& password = "") const
+    {
+        ServerAddress a = ParseServerLocation(place.Location());
+        a.user = user;
+        std::string location = ServerLocation(a);
+        if (!password.empty())
+            location.insert(location.find('@'), ":" + password);
+        return location;
+    }
+};
+
+struct Calc {
+    int status = -1;
+    std::string out, err;
+};
+
+// strivola-calc with a home of its own (no ~/.pgpass) and no PGPASSWORD
+// unless given.
+Calc RunCalc(const QStringList& args, const QString& pgpassword = {})
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PGPASSWORD"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    if (!pgpassword.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), pgpassword);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(STRIVOLA_CALC), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+// A role made for one test on one database, dropped after it.
+class Role {
+public:
+    explicit Role(const std::string& database) : name_(Next()), database_(database)
+    {
+        ServerSql("postgres", "CREATE ROLE " + name_ + " LOGIN");
+    }
+    ~Role()
+    {
+        ServerSql(database_, "DROP OWNED BY " + name_);
+        ServerSql("postgres", "REVOKE ALL ON DATABASE " + database_ + " FROM " + name_);
+        ServerSql("postgres", "DROP ROLE IF EXISTS " + name_);
+    }
+    const std::string& Name() const { return name_; }
+
+private:
+    static std::string Next()
+    {
+        static std::atomic<int> n{0};
+        return "ro" + std::to_string(getpid()) + "x" + std::to_string(++n);
+    }
+    std::string name_, database_;
+};
+
+// strivola-calc journal answers the same on a server as on a file, word for
+// word, in every format.
+TEST_F(JournalServer, StrivolaCalcAnswersAsOnAFile)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("in.csv"));
+    strivola::journal::testing::WriteFile(
+        csv.toStdString(),
+        "event,result,athlete,sex,date,group,birth_year,note\r\n"
+        "m1,\"10,50\",Иванов Иван,men,2024-05-01,А,1999,финал\r\n"
+        "Длина,7.80,Иванов Иван,м,02.05.2024,А,1999,\r\n"
+        "w1,\"11,50\",Петрова Анна,women,2024-05-01,Б,,\r\n"
+        "1500,\"4.20,00\",Петрова Анна,ж,2024-06-01,Б,,\"Кубок, этап 2\"\r\n"
+        "1500,\"4.20,00\",Петрова Анна,ж,2024-06-01,Б,,\"Кубок, этап 2\"\r\n");
+    const QString file = dir.filePath(QStringLiteral("j.sqlite"));
+    const QString server = QString::fromStdString(place.Location());
+    const std::vector<QStringList> asks = {
+        {"import", csv},
+        {"rank", "--json"},
+        {"rank", "--from", "2024-05-02", "--csv"},
+        {"rank", "--sex", "women"},
+        {"athlete", "Иванов Иван", "--json"},
+        {"athlete", "Петрова Анна"},
+        {"export", "--csv"},
+        {"export", "--json"},
+        {"import", csv},
+    };
+    for (const QStringList& ask : asks) {
+        const Calc onFile = RunCalc(QStringList{"journal", "--db", file} + ask);
+        const Calc onServer = RunCalc(QStringList{"journal", "--db", server} + ask);
+        const std::string what = ask.join(' ').toStdString();
+        EXPECT_EQ(onServer.status, 0) << what << ": " << onServer.err;
+        EXPECT_EQ(onServer.status, onFile.status) << what;
+        EXPECT_EQ(onServer.out, onFile.out) << what;
+        EXPECT_EQ(onServer.err, onFile.err) << what;
+        EXPECT_FALSE(onServer.out.empty()) << what;
+    }
+}
+
+TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
+{
+    {
+        Journal j = place.Open();
+        strivola::journal::testing::ImportText(
+            j, "athlete,sex,date,event,result\r\nИванов,men,2024-01-01,m1,\"10,50\"\r\n");
+    }
+    Role reader(place.Database());
+    const std::string& db = place.Database();
+    ServerSql(db, "GRANT CONNECT ON DATABASE " + db + " TO " + reader.Name());
+    ServerSql(db, "GRANT USAGE ON SCHEMA public TO " + reader.Name());
+    ServerSql(db, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + reader.Name());
+    {
+        Journal j = Journal::Open(As(reader.Name()));
+        EXPECT_TRUE(j.ReadOnly());
+        EXPECT_NE(j.ReadOnlyReason().find("только читать"), std::string::npos)
+            << j.ReadOnlyReason();
+        EXPECT_EQ(j.Rank().size(), 1u);
+        try {
+            j.AddAthlete({0, "П", Sex::Men, {}, "", ""});
+            ADD_FAILURE() << "written";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::ReadOnly);
+        }
+    }
+    const QString location = QString::fromStdString(As(reader.Name()));
+    const Calc rank = RunCalc({"journal", "--db", location, "rank", "--csv"});
+    EXPECT_EQ(rank.status, 0) << rank.err;
+    EXPECT_NE(rank.out.find("Иванов"), std::string::npos);
+    EXPECT_NE(rank.err.find("только читать"), std::string::npos) << rank.err;
+    const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
+    EXPECT_EQ(import.status, 1);
+    EXPECT_TRUE(import.err.starts_with("strivola-calc: журнал " + location.toStdString() + ": "))
+        << import.err;
+    EXPECT_EQ(ServerSql(db, "SELECT count(*) FROM result"), "1");
+}
+
+TEST_F(JournalServer, AUserWhoMayNotMakeTheJournalIsToldSo)
+{
+    Role reader(place.Database());
+    ServerSql(place.Database(),
+              "GRANT CONNECT ON DATABASE " + place.Database() + " TO " + reader.Name());
+    try {
+        Journal::Open(As(reader.Name()));
+        ADD_FAILURE() << "opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.What(), Error::Kind::ReadOnly);
+        EXPECT_STREQ(e.what(), "в базе данных нет журнала, а создать его пользователь не может");
+    }
+    EXPECT_EQ(
+        ServerSql(place.Database(), "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"),
+        "0");
+}
+
+// Each fault of the connection in strivola-calc: exit 1, the program's
+// prefix, the location with the password masked, a reason, and the password
+// nowhere.
+TEST_F(JournalServer, ConnectionFaultsAreClearAndNeverShowThePassword)
+{
+    const std::string secret = "Секрет-42'pw";
+    std::string why;
+    const ServerAddress server = ParseServerLocation(strivola::journal::testing::TestServer(why));
+    ServerAddress pw = server;
+    pw.user = "strivola_pw";
+    pw.database = place.Database();
+    // The password's role may make the journal in the test's database.
+    ServerSql(place.Database(), "GRANT ALL ON DATABASE " + place.Database() + " TO strivola_pw");
+    ServerSql(place.Database(), "GRANT ALL ON SCHEMA public TO strivola_pw");
+    const std::string withPassword = ServerLocation(pw).insert(13 + 11, ":%D0%A1ecret");
+    struct Case {
+        const char* name;
+        std::string location;
+        QString pgpassword;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"WrongPasswordInTheLocation",
+         withPassword,
+         {},
+         "неверный пароль пользователя «strivola_pw»"},
+        {"WrongPgpassword", ServerLocation(pw), QString::fromStdString(secret),
+         "неверный пароль пользователя «strivola_pw»"},
+        {"NoPassword", ServerLocation(pw), {}, "сервер просит пароль"},
+        {"UnknownHost",
+         "postgresql://coach@no-such-host.invalid/club",
+         {},
+         "сервер «no-such-host.invalid» не найден"},
+        {"NoSuchDatabase",
+         [&] {
+             ServerAddress a = server;
+             a.database = "no_such_db";
+             return ServerLocation(a);
+         }(),
+         {},
+         "на сервере нет базы данных «no_such_db»"},
+        {"NoServerThere", "postgresql://u@/d?host=/nonexistent", {}, "сервер не отвечает"},
+    };
+    for (const Case& c : cases) {
+        const Calc r =
+            RunCalc({"journal", "--db", QString::fromStdString(c.location), "rank"}, c.pgpassword);
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_TRUE(r.err.starts_with("strivola-calc: журнал " + ShownLocation(c.location) + ": " +
+                                      c.reason))
+            << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("ecret"), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find(secret), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("%D0%A1"), std::string::npos) << c.name;
+        EXPECT_TRUE(r.out.empty());
+    }
+    // The right password in PGPASSWORD opens it.
+    const Calc right =
+        RunCalc({"journal", "--db", QString::fromStdString(ServerLocation(pw)), "rank"},
+                QStringLiteral("strivola-pw"));
+    EXPECT_EQ(right.status, 0) << right.err;
+}
+
+TEST_F(JournalServer, ANewerSchemaOpensReadOnlyAndIsNotChanged)
+{
+    {
+        place.Open().AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    }
+    ServerSql(place.Database(),
+              "UPDATE journal_schema SET version = " + std::to_string(kSchemaVersion + 1));
+    {
+        Journal j = place.Open();
+        EXPECT_TRUE(j.ReadOnly());
+        EXPECT_NE(j.ReadOnlyReason().find("новее"), std::string::npos);
+        EXPECT_EQ(j.Athletes().size(), 1u);
+        EXPECT_THROW(j.AddAthlete({0, "П", Sex::Men, {}, "", ""}), Error);
+    }
+    const QString location = QString::fromStdString(place.Location());
+    const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
+    EXPECT_EQ(import.status, 1);
+    EXPECT_TRUE(import.err.starts_with("strivola-calc: журнал " + place.Location() +
+                                       ": схема журнала версии"))
+        << import.err;
+    EXPECT_EQ(ServerSql(place.Database(), "SELECT version FROM journal_schema"),
+              std::to_string(kSchemaVersion + 1));
+}
+
+TEST_F(JournalServer, AJournalOfEveryEarlierVersionIsMigrated)
+{
+    for (int version = 1; version < kSchemaVersion; ++version) {
+        Place old(StoreKind::Postgres);
+        Place fresh(StoreKind::Postgres);
+        {
+            Journal j = fresh.Open();
+            strivola::journal::testing::ImportText(
+                j,
+                "athlete,sex,date,event,result\r\nИванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                "Анна,women,2024-05-01,d1500,\"4.20,00\"\r\n");
+        }
+        std::string sql;
+        for (const std::string& s : SchemaStatements(PostgresDialect(), version))
+            sql += s + ";\n";
+        sql +=
+            "CREATE TABLE journal_schema (version INTEGER NOT NULL);"
+            "INSERT INTO journal_schema VALUES (" +
+            std::to_string(version) +
+            ");"
+            "INSERT INTO athlete (name, sex) VALUES ('Иванов', 'men'), ('Анна', 'women');"
+            "INSERT INTO result (athlete_id, held_on, event, result, value)"
+            " SELECT id, '2024-05-01', CASE sex WHEN 'men' THEN 'm1' ELSE 'd1500' END,"
+            " CASE sex WHEN 'men' THEN '10,50' ELSE '4.20,00' END,"
+            " CASE sex WHEN 'men' THEN 10.5 ELSE 260 END FROM athlete;";
+        if (version >= 2) {
+            Journal f = fresh.Open();
+            for (const Athlete& a : f.Athletes()) {
+                const Result r = f.Results(a.id).at(0);
+                char line[200];
+                std::snprintf(
+                    line, sizeof line,
+                    "UPDATE result SET level = %.17g, level_men = %.17g WHERE event = '%s';",
+                    r.level, r.levelMen, strivola::sheet::EventId(r.event).c_str());
+                sql += line;
+            }
+        }
+        ServerSql(old.Database(), sql);
+        Journal j = old.Open();
+        EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
+        EXPECT_EQ(strivola::journal::testing::Dump(j),
+                  strivola::journal::testing::Dump(fresh.Open()))
+            << "from version " << version;
+    }
+}
+
+// ---- The server stopped --------------------------------------------------------
+
+// A cluster of the test's own, which it may stop and start again.
+class OwnServer {
+public:
+    OwnServer() : dir_(tmp_.filePath(QStringLiteral("pg")).toStdString())
+    {
+        QProcess p;
+        p.start(QStringLiteral(STRIVOLA_PG_TEST_SERVER), {"start", QString::fromStdString(dir_)});
+        p.waitForFinished(120000);
+        uri_ = p.readAllStandardOutput().trimmed().toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    ~OwnServer() { Script("stop"); }
+    const std::string& Location() const { return uri_; }
+    void Halt() { Script("halt"); }
+    void Resume() { Script("resume"); }
+
+private:
+    void Script(const char* what)
+    {
+        QProcess p;
+        p.start(QStringLiteral(STRIVOLA_PG_TEST_SERVER), {what, QString::fromStdString(dir_)});
+        p.waitForFinished(120000);
+        EXPECT_EQ(p.exitCode(), 0) << what << ": " << p.readAllStandardError().toStdString();
+    }
+    QTemporaryDir tmp_;
+    std::string dir_, uri_;
+};
+
+TEST_F(JournalServer, TheServerStoppedGivesAMessageAndTheNextActionReconnects)
+{
+    OwnServer server;
+    ASSERT_FALSE(server.Location().empty());
+    Journal j = Journal::Open(server.Location());
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    for (int day = 1; day <= 3; ++day)
+        ASSERT_TRUE(j.AddResult(a.id, {{2024, 1, day}, {Grid::Men, 1, 0}, "10,50", ""}).result);
+    server.Halt();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            j.AddResult(a.id, {{2024, 2, 1}, {Grid::Men, 1, 0}, "10,50", ""});
+            ADD_FAILURE() << "saved on a stopped server";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Connection) << e.what();
+            EXPECT_TRUE(std::string(e.what()).starts_with("нет связи с сервером") ||
+                        std::string(e.what()).starts_with("сервер не отвечает"))
+                << e.what();
+        }
+    }
+    EXPECT_THROW(j.Rank(), Error);
+    server.Resume();
+    // Everything acknowledged is there, and the journal works again.
+    EXPECT_EQ(j.Results(a.id).size(), 3u);
+    EXPECT_TRUE(j.AddResult(a.id, {{2024, 2, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result);
+    EXPECT_EQ(Journal::Open(server.Location()).Results(a.id).size(), 4u);
+}
+
+TEST_F(JournalServer, AnImportCutOffByTheServersStopIsNotThereAtAll)
+{
+    OwnServer server;
+    ASSERT_FALSE(server.Location().empty());
+    QTemporaryDir dir;
+    const std::string csv = dir.filePath(QStringLiteral("big.csv")).toStdString();
+    {
+        std::string rows = "athlete,sex,date,event,result\r\n";
+        for (int i = 0; i < 100000; ++i)
+            rows += "Б" + std::to_string(i % 500) + ",men," +
+                    strivola::sheet::DateText(
+                        {1950 + i / 500 / 336, 1 + i / 500 / 28 % 12, 1 + i / 500 % 28}) +
+                    ",m1,\"10,50\"\r\n";
+        strivola::journal::testing::WriteFile(csv, rows);
+    }
+    {
+        Journal j = Journal::Open(server.Location());
+        strivola::journal::testing::ImportText(
+            j, "athlete,sex,date,event,result\r\nА,men,2024-01-01,m1,\"10,50\"\r\n");
+    }
+    QProcess p;
+    p.start(QStringLiteral(STRIVOLA_CALC),
+            {"journal", "--db", QString::fromStdString(server.Location()), "import",
+             QString::fromStdString(csv)});
+    ASSERT_TRUE(p.waitForStarted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    const bool cut = p.state() == QProcess::Running;
+    server.Halt();
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    const std::string err = p.readAllStandardError().toStdString();
+    server.Resume();
+    const std::int64_t n = Journal::Open(server.Location()).Rank().size();
+    if (cut) {
+        EXPECT_EQ(p.exitCode(), 1);
+        EXPECT_TRUE(err.starts_with("strivola-calc: журнал " + server.Location() + ": ")) << err;
+        EXPECT_EQ(n, 1) << "a part of the import is there";
+    } else {
+        EXPECT_EQ(n, 501);
+    }
+    EXPECT_TRUE(cut) << "the import was over before the server stopped";
+}
+
+}  // namespace
