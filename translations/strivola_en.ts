@@ -622,49 +622,49 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <location filename="../src/model/events.h" line="+20"/>
         <location line="+24"/>
         <source>100 м</source>
-        <translation>100 m</translation>
+        <translation>100m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>200 м</source>
-        <translation>200 m</translation>
+        <translation>200m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>400 м</source>
-        <translation>400 m</translation>
+        <translation>400m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>800 м</source>
-        <translation>800 m</translation>
+        <translation>800m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>1500 м</source>
-        <translation>1500 m</translation>
+        <translation>1500m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>3000 м</source>
-        <translation>3000 m</translation>
+        <translation>3000m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>5000 м</source>
-        <translation>5000 m</translation>
+        <translation>5000m</translation>
     </message>
     <message>
         <location line="-23"/>
         <location line="+24"/>
         <source>10000 м</source>
-        <translation>10,000 m</translation>
+        <translation>10,000m</translation>
     </message>
     <message>
         <location line="-23"/>
@@ -675,18 +675,18 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="-23"/>
         <source>110 м с/б</source>
-        <translation>110 m hurdles</translation>
+        <translation>110m hurdles</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+24"/>
         <source>400 м с/б</source>
-        <translation>400 m hurdles</translation>
+        <translation>400m hurdles</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>3000 м с/п</source>
-        <translation>3000 m steeplechase</translation>
+        <translation>3000m steeplechase</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -736,7 +736,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="-6"/>
         <source>100 м с/б</source>
-        <translation>100 m hurdles</translation>
+        <translation>100m hurdles</translation>
     </message>
 </context>
 <context>
@@ -1154,6 +1154,24 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
 </context>
 <context>
+    <name>strivola::app::HelpWindow</name>
+    <message>
+        <location filename="../src/app/help/help_command.cpp" line="+42"/>
+        <source>Инструкция</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Нет файла-справочника</source>
+        <translation>No help file</translation>
+    </message>
+    <message>
+        <location filename="../src/app/help/help_window.h" line="+24"/>
+        <source>Руководство Strivola</source>
+        <translation>Strivola guide</translation>
+    </message>
+</context>
+<context>
     <name>strivola::app::TAboutPrgFrm</name>
     <message>
         <location filename="../src/app/help/about_prg.cpp" line="+39"/>
@@ -1190,6 +1208,475 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+10"/>
         <source>Язык (после перезапуска):</source>
         <translation>Language (after a restart):</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TForm1</name>
+    <message>
+        <location filename="../src/app/main/main_window.cpp" line="+100"/>
+        <source>Прогнозы</source>
+        <translation>Forecasts</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Инструкция</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Мужские классические виды</source>
+        <translation>Men&apos;s classic events</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Женские классические виды</source>
+        <translation>Women&apos;s classic events</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Произвольные дистанции бега</source>
+        <translation>Running distances of your choice</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source> Дистанции </source>
+        <translation> Distances </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Уровень для дистанций</source>
+        <translation>Level for the distances</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Муж.</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Жен.</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <location line="+5"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Дистанция (м)</source>
+        <translation>Distance (m)</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main/main_window_settings.cpp" line="+57"/>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось сохранить настройки в файл «%1». Они действуют до закрытия программы.</source>
+        <translation>Could not save the settings to the file &quot;%1&quot;. They stay in force until the program closes.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main/main_window_table.cpp" line="+45"/>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TableWindow</name>
+    <message>
+        <location filename="../src/app/table/table_commands.cpp" line="+18"/>
+        <source>Сохранить таблицу</source>
+        <translation>Save the table</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>таблица.csv</source>
+        <translation>table.csv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Таблицы CSV</source>
+        <translation>CSV tables</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Все файлы</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось открыть печать: %1</source>
+        <translation>Could not open printing: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/table/table_window.cpp" line="+27"/>
+        <source>Таблица равноценных результатов</source>
+        <translation>Table of equivalent results</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Дистанция</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Построить</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанция (м)</source>
+        <translation>Distance (m)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Чей вид</source>
+        <translation>Whose event</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>От</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>До</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон</source>
+        <translation>A table holds at most %1 rows: make the step larger or the range narrower</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::ChartWindow</name>
+    <message>
+        <location filename="../src/forecast/chart_picture.cpp" line="+38"/>
+        <source>не удалось нарисовать график</source>
+        <translation>could not draw the chart</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_series.cpp" line="+57"/>
+        <source>Мужчины: %1</source>
+        <translation>Men: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Женщины: %1</source>
+        <translation>Women: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Уровни мужчин и женщин</source>
+        <translation>Men&apos;s and women&apos;s levels</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_view.h" line="+23"/>
+        <source>График прогноза</source>
+        <translation>Forecast chart</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_window.cpp" line="+56"/>
+        <source>&amp;Вид:</source>
+        <translation>&amp;Event:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Текущий год</source>
+        <translation>Current year</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Год</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>%1 — мужчины %2, женщины %3</source>
+        <translation>%1 — men %2, women %3</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Не удалось сохранить график в файл «%1»: %2</source>
+        <translation>Could not save the chart to the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Сохранить график</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прогноз.png</source>
+        <translation>Forecast.png</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Рисунок PNG</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Рисунок SVG</source>
+        <translation>SVG image</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::ForecastGrid</name>
+    <message>
+        <location filename="../src/forecast/forecast_grid.cpp" line="+62"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::TPrognFrm</name>
+    <message>
+        <location filename="../src/forecast/progn_frm.cpp" line="+31"/>
+        <source>Прогнозы мировых рекордов</source>
+        <translation>World-record forecasts</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Мужские</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женские</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Прогноз: мужчины</source>
+        <translation>Forecast: men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прогноз: женщины</source>
+        <translation>Forecast: women</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Другие годы</source>
+        <translation>Other years</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Не удалось открыть график: %1</source>
+        <translation>Could not open the chart: %1</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Настройка периода прогноза</source>
+        <translation>Forecast period</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ошибка в формате чисел</source>
+        <translation>Invalid number format</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::TYearFrm</name>
+    <message>
+        <location filename="../src/forecast/year_frm.cpp" line="+19"/>
+        <source>Период</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Годы </source>
+        <translation> Years </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+12"/>
+        <source>Интервал</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Первый год</source>
+        <translation>First year</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Последний год</source>
+        <translation>Last year</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Изменить интервал</source>
+        <translation>Change the step</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::widgets::Module</name>
+    <message>
+        <location filename="../src/widgets/module.cpp" line="+35"/>
+        <source>в %1 нет %2</source>
+        <translation>%1 has no %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 не найден в %2</source>
+        <translation>%1 not found in %2</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::widgets::QtDialogs</name>
+    <message>
+        <location filename="../src/widgets/print_dialogs.cpp" line="+23"/>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Готовятся страницы к печати…</source>
+        <translation>Preparing the pages for printing…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+70"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="-41"/>
+        <source>Страниц в таблице: %1. Их подготовка к печати займёт время и память.</source>
+        <translation>The table has %1 pages. Preparing them for printing takes time and memory.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Все страницы</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Страницы с</source>
+        <translation>Pages from</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Первая страница</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Последняя страница</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>ОК</source>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -58,10 +59,10 @@ public:
     {
         if (col == 0) {
             if (row == 0)
-                return QStringLiteral("Вид");
+                return QCoreApplication::translate("strivola::forecast::ForecastGrid", "Вид");
             const std::string_view name = table_ == ForecastGrid::Table::Men
-                                              ? model::MenEventNames[row]
-                                              : model::WomenEventNames[row];
+                                              ? model::MenEventName(row)
+                                              : model::WomenEventName(row);
             return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         }
         if (row == 0)

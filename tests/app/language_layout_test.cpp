@@ -9,12 +9,14 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include "app/help/about_prg.h"
 #include "app/main/main_window.h"
+#include "app/main/settings_store.h"
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
@@ -34,7 +36,7 @@ namespace {
 
 // The room a text of each kind of control needs beside the text itself, as
 // the style draws them: the frame and margins of a cell, a combo box's arrow.
-constexpr int kCellMargin = 4;
+constexpr int kCellMargin = 6;  // the grids draw a cell's text 6 pixels in
 constexpr int kComboArrow = 24;
 constexpr int kGroupTitleMargin = 12;
 constexpr int kIconSpacing = 4;
@@ -241,6 +243,38 @@ private slots:
                      QString(language == Language::English ? "English" : "Русский"));
         }
         close();
+    }
+
+    // The About box's choice is kept for the next start, and says so.
+    void aboutBoxKeepsTheChoice()
+    {
+        QTemporaryDir dir;
+        strivola::app::SettingsStore store(dir.filePath("strivola.ini"));
+        ScriptedDialogs scripted;
+        ModalWatchdog guard;
+        strivola::app::MainWindowSettings settings{&scripted, ","};
+        settings.store = &store;
+        strivola::app::TForm1 window(settings);
+        QVERIFY(strivola::testing::ShowActive(&window));
+        bool seen = false;
+        scripted.onModal = [&](QWidget* dialog) {
+            auto* box = qobject_cast<strivola::app::TAboutPrgFrm*>(dialog);
+            if (!box)
+                return 0;
+            seen = true;
+            box->show();
+            if (box->CbLanguage->currentText() != "Русский" ||
+                !box->LbLanguage->text().contains("после перезапуска"))
+                return 0;
+            box->CbLanguage->setCurrentIndex(1);
+            emit box->CbLanguage->activated(1);  // as a pick from its list does
+            return 1;
+        };
+        window.MnAboutPrg->trigger();
+        QVERIFY(seen);
+        QCOMPARE(store.language(), std::optional(Language::English));
+        QCOMPARE(strivola::app::SettingsStore(dir.filePath("strivola.ini")).language(),
+                 std::optional(Language::English));
     }
 
     // The checker itself: a text longer than its control is found.

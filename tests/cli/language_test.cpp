@@ -1,6 +1,7 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -104,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  "Дистанции, по уровню мужчин",
                  "Distances, at the men's level"},
-        TextCase{
-            "Steeplechase", {"--men", "12", "8.00,00"}, 0, "3000 м с/п", "3000 m steeplechase"},
+        TextCase{"Steeplechase", {"--men", "12", "8.00,00"}, 0, "3000 м с/п", "3000m steeplechase"},
         TextCase{"BadFormat",
                  {"--men", "1", "abc"},
                  3,
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"table", "--men", "1", "--from", "10", "--to", "10", "--step", "1", "--events", "m1"},
             0,
             "Ввод: 100 м (муж.)",
-            "Input: 100 m (men)"},
+            "Input: 100m (men)"},
         TextCase{"TableStep",
                  {"table", "--men", "1", "--from", "10", "--to", "11", "--step", "0"},
                  2,
@@ -226,7 +226,7 @@ TEST(LanguageJson, EventListNamesFollowKindsStay)
     const QJsonObject en = Object(Calc({"--lang", "en", "--list-events", "--json"}).out);
     const QJsonArray men = en["men"].toArray();
     ASSERT_EQ(men.size(), 20);
-    EXPECT_EQ(men[11].toObject()["name"].toString(), "3000 m steeplechase");
+    EXPECT_EQ(men[11].toObject()["name"].toString(), "3000m steeplechase");
     EXPECT_EQ(men[11].toObject()["kind"].toString(), "time");
     EXPECT_EQ(men[12].toObject()["kind"].toString(), "mark");
 }
@@ -238,15 +238,17 @@ TEST(LanguageText, ColumnsHoldTheLongestName)
     const QString out = QString::fromUtf8(Calc({"--lang", "en", "--men", "1", "10,00"}).out);
     const QStringList lines = out.split('\n');
     qsizetype end = -1;
-    for (const QString& line : lines) {
-        if (line.size() > 5 && line[3] == ' ' && line.contains(" m") && line.endsWith(QChar('0'))) {
+    for (QString line : lines) {
+        static const QRegularExpression row("^ {0,2}\\d{1,2}  \\S");  // "  1  100m ..."
+        if (row.match(line).hasMatch()) {
+            line.remove("  ◀");  // the typed row's mark
             if (end < 0)
                 end = line.size();
             EXPECT_EQ(line.size(), end) << line.toStdString();
         }
     }
     EXPECT_GT(end, 0);
-    EXPECT_TRUE(out.contains("3000 m steeplechase  ")) << out.toStdString();
+    EXPECT_TRUE(out.contains("3000m steeplechase  ")) << out.toStdString();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(Translation, EnglishFillsThePureLayers)
         const Translation english(Language::English);
         ASSERT_TRUE(english.loaded());
         EXPECT_EQ(model::MenEventName(13), "Long jump");
-        EXPECT_EQ(model::MenEventName(12), "3000 m steeplechase");
+        EXPECT_EQ(model::MenEventName(12), "3000m steeplechase");
         EXPECT_EQ(sheet::Message(sheet::kBadFormatText), "Invalid number format!");
         EXPECT_EQ(sheet::OutOfRangeMessage(sheet::Grid::Dist, 1, "1609,344"),
                   "Result outside the calculation range: 1609,344 m");

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "lang/language.h"
 #include "sheet/ports.h"
 #include "sheet/sheet.h"
 
@@ -43,6 +44,8 @@ struct MainWindowSettings {
     int currentYear = 0;                  // 0: this year of the local date
     // Null: nothing is remembered between runs.
     SettingsStore* store = nullptr;
+    // The language the windows speak, which the About box shows.
+    lang::Language language = lang::Language::Russian;
 };
 
 // The main window: three grids of results, the distance buttons, the

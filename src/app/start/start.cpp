@@ -51,12 +51,13 @@ int Answer(const CommandLine& asked)
     }
 }
 
-int ShowMainWindow(QApplication& app)
+int ShowMainWindow(QApplication& app, lang::Language language)
 {
     widgets::QtDialogs dialogs(PreviewInPrintModule);
     SettingsStore store(SettingsStore::StandardFileName());
     MainWindowSettings settings{&dialogs, {}};
     settings.store = &store;
+    settings.language = language;
     TForm1 Form1(settings);
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.frameGeometry().center() +
@@ -209,7 +210,7 @@ int Start(int argc, char** argv)
         store.setLanguage(*asked);
     lang::Translation translation(ChosenLanguage(arguments, store));
     PrepareWindows(app, translation);
-    return ShowMainWindow(app);
+    return ShowMainWindow(app, translation.language());
 }
 
 }  // namespace strivola::app
