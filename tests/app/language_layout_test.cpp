@@ -125,7 +125,9 @@ QStringList Overflows(QWidget* window)
             for (int row = 0; row < lines.size(); ++row) {
                 const QStringList cells = lines[row].split('\t');
                 for (int col = 0; col < cells.size(); ++col) {
-                    const int room = grid->cellRect(col, 0).width();
+                    // A fixed column is the grid's vertical header.
+                    const int room = col < grid->fixedCols() ? grid->verticalHeader()->width()
+                                                             : grid->cellRect(col, 0).width();
                     if (room > 0 && !cells[col].isEmpty())
                         check(grid, QString("row %1: %2").arg(row).arg(cells[col]),
                               fm.horizontalAdvance(cells[col]) + kCellMargin, room);
