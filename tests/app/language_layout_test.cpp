@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,10 +12,12 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
 #include "app/help/about_prg.h"
+#include "app/help/help_window.h"
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "app/table/table_window.h"
@@ -277,6 +280,28 @@ private slots:
         QCOMPARE(store.language(), std::optional(Language::English));
         QCOMPARE(strivola::app::SettingsStore(dir.filePath("strivola.ini")).language(),
                  std::optional(Language::English));
+    }
+
+    // F1 opens the guide of the language: the English one under its English title.
+    void helpGuideFollowsTheLanguage_data() { languages(); }
+    void helpGuideFollowsTheLanguage()
+    {
+        QFETCH(Language, language);
+        const QTemporaryDir empty;  // no instructions file of old where the test runs
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(empty.path()));
+        open(language);
+        w->MnHelp->trigger();
+        QDir::setCurrent(before);
+        auto* help = w->findChild<strivola::app::HelpWindow*>();
+        QVERIFY(help);
+        const bool english = language == Language::English;
+        QCOMPARE(help->windowTitle(), QString(english ? "Strivola guide" : "Руководство Strivola"));
+        const QString text = help->browser()->toPlainText();
+        QVERIFY2(text.startsWith(english ? "Strivola: user guide"
+                                         : "Strivola: руководство пользователя"),
+                 qPrintable(text.left(80)));
+        close();
     }
 
     // The checker itself: a text longer than its control is found.
