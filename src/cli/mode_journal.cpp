@@ -13,8 +13,8 @@
 #include "cli/status.h"
 #include "cli/utf8.h"
 #include "journal/journal.h"
-#include "model/texts.h"
 #include "journal/server.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 

@@ -11,8 +11,8 @@
 #include "journal/postgres.h"
 #include "journal/rows.h"
 #include "journal/schema.h"
-#include "model/texts.h"
 #include "journal/server.h"
+#include "model/texts.h"
 
 namespace strivola::journal {
 

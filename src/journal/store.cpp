@@ -4,8 +4,8 @@
 
 #include <unordered_map>
 
-#include "model/texts.h"
 #include "journal/postgres.h"
+#include "model/texts.h"
 
 namespace strivola::journal {
 
