@@ -765,7 +765,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+31"/>
+        <location filename="../src/journal/journal.cpp" line="+32"/>
         <source>год рождения — от 1800 до 9999</source>
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
@@ -795,7 +795,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="+111"/>
+        <location line="+152"/>
         <location line="+42"/>
         <location line="+91"/>
         <source>спортсмена уже нет в журнале</source>
@@ -961,7 +961,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>system error %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.h" line="+14"/>
+        <location filename="../src/sheet/messages.h" line="+16"/>
         <source>Неправильный формат числа!</source>
         <translation>Invalid number format!</translation>
     </message>
@@ -976,12 +976,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The result is too large for the table</translation>
     </message>
     <message>
-        <location filename="../src/sheet/sheet.cpp" line="+14"/>
+        <location line="-9"/>
         <source>Ошибка ввода данных</source>
         <translation>Input error</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/sheet/sheet.cpp" line="+14"/>
         <source>Дистанции</source>
         <translation>Distances</translation>
     </message>
@@ -1114,7 +1114,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+124"/>
+        <location filename="../src/app/start/start.cpp" line="+127"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1122,7 +1122,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-78"/>
+        <location line="-80"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1131,7 +1131,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+72"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1200,7 +1200,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+108"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+172"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -1213,7 +1213,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+100"/>
+        <location filename="../src/app/main/main_window.cpp" line="+104"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>
@@ -1228,7 +1228,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>About</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+15"/>
         <source>Мужские классические виды</source>
         <translation>Men&apos;s classic events</translation>
     </message>
@@ -1273,7 +1273,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Women</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+87"/>
         <location line="+5"/>
         <source>Вид</source>
         <translation>Event</translation>
@@ -1305,6 +1305,21 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <source>Таблица</source>
         <translation>Table</translation>
     </message>
+    <message>
+        <location filename="../src/app/main/main_window_journal.cpp" line="+23"/>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Журнал спортсменов</source>
+        <translation>Athletes&apos; journal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Журнал не открывается: %1</source>
+        <translation>The journal does not open: %1</translation>
+    </message>
 </context>
 <context>
     <name>strivola::app::TableWindow</name>
@@ -1314,7 +1329,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Save the table</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+16"/>
         <source>таблица.csv</source>
         <translation>table.csv</translation>
     </message>
@@ -1329,12 +1344,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>All files</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-11"/>
         <source>Не удалось записать файл «%1»: %2</source>
         <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+31"/>
         <source>Печать</source>
         <translation>Print</translation>
     </message>
@@ -1508,9 +1523,22 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
 </context>
 <context>
+    <name>strivola::forecast::DatedChart</name>
+    <message>
+        <location filename="../src/forecast/dated_chart.cpp" line="+38"/>
+        <source>График уровней</source>
+        <translation>Levels chart</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Точка под указателем</source>
+        <translation>Point under the pointer</translation>
+    </message>
+</context>
+<context>
     <name>strivola::forecast::ForecastGrid</name>
     <message>
-        <location filename="../src/forecast/forecast_grid.cpp" line="+62"/>
+        <location filename="../src/forecast/forecast_grid.cpp" line="+63"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
@@ -1677,6 +1705,16 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+16"/>
         <source>ОК</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/dialogs.cpp" line="+53"/>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Нет</source>
+        <translation>No</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
 
 #include "journal/impl.h"
 #include "journal/postgres.h"
@@ -154,6 +155,47 @@ std::vector<Athlete> Journal::Athletes(const AthleteFilter& filter) const
     q.finish();
     ByName(out);
     return out;
+}
+
+std::vector<Athlete> Journal::AthletePage(const AthleteFilter& filter, std::int64_t offset,
+                                          std::int64_t limit) const
+{
+    if (!filter.name.empty()) {
+        // The name part ignores case beyond ASCII, which SQLite's own matching does not.
+        std::vector<Athlete> all = Athletes(filter);
+        const auto from = std::min<std::size_t>(all.size(), static_cast<std::size_t>(offset));
+        const auto to = std::min<std::size_t>(all.size(), from + static_cast<std::size_t>(limit));
+        return {std::make_move_iterator(all.begin() + from),
+                std::make_move_iterator(all.begin() + to)};
+    }
+    Store& s = *impl_->store;
+    // SQLite's binary order of the names is the byte order ByName sorts by.
+    QSqlQuery& q = filter.group.empty()
+                       ? s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS
+                               " FROM athlete a ORDER BY a.name, a.id LIMIT ? OFFSET ?",
+                               {qlonglong(limit), qlonglong(offset)})
+                       : s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS
+                               " FROM athlete a WHERE a.grp = ? ORDER BY a.name, a.id"
+                               " LIMIT ? OFFSET ?",
+                               {Text(filter.group), qlonglong(limit), qlonglong(offset)});
+    std::vector<Athlete> out;
+    while (q.next())
+        out.push_back(AthleteAt(q));
+    q.finish();
+    return out;
+}
+
+std::int64_t Journal::AthleteCount(const AthleteFilter& filter) const
+{
+    if (!filter.name.empty())
+        return static_cast<std::int64_t>(Athletes(filter).size());
+    Store& s = *impl_->store;
+    QSqlQuery& q = filter.group.empty()
+                       ? s.Run("SELECT count(*) FROM athlete")
+                       : s.Run("SELECT count(*) FROM athlete WHERE grp = ?", {Text(filter.group)});
+    const std::int64_t n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
 }
 
 std::vector<std::string> Journal::Groups() const

@@ -224,6 +224,12 @@ public:
     int SchemaVersion() const;
 
     std::vector<Athlete> Athletes(const AthleteFilter& filter = {}) const;  // by name
+    // Athletes(filter) a page at a time, for a list that shows them as it
+    // scrolls: the rows [offset, offset + limit) of that order, and their
+    // count. Without a name part only the page is read.
+    std::vector<Athlete> AthletePage(const AthleteFilter& filter, std::int64_t offset,
+                                     std::int64_t limit) const;
+    std::int64_t AthleteCount(const AthleteFilter& filter) const;
     std::vector<std::string> Groups() const;
     std::optional<Athlete> FindAthlete(std::int64_t id) const;
     // Athletes named exactly name (of that sex, if given).

@@ -10,6 +10,8 @@
 // sheet and strivola-calc.
 namespace strivola::sheet {
 
+// The caption of every refusal of a typed result.
+inline constexpr char kInputCaption[] = STRIVOLA_TEXT("Messages", "Ошибка ввода данных");
 inline constexpr std::string_view kBadFormatText =
     STRIVOLA_TEXT("Messages", "Неправильный формат числа!");
 

@@ -11,7 +11,6 @@ namespace strivola::sheet {
 
 namespace {
 
-constexpr std::string_view kInputCaption = STRIVOLA_TEXT("Messages", "Ошибка ввода данных");
 constexpr std::string_view kDistancesCaption = STRIVOLA_TEXT("Messages", "Дистанции");
 constexpr std::string_view kAddCaption = STRIVOLA_TEXT("Messages", "Добавить строку");
 constexpr std::string_view kEditCaption = STRIVOLA_TEXT("Messages", "Изменить строку");

@@ -1,11 +1,13 @@
 #include "widgets/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <limits>
@@ -42,6 +44,19 @@ int QtDialogs::execModal(QWidget* dialog)
     if (auto* d = qobject_cast<QDialog*>(dialog))
         return d->exec();
     return 0;
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtDialogs::openWithDesktop(const QString& path)

@@ -64,6 +64,8 @@ public:
                              const QString& defaultText) = 0;
     // Runs a modal window of the program's own (forecast, About).
     virtual int execModal(QWidget* dialog) = 0;
+    // A question with "Да" and "Нет", "Нет" the default: true for "Да".
+    virtual bool confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Hands a file to the desktop's viewer; the outcome is not reported.
     virtual void openWithDesktop(const QString& path) = 0;
 
@@ -96,6 +98,7 @@ public:
     QString inputBox(QWidget* parent, const QString& caption, const QString& prompt,
                      const QString& defaultText) override;
     int execModal(QWidget* dialog) override;
+    bool confirm(QWidget* parent, const QString& caption, const QString& text) override;
     void openWithDesktop(const QString& path) override;
     QString saveFileName(QWidget* parent, const SaveQuestion& question) override;
     std::optional<PageRange> pagesToPrint(QWidget* parent, int pageCount, int suggested) override;

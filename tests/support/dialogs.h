@@ -44,6 +44,17 @@ public:
         return onModal ? onModal(dialog) : 0;
     }
 
+    // "Да" or "Нет" from `confirmations`, "Нет" once they run out.
+    bool confirm(QWidget*, const QString& caption, const QString& text) override
+    {
+        questions.emplace_back(caption, text);
+        if (confirmations.empty())
+            return false;
+        const bool yes = confirmations.front();
+        confirmations.pop_front();
+        return yes;
+    }
+
     void openWithDesktop(const QString& path) override { opened.push_back(path); }
 
     QString saveFileName(QWidget*, const widgets::SaveQuestion& question) override
@@ -78,6 +89,8 @@ public:
     std::deque<QString> answers;
     std::vector<QWidget*> modals;
     std::vector<QString> opened;
+    std::vector<std::pair<QString, QString>> questions;
+    std::deque<bool> confirmations;
     std::function<int(QWidget*)> onModal;
 
     QString saveAnswer;  // empty: Cancel

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/window.h"
+
 namespace strivola::testing {
 
 inline bool OnRealServer()
@@ -31,7 +33,9 @@ public:
     {
         if (OnRealServer()) {
             const QPoint g = w->mapToGlobal(at);
+            Releases releases;
             xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "1"});
+            releases.arrive();
         } else {
             QTest::mouseClick(w, Qt::LeftButton, {}, at);
         }
@@ -51,7 +55,9 @@ public:
             }
             args << "mouseup"
                  << "1";
+            Releases releases;
             xdotool(args);
+            releases.arrive();
         } else {
             QTest::mousePress(w, Qt::LeftButton, {}, path.front());
             for (size_t i = 1; i < path.size(); ++i) {
@@ -65,10 +71,14 @@ public:
     }
 
     // A key by its X name: "Tab", "shift+Tab", "Return", "Escape", "Down", "ctrl+c".
+    // Without --clearmodifiers: that option reads the modifiers held when it
+    // starts and presses them again when it ends, so a key sent while another
+    // xdotool still held Shift left Shift down for good, and the next text
+    // came out in capitals.
     void key(const QString& name)
     {
         if (OnRealServer()) {
-            xdotool({"key", "--clearmodifiers", name});
+            xdotool({"key", name});
         } else {
             const auto [key, mods] = QtKey(name);
             QTest::keyClick(target(), key, mods);
@@ -91,6 +101,32 @@ public:
     static void settle(int ms = 0) { QTest::qWait(ms ? ms : (OnRealServer() ? 120 : 5)); }
 
 private:
+    // The button releases the program's windows receive. A window manager
+    // holds a click until it has looked at it (to raise and focus the
+    // window), so on a loaded machine the click can reach the program well
+    // after xdotool has ended; a release that never comes (the click landed
+    // on no window of the program) costs a bounded wait.
+    class Releases : public QObject {
+    public:
+        Releases() { qApp->installEventFilter(this); }
+        ~Releases() override { qApp->removeEventFilter(this); }
+        void arrive() const
+        {
+            (void)QTest::qWaitFor([this] { return seen_ > 0; }, 3000);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
+                ++seen_;
+            return false;
+        }
+
+    private:
+        int seen_ = 0;
+    };
+
     static std::pair<Qt::Key, Qt::KeyboardModifiers> QtKey(QString name)
     {
         Qt::KeyboardModifiers mods;
@@ -120,15 +156,49 @@ private:
     }
     // Runs while the events it makes are handled one by one, as a person's
     // are: a blocked loop would let the server's motion events pile up and
-    // be merged into one.
+    // be merged into one. A handler may give input of its own while one runs
+    // (a message box shown on a focus change is closed with Enter): it waits
+    // for the first to end, as a person's two hands do not interleave, and
+    // each starts and ends with no modifier held.
     static void xdotool(const QStringList& args)
     {
+        QProcess*& running = Running();
+        if (QProcess* other = running;
+            other &&
+            !QTest::qWaitFor([other] { return other->state() == QProcess::NotRunning; }, 20000))
+            qWarning("the xdotool before did not end");
+        ReleaseModifiers();
         QProcess p;
+        running = &p;
         p.start("xdotool", args);
         if (!p.waitForStarted(5000) ||
             !QTest::qWaitFor([&p] { return p.state() == QProcess::NotRunning; }, 20000) ||
             p.exitCode() != 0)
             qWarning("xdotool %s failed", qPrintable(args.join(' ')));
+        running = nullptr;
+        ReleaseModifiers();
+    }
+    static QProcess*& Running()
+    {
+        static QProcess* running = nullptr;
+        return running;
+    }
+    // Waits until the server reports no modifier held; one still held after
+    // that is released, and said, for a test that follows would see it. The
+    // query is a round trip, so the events the server made before it have
+    // reached the program by then.
+    static void ReleaseModifiers()
+    {
+        const auto none = [] {
+            return (QGuiApplication::queryKeyboardModifiers() &
+                    (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+        };
+        if (QTest::qWaitFor(none, 2000))
+            return;
+        qWarning("a modifier stayed held after xdotool; releasing it");
+        QProcess::execute("xdotool", {"keyup", "shift", "ctrl", "alt"});
+        if (!QTest::qWaitFor(none, 2000))
+            qWarning("a modifier is still held");
     }
 };
 
@@ -173,9 +243,8 @@ private:
     {
         if (!box)
             return;
-        box->raise();
-        box->activateWindow();  // a person would click it when nothing gave it the focus
-        if (!QTest::qWaitForWindowActive(box, 5000) && box)
+        // A person would click it when nothing gave it the focus.
+        if (!Activate(box) && box)
             qWarning("the message box did not become active");
         // A person presses Enter again when the first did not reach the box.
         for (int tries = 0; box && box->isVisible() && tries < 3; ++tries) {

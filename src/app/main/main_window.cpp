@@ -108,6 +108,7 @@ void TForm1::buildLayout()
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
     connect(MnAboutPrg, &QAction::triggered, this, &TForm1::MnAboutPrgClick);
     buildTableCommands();
+    buildJournalCommands();
 
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -487,6 +488,8 @@ void TForm1::ShowError(const std::string& caption, const std::string& text)
 std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,
                              const std::string& defaultText)
 {
+    if (journalDistance_)
+        return *journalDistance_;
     return settings_.dialogs
         ->inputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt),
                    QString::fromStdString(defaultText))

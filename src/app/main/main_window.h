@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "lang/language.h"
 #include "sheet/ports.h"
@@ -34,6 +36,8 @@ class TYearFrm;
 namespace strivola::app {
 
 class GridAdapter;
+class JournalFiles;
+struct JournalShown;
 class SettingsStore;
 class TAboutPrgFrm;
 class TableWindow;
@@ -44,6 +48,10 @@ struct MainWindowSettings {
     int currentYear = 0;                  // 0: this year of the local date
     // Null: nothing is remembered between runs.
     SettingsStore* store = nullptr;
+    // The athletes' journal's file; empty: the default one.
+    std::string journalLocation = {};
+    // Null: the real file dialog of the journal window.
+    JournalFiles* journalFiles = nullptr;
     // The language the windows speak, which the About box shows.
     lang::Language language = lang::Language::Russian;
 };
@@ -66,12 +74,16 @@ public:
     TAboutPrgFrm* AboutPrgFrm = nullptr;
     // The table window, made at its first opening, owned by this window.
     TableWindow* TableFrm = nullptr;
+    // The journal window, from its module at its first opening, owned by
+    // this window.
+    QWidget* JournalFrm = nullptr;
 
     // Controls, by their names.
     QAction* MnPrognose = nullptr;
     QAction* MnHelp = nullptr;
     QAction* MnAboutPrg = nullptr;
     QAction* MnTable = nullptr;
+    QAction* MnJournal = nullptr;
     QFrame* Panel1 = nullptr;
     widgets::StringGrid* StringGrid1 = nullptr;
     widgets::StringGrid* StringGrid2 = nullptr;
@@ -113,6 +125,16 @@ private:
     void MnTableClick();
     void printGrids();
     void wireForecastTables();
+    // The journal window (main_window_journal.cpp).
+    void buildJournalCommands();
+
+public:
+    void MnJournalClick();
+    // Shows a result of the journal's as if it had been typed into its row
+    // (a distance missing from the rows is added first).
+    void showJournalResult(const JournalShown& shown);
+
+private:
     // What is remembered between runs (main_window_settings.cpp).
     void restoreSheet();
     void restoreForecast();
@@ -138,6 +160,8 @@ private:
     bool activated_ = false;
     bool painted_ = false;
     bool closed_ = false;
+    // The distance InputBox answers while a journal result adds its row.
+    std::optional<std::string> journalDistance_;
 };
 
 }  // namespace strivola::app

@@ -4,9 +4,12 @@
 //   strivola-screenshot --check DIRECTORY   compares them with DIRECTORY's, pixel by pixel
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "app/help/about_prg.h"
+#include "app/journal/journal_files.h"
 #include "app/main/main_window.h"
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
@@ -67,6 +71,59 @@ int Check(const QDir& committed, const Pictures& pictures)
     return stale > 0 ? 1 : 0;
 }
 
+// The journal window's picture: a journal of a small group, made in a home
+// folder of the picture's own so that the window names its file as a user's,
+// read in through "Импорт…", with one athlete's profile shown.
+class JournalPicture : public strivola::app::JournalFiles {
+public:
+    JournalPicture()
+    {
+        home_ = QDir::temp().filePath("strivola-screenshot-home");
+        QDir(home_).removeRecursively();
+        QDir().mkpath(home_ + "/.local/share/strivola");
+        qputenv("HOME", home_.toLocal8Bit());
+        csv_ = home_ + "/group.csv";
+        QFile f(csv_);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(
+                "athlete,sex,birth_year,group,date,event,result\n"
+                "Анна Смирнова,women,2004,Спринт,2025-05-17,w1,\"11,92\"\n"
+                "Анна Смирнова,women,2004,Спринт,2025-06-07,w2,\"24,31\"\n"
+                "Анна Смирнова,women,2004,Спринт,2025-06-28,w3,\"55,40\"\n"
+                "Анна Смирнова,women,2004,Спринт,2025-07-12,w1,\"11,84\"\n"
+                "Анна Смирнова,women,2004,Спринт,2025-08-02,w12,\"6,21\"\n"
+                "Анна Смирнова,women,2004,Спринт,2025-08-23,1500,\"4.38,50\"\n"
+                "Иван Петров,men,2001,Спринт,2025-05-17,m1,\"10,64\"\n"
+                "Иван Петров,men,2001,Спринт,2025-06-07,m2,\"21,40\"\n"
+                "Олег Соколов,men,1998,Выносливость,2025-06-14,m5,\"3.52,10\"\n"
+                "Олег Соколов,men,1998,Выносливость,2025-09-21,m9,\"2:21.30\"\n");
+    }
+    ~JournalPicture() override { QDir(home_).removeRecursively(); }
+    std::string location() const
+    {
+        return (home_ + "/.local/share/strivola/journal.sqlite").toStdString();
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return csv_; }
+
+    // Imports the group into the open window and shows the first athlete's profile.
+    static QImage Take(QWidget* journal)
+    {
+        for (auto* button : journal->findChildren<QPushButton*>())
+            if (button->text() == "Импорт…")
+                button->click();
+        for (auto* table : journal->findChildren<QTableView*>())
+            if (table->accessibleName() == "Спортсмены")
+                table->setCurrentIndex(table->model()->index(0, 0));
+        if (auto* tabs = journal->findChild<QTabWidget*>())
+            tabs->setCurrentIndex(1);
+        return journal->grab().toImage();
+    }
+
+private:
+    QString home_;
+    QString csv_;
+};
+
 QString Named(const QString& name, const QString& suffix)
 {
     return name + suffix + ".png";
@@ -78,6 +135,9 @@ void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
     strivola::widgets::QtDialogs dialogs;
     strivola::app::MainWindowSettings settings{&dialogs, ","};
     settings.currentYear = kPictureYear;
+    JournalPicture journal;
+    settings.journalLocation = journal.location();
+    settings.journalFiles = &journal;
     strivola::app::TForm1 window(settings);
     window.show();
     window.activateWindow();
@@ -103,6 +163,10 @@ void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
                         pictures.emplace_back(Named("table-window", suffix),
                                               window.TableFrm->grab().toImage());
                         window.TableFrm->hide();
+                        window.MnJournal->trigger();
+                        pictures.emplace_back(Named("journal-window", suffix),
+                                              JournalPicture::Take(window.JournalFrm));
+                        window.JournalFrm->hide();
                         strivola::app::TAboutPrgFrm about(&window);
                         QLabel* docs = about.contact.back();
                         docs->setText(QCoreApplication::translate("strivola::app::TAboutPrgFrm",

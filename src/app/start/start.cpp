@@ -15,6 +15,7 @@
 #include "lang/translation.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
+#include "widgets/window_role.h"
 
 namespace strivola::app {
 
@@ -106,6 +107,7 @@ void PrepareWindows(QApplication& app, lang::Translation& translation)
     QGuiApplication::setDesktopFileName("strivola");
     InstallLanguage(app, translation);
     widgets::UsePictureStyle();
+    widgets::UseWindowRole();
 }
 
 CommandLine ReadCommandLine(const QStringList& arguments)

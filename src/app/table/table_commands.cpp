@@ -20,6 +20,13 @@ QString SaveCaption()
 
 }  // namespace
 
+QString FileNotWrittenText(const QString& path, const QString& reason)
+{
+    return QCoreApplication::translate("strivola::app::TableWindow",
+                                       "Не удалось записать файл «%1»: %2")
+        .arg(path, reason);
+}
+
 void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table)
 {
     const QString path = dialogs.saveFileName(
@@ -35,10 +42,7 @@ void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable
         error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
     if (!error.isEmpty())
-        dialogs.errorBox(parent, SaveCaption(),
-                         QCoreApplication::translate("strivola::app::TableWindow",
-                                                     "Не удалось записать файл «%1»: %2")
-                             .arg(path, error));
+        dialogs.errorBox(parent, SaveCaption(), FileNotWrittenText(path, error));
 }
 
 void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& documentName,

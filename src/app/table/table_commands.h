@@ -13,6 +13,9 @@ class QWidget;
 
 namespace strivola::app {
 
+// What a window says when a file it saves cannot be written.
+QString FileNotWrittenText(const QString& path, const QString& reason);
+
 // "Сохранить…" of a table: the file dialog, then the CSV file written
 // whole, or the error message and nothing written.
 void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table);

@@ -293,9 +293,9 @@ private slots:
             }
         }
         pictures.sort();
-        QCOMPARE(pictures,
-                 QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
-                              "main-window.png", "period-dialog.png", "table-window.png"}));
+        QCOMPARE(pictures, QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
+                                        "journal-window.png", "main-window.png",
+                                        "period-dialog.png", "table-window.png"}));
         for (const QString& name : pictures) {
             const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
             QVERIFY2(!data.isNull(), qPrintable(name));

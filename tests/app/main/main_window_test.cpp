@@ -165,13 +165,14 @@ private slots:
         QCOMPARE(w->StringGrid3->columnWidth(1), 88);
         QCOMPARE(w->StringGrid1->rowCount(), 21);
         QCOMPARE(w->StringGrid2->rowCount(), 17);
-        // Four commands straight on the menu bar, no drop-downs.
+        // Five commands straight on the menu bar, no drop-downs.
         const auto actions = w->menuBar()->actions();
-        QCOMPARE(actions.size(), 4);
+        QCOMPARE(actions.size(), 5);
         QCOMPARE(actions[0]->text(), QString("Прогнозы"));
         QCOMPARE(actions[1]->text(), QString("Инструкция"));
         QCOMPARE(actions[2]->text(), QString("О программе"));
         QCOMPARE(actions[3]->text(), QString("Таблица"));
+        QCOMPARE(actions[4]->text(), QString("Журнал"));
         for (QAction* a : actions)
             QVERIFY(!a->menu());
         // The men's and women's grids show every row whole, with no scroll bar.

@@ -1,9 +1,12 @@
 #include "app/start/start.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@
 
 using strivola::app::CommandLine;
 using strivola::app::InstallToolkitTranslation;
+using strivola::app::PrepareWindows;
 using strivola::app::ReadCommandLine;
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -25,6 +29,25 @@ QString Shown(const QAction* action)
     return action->text().section('\t', 0, 0).remove('&');
 }
 
+// A window of the program's own kind, as the table and chart windows are.
+class OwnWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    OwnWindow() : QWidget(nullptr, Qt::Window) {}
+};
+
+// One derived from a window of the program's own kind.
+class DerivedWindow : public OwnWindow {
+    Q_OBJECT
+};
+
+QAccessible::Role RoleOf(QWidget& widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&widget);
+    return face ? face->role() : QAccessible::NoRole;
+}
+
 }  // namespace
 
 // The toolkit's texts and the program's command line.
@@ -34,6 +57,8 @@ class StartTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // The program's own preparation of its windows; what it names is set again below.
+        PrepareWindows(*qApp);
         // The interface is Russian whatever the user's locale, so the test runs in English.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QCoreApplication::setApplicationVersion("9.9");
@@ -53,6 +78,29 @@ private slots:
         QVERIFY(buttons);
         QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QString("Отмена"));
         QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QString("OK"));
+    }
+
+    // A screen reader hears the program's own windows as windows, not as
+    // fillers, and every other widget as Qt tells it.
+    void windowsAreToldAsWindows()
+    {
+        QWidget plain(nullptr, Qt::Window);
+        OwnWindow own;
+        QCOMPARE(RoleOf(plain), QAccessible::Window);
+        QCOMPARE(RoleOf(own), QAccessible::Window);
+
+        // A widget inside a window, a tool window, and a class two steps from
+        // QWidget keep what Qt gives them; so do Qt's own windows.
+        QWidget inside(&own);
+        QWidget tool(nullptr, Qt::Tool);
+        DerivedWindow derived;
+        QDialog dialog;
+        QMainWindow main;
+        QCOMPARE(RoleOf(inside), QAccessible::Client);
+        QCOMPARE(RoleOf(tool), QAccessible::Client);
+        QCOMPARE(RoleOf(derived), QAccessible::Client);
+        QCOMPARE(RoleOf(dialog), QAccessible::Dialog);
+        QCOMPARE(RoleOf(main), QAccessible::Window);
     }
 
     void lineEditMenuIsRussian()

@@ -1,0 +1,502 @@
+// The journal window: its layout, the journal file and the athletes.
+#include "app/journal/journal_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/journal/athlete_dialog.h"
+#include "app/journal/athlete_model.h"
+#include "app/journal/group_box.h"
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_texts.h"
+#include "app/journal/level_bar_delegate.h"
+#include "app/journal/profile_model.h"
+#include "app/journal/rank_model.h"
+#include "app/journal/result_model.h"
+#include "app/journal/result_sort_model.h"
+#include "app/journal/results_view.h"
+#include "widgets/dialogs.h"
+#include "widgets/window_keys.h"
+
+namespace strivola::app {
+
+namespace {
+
+QTableView* NewTable(const QString& name, QWidget* parent)
+{
+    auto* table = new QTableView(parent);
+    table->setAccessibleName(name);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+// Columns as wide as their heads and the widest text they hold, measured
+// on samples: a journal's tables are never read through to be measured.
+void FitColumns(QTableView* table, const QStringList& samples)
+{
+    const QFontMetrics fm = table->fontMetrics();
+    const int margin = 3 * fm.averageCharWidth();
+    for (int c = 0; c < samples.size(); ++c) {
+        const QString head = table->model()->headerData(c, Qt::Horizontal).toString();
+        table->setColumnWidth(
+            c, std::max(fm.horizontalAdvance(head), fm.horizontalAdvance(samples[c])) + margin);
+    }
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), links_(std::move(links))
+{
+    setWindowTitle(kJournalTitle);
+    athletes_ = new AthleteModel(this);
+    results_ = new ResultModel(links_.decimalSeparator, this);
+    sorted_ = new ResultSortModel(this);
+    sorted_->setSourceModel(results_);
+    profile_ = new ProfileModel(links_.decimalSeparator, this);
+    rank_ = new RankModel(links_.decimalSeparator, this);
+    buildLayout();
+    connect(results_, &ResultModel::fault, this, &JournalWindow::fault);
+    connect(athletes_, &AthleteModel::fault, this, &JournalWindow::fault);
+    connect(results_, &ResultModel::refused, this, &JournalWindow::refused);
+    connect(results_, &ResultModel::resultsChanged, this, &JournalWindow::resultsChanged);
+    resize(980, 620);
+    const std::string location =
+        links_.location.empty() ? journal::Journal::DefaultLocation() : links_.location;
+    if (!openJournal(location))
+        showWritable();
+}
+
+JournalWindow::~JournalWindow() = default;
+
+void JournalWindow::buildLayout()
+{
+    OpenButton = new QPushButton("Открыть журнал…", this);
+    ImportButton = new QPushButton("Импорт…", this);
+    ExportButton = new QPushButton("Экспорт…", this);
+    PathLabel = new QLabel(this);
+    PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* top = new QHBoxLayout;
+    top->addWidget(OpenButton);
+    top->addWidget(ImportButton);
+    top->addWidget(ExportButton);
+    top->addWidget(PathLabel, 1);
+    connect(OpenButton, &QPushButton::clicked, this, &JournalWindow::chooseJournal);
+    connect(ImportButton, &QPushButton::clicked, this, &JournalWindow::importCsv);
+    connect(ExportButton, &QPushButton::clicked, this, &JournalWindow::exportCsv);
+
+    Tabs = new QTabWidget(this);
+    Tabs->setAccessibleName("Страницы журнала");
+    Tabs->addTab(buildResults(), "Результаты");
+    Profile = NewTable("Профиль", this);
+    Profile->setModel(profile_);
+    Profile->setItemDelegateForColumn(ProfileModel::Percent,
+                                      new LevelBarDelegate(ProfileModel::kShareRole, Profile));
+    Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FitColumns(Profile, {"3000 м с/п", "2:22.22", "00.00.0000", "100,00"});
+    Tabs->addTab(Profile, "Профиль");
+    ChartPage = new QWidget(this);
+    ChartStatus = new QLabel(ChartPage);
+    auto* chartLayout = new QVBoxLayout(ChartPage);
+    chartLayout->addWidget(ChartStatus);
+    ChartStatus->hide();
+    Tabs->addTab(ChartPage, "График");
+    Tabs->addTab(buildRanking(), "Рейтинг");
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        if (Tabs->currentWidget() == ChartPage)
+            showChart();
+    });
+
+    auto* split = new QSplitter(this);
+    split->addWidget(buildAthletes());
+    split->addWidget(Tabs);
+    split->setStretchFactor(1, 1);
+    split->setSizes({400, 580});
+
+    StatusLabel = new QLabel(this);
+    StatusLabel->setAccessibleName("Состояние журнала");
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(top);
+    layout->addWidget(split, 1);
+    layout->addWidget(StatusLabel);
+
+    // The keys every window shares; Esc closes nothing here, where it is
+    // pressed while typing (it gives a cell back its text).
+    widgets::WindowKeys keys;
+    keys.help = links_.help;
+    keys.save = [this] {
+        Tabs->setCurrentIndex(Tabs->indexOf(SaveButton->parentWidget()));
+        SaveButton->click();
+    };
+    keys.print = [this] {
+        Tabs->setCurrentIndex(Tabs->indexOf(PrintButton->parentWidget()));
+        PrintButton->click();
+    };
+    widgets::InstallWindowKeys(*this, keys);
+
+    UndoAction = new QAction("Вернуть удалённого спортсмена", this);
+    UndoAction->setShortcut(QKeySequence::Undo);
+    UndoAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(UndoAction);
+    connect(UndoAction, &QAction::triggered, this, &JournalWindow::undoDelete);
+}
+
+QWidget* JournalWindow::buildAthletes()
+{
+    auto* page = new QWidget(this);
+    NameFilter = new QLineEdit(page);
+    NameFilter->setPlaceholderText("Имя");
+    NameFilter->setAccessibleName("Фильтр по имени");
+    NameFilter->setClearButtonEnabled(true);
+    GroupFilter = new GroupBox([this] { return groups(); }, page);
+    GroupFilter->setAccessibleName("Фильтр по группе");
+    AthleteList = NewTable("Спортсмены", page);
+    AthleteList->setModel(athletes_);
+    AthleteList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AthleteList->setSelectionMode(QAbstractItemView::SingleSelection);
+    AthleteList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AthleteList->horizontalHeader()->setSectionResizeMode(AthleteModel::Name, QHeaderView::Stretch);
+    AthleteList->horizontalHeader()->setStretchLastSection(false);
+    AthleteList->verticalHeader()->hide();
+    AddButton = new QPushButton("Добавить…", page);
+    RenameButton = new QPushButton("Переименовать…", page);
+    DeleteButton = new QPushButton("Удалить", page);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(NameFilter, 1);
+    filters->addWidget(GroupFilter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddButton);
+    buttons->addWidget(RenameButton);
+    buttons->addWidget(DeleteButton);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(filters);
+    layout->addWidget(AthleteList, 1);
+    layout->addLayout(buttons);
+    connect(NameFilter, &QLineEdit::textChanged, this, &JournalWindow::reloadAthletes);
+    connect(GroupFilter, &QComboBox::currentIndexChanged, this, &JournalWindow::reloadAthletes);
+    connect(AthleteList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &JournalWindow::athleteChosen);
+    connect(AddButton, &QPushButton::clicked, this, &JournalWindow::addAthlete);
+    connect(RenameButton, &QPushButton::clicked, this, &JournalWindow::renameAthlete);
+    connect(DeleteButton, &QPushButton::clicked, this, &JournalWindow::deleteAthlete);
+    return page;
+}
+
+QWidget* JournalWindow::buildResults()
+{
+    auto* page = new QWidget(this);
+    Results = new ResultsView(page);
+    Results->setAccessibleName("Результаты спортсмена");
+    Results->setModel(sorted_);
+    Results->verticalHeader()->setDefaultSectionSize(Results->fontMetrics().height() + 6);
+    Results->horizontalHeader()->setStretchLastSection(true);
+    FitColumns(Results, {"00.00.0000", "3000 м с/п", "2:22.22,00", "100,00", "100,00"});
+    Results->sortByColumn(-1, Qt::AscendingOrder);  // the journal's order until a head is clicked
+    ToMainButton = new QPushButton("В главное окно", page);
+    DeleteResultButton = new QPushButton("Удалить результат", page);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ToMainButton);
+    buttons->addWidget(DeleteResultButton);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Results, 1);
+    layout->addLayout(buttons);
+    connect(Results, &ResultsView::sendToMain, this, &JournalWindow::sendToMain);
+    connect(ToMainButton, &QPushButton::clicked, this, &JournalWindow::sendCurrentToMain);
+    connect(DeleteResultButton, &QPushButton::clicked, this, &JournalWindow::deleteResult);
+    return page;
+}
+
+QWidget* JournalWindow::buildRanking()
+{
+    auto* page = new QWidget(this);
+    FromEdit = new QLineEdit(page);
+    FromEdit->setPlaceholderText("с начала");
+    FromEdit->setAccessibleName("С даты");
+    ToEdit = new QLineEdit(page);
+    ToEdit->setPlaceholderText("до конца");
+    ToEdit->setAccessibleName("По дату");
+    RankGroup = new GroupBox([this] { return groups(); }, page);
+    RankGroup->setAccessibleName("Группа рейтинга");
+    RankSex = new QComboBox(page);
+    RankSex->setAccessibleName("Пол рейтинга");
+    RankSex->addItems({"Все", "Мужчины", "Женщины"});
+    RankButton = new QPushButton("Показать", page);
+    RankTable = NewTable("Рейтинг", page);
+    RankTable->setModel(rank_);
+    RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RankTable->verticalHeader()->hide();
+    FitColumns(RankTable, {"000", "Анна Смирнова", "жен.", "Выносливость", "100,00", "3000 м с/п",
+                           "2:22.22", "00.00.0000"});
+    SaveButton = new QPushButton("Сохранить…", page);
+    PrintButton = new QPushButton("Печать…", page);
+    auto* fields = new QHBoxLayout;
+    fields->addWidget(new QLabel("С:", page));
+    fields->addWidget(FromEdit);
+    fields->addWidget(new QLabel("по:", page));
+    fields->addWidget(ToEdit);
+    fields->addWidget(RankGroup);
+    fields->addWidget(RankSex);
+    fields->addWidget(RankButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(PrintButton);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(fields);
+    layout->addWidget(RankTable, 1);
+    layout->addLayout(buttons);
+    CopyAction = new QAction(page);
+    CopyAction->setShortcut(QKeySequence::Copy);
+    CopyAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    page->addAction(CopyAction);
+    connect(CopyAction, &QAction::triggered, this, &JournalWindow::copyRanking);
+    connect(RankButton, &QPushButton::clicked, this, &JournalWindow::showRanking);
+    connect(FromEdit, &QLineEdit::returnPressed, this, &JournalWindow::showRanking);
+    connect(ToEdit, &QLineEdit::returnPressed, this, &JournalWindow::showRanking);
+    connect(SaveButton, &QPushButton::clicked, this, &JournalWindow::saveRanking);
+    connect(PrintButton, &QPushButton::clicked, this, &JournalWindow::printRanking);
+    return page;
+}
+
+JournalFiles& JournalWindow::files()
+{
+    if (links_.files)
+        return *links_.files;
+    if (!ownFiles_)
+        ownFiles_ = std::make_unique<QtJournalFiles>();
+    return *ownFiles_;
+}
+
+void JournalWindow::fault(const QString& reason)
+{
+    const std::string location = journal_ ? journal_->Location() : links_.location;
+    links_.dialogs->errorBox(this, kJournalTitle, FaultText(location, reason));
+}
+
+bool JournalWindow::openJournal(const std::string& location)
+{
+    std::unique_ptr<journal::Journal> opened;
+    try {
+        opened = std::make_unique<journal::Journal>(journal::Journal::Open(location));
+    } catch (const journal::Error& e) {
+        links_.dialogs->errorBox(this, kJournalTitle,
+                                 FaultText(location, QString::fromUtf8(e.what())));
+        return false;
+    }
+    results_->show(nullptr, std::nullopt);
+    profile_->setProfile({});
+    rank_->setRanking({});
+    deleted_.clear();
+    chartFresh_ = false;
+    journal_ = std::move(opened);
+    PathLabel->setText(PathShown(journal_->Location()));
+    PathLabel->setToolTip(QString::fromStdString(journal_->Location()));
+    if (!journal_->ReadOnlyReason().empty())
+        fault(QString::fromStdString(journal_->ReadOnlyReason()));
+    showWritable();
+    refreshGroups();
+    reloadAthletes();
+    return true;
+}
+
+void JournalWindow::showWritable()
+{
+    const bool open = journal_ != nullptr;
+    const bool writable = open && !journal_->ReadOnly();
+    for (QWidget* w : {static_cast<QWidget*>(ImportButton), static_cast<QWidget*>(AddButton),
+                       static_cast<QWidget*>(RenameButton), static_cast<QWidget*>(DeleteButton),
+                       static_cast<QWidget*>(DeleteResultButton)})
+        w->setEnabled(writable);
+    ExportButton->setEnabled(open);
+    StatusLabel->setText(!open      ? QStringLiteral("Журнал не открыт")
+                         : writable ? QString()
+                                    : QStringLiteral("Только для чтения"));
+}
+
+QStringList JournalWindow::groups()
+{
+    QStringList out;
+    try {
+        if (journal_)
+            for (const std::string& g : journal_->Groups())
+                out << QString::fromStdString(g);
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+    }
+    return out;
+}
+
+void JournalWindow::refreshGroups()
+{
+    // Only a group chosen needs the list now: it may be gone. Otherwise the
+    // lists are read when they open.
+    for (GroupBox* box : {GroupFilter, RankGroup})
+        if (box->currentIndex() > 0 || box->count() > 1)
+            box->refill();
+}
+
+std::optional<journal::Athlete> JournalWindow::currentAthlete() const
+{
+    const QModelIndex at = AthleteList->currentIndex();
+    if (!at.isValid() || at.row() >= athletes_->rowCount())
+        return std::nullopt;
+    return athletes_->athlete(at.row());
+}
+
+bool JournalWindow::selectAthlete(std::int64_t id)
+{
+    const int row = athletes_->rowOf(id);
+    if (row < 0)
+        return false;
+    AthleteList->setCurrentIndex(athletes_->index(row, 0));
+    return true;
+}
+
+void JournalWindow::reloadAthletes()
+{
+    const auto chosen = currentAthlete();
+    journal::AthleteFilter filter;
+    filter.name = NameFilter->text().trimmed().toStdString();
+    filter.group = GroupFilter->group().toStdString();
+    try {
+        const QSignalBlocker quiet(AthleteList->selectionModel());
+        athletes_->list(journal_.get(), filter);
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+    }
+    FitColumns(AthleteList, {"", "жен.", "0000", "Выносливость"});  // a reset forgets the widths
+    // The chosen athlete stays chosen while listed. None is chosen for the
+    // user: the window opens as fast on a big journal as on an empty one.
+    if (chosen)
+        selectAthlete(chosen->id);
+    athleteChosen();
+}
+
+void JournalWindow::athleteChosen()
+{
+    const auto a = currentAthlete();
+    if (results_->athlete() && a && results_->athlete()->id == a->id &&
+        results_->athlete()->name == a->name)
+        return;
+    results_->show(journal_.get(), a);
+    resultsChanged();
+}
+
+void JournalWindow::addAthlete()
+{
+    if (!journal_)
+        return;
+    AthleteDialog dialog(GroupFilter->group(), this);
+    if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
+        return;
+    QString reason;
+    auto a = dialog.athlete(reason);
+    if (!a) {
+        links_.dialogs->errorBox(this, kJournalTitle, reason);
+        return;
+    }
+    try {
+        const journal::Athlete added = journal_->AddAthlete(*a);
+        NameFilter->clear();
+        refreshGroups();
+        reloadAthletes();
+        selectAthlete(added.id);
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+    } catch (const std::invalid_argument& e) {
+        links_.dialogs->errorBox(this, kJournalTitle, QString::fromUtf8(e.what()));
+    }
+}
+
+void JournalWindow::renameAthlete()
+{
+    auto a = currentAthlete();
+    if (!journal_ || !a)
+        return;
+    const QString old = QString::fromStdString(a->name);
+    const QString name =
+        links_.dialogs->inputBox(this, "Переименовать", "Новое имя спортсмена", old).trimmed();
+    if (name.isEmpty() || name == old)
+        return;
+    a->name = name.toStdString();
+    try {
+        journal_->UpdateAthlete(*a);
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+        return;
+    } catch (const std::invalid_argument& e) {
+        links_.dialogs->errorBox(this, kJournalTitle, QString::fromUtf8(e.what()));
+        return;
+    }
+    reloadAthletes();
+    selectAthlete(a->id);
+}
+
+void JournalWindow::deleteAthlete()
+{
+    const auto a = currentAthlete();
+    if (!journal_ || !a)
+        return;
+    const QString question = QStringLiteral(
+                                 "Удалить спортсмена «%1» со всеми его результатами? "
+                                 "Ctrl+Z вернёт его, пока окно журнала открыто.")
+                                 .arg(QString::fromStdString(a->name));
+    if (!links_.dialogs->confirm(this, "Удалить спортсмена", question))
+        return;
+    const int row = AthleteList->currentIndex().row();
+    try {
+        deleted_.push_back(journal_->DeleteAthlete(a->id));
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+        return;
+    }
+    refreshGroups();
+    reloadAthletes();
+    if (athletes_->rowCount() > 0)
+        AthleteList->setCurrentIndex(athletes_->index(std::min(row, athletes_->rowCount() - 1), 0));
+}
+
+void JournalWindow::undoDelete()
+{
+    if (!journal_ || deleted_.empty())
+        return;
+    try {
+        journal_->Restore(deleted_.back());
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+        return;
+    }
+    const std::int64_t id = deleted_.back().athlete.id;
+    deleted_.pop_back();
+    refreshGroups();
+    reloadAthletes();
+    if (!selectAthlete(id)) {  // the filter hides it: show everyone
+        const QSignalBlocker quietName(NameFilter);
+        const QSignalBlocker quietGroup(GroupFilter);
+        NameFilter->clear();
+        GroupFilter->setCurrentIndex(0);
+        reloadAthletes();
+        selectAthlete(id);
+    }
+}
+
+}  // namespace strivola::app

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/journal/journal_module.h"
+#include "journal/journal.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace strivola::forecast {
+class DatedChartView;
+}
+
+namespace strivola::app {
+
+class AthleteModel;
+class GroupBox;
+class ProfileModel;
+class RankModel;
+class ResultModel;
+class ResultSortModel;
+class ResultsView;
+
+// The athletes' journal: the athletes, the chosen one's results typed into
+// a grid and stored at each change, the profile of the best per event, the
+// chart of every level over the dates, and the ranking of a group. A main
+// window of its own, as a desktop and a screen reader know a window.
+class JournalWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    JournalWindow(JournalWindowLinks links, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    // Opens the journal at this file in place of the one shown; a journal
+    // that cannot be opened is reported, and the one shown stays.
+    bool openJournal(const std::string& location);
+    journal::Journal* journal() { return journal_.get(); }
+    // The chosen athlete, if any.
+    std::optional<journal::Athlete> currentAthlete() const;
+    bool selectAthlete(std::int64_t id);
+    // Reads the athletes again, keeping the chosen one if it is listed.
+    void reloadAthletes();
+
+    void addAthlete();
+    void renameAthlete();
+    void deleteAthlete();
+    // Brings the last deleted athlete back, with the results.
+    void undoDelete();
+    void deleteResult();
+    // The result of the results grid's current row to the main window.
+    void sendCurrentToMain();
+    void showRanking();
+    void copyRanking();
+    void saveRanking();
+    void printRanking();
+    void importCsv();
+    bool importFile(const QString& path);
+    void exportCsv();
+    void chooseJournal();
+    // The chart of the chosen athlete, from the chart module; null until
+    // the chart tab is first shown or when the module cannot be loaded.
+    forecast::DatedChartView* chart() const { return chart_; }
+    void showChart();
+
+    QPushButton* OpenButton = nullptr;
+    QPushButton* ImportButton = nullptr;
+    QPushButton* ExportButton = nullptr;
+    QLabel* PathLabel = nullptr;
+    QLineEdit* NameFilter = nullptr;
+    GroupBox* GroupFilter = nullptr;
+    QTableView* AthleteList = nullptr;
+    QPushButton* AddButton = nullptr;
+    QPushButton* RenameButton = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QTabWidget* Tabs = nullptr;
+    ResultsView* Results = nullptr;
+    QPushButton* ToMainButton = nullptr;
+    QPushButton* DeleteResultButton = nullptr;
+    QTableView* Profile = nullptr;
+    QWidget* ChartPage = nullptr;
+    QLabel* ChartStatus = nullptr;
+    QLineEdit* FromEdit = nullptr;
+    QLineEdit* ToEdit = nullptr;
+    GroupBox* RankGroup = nullptr;
+    QComboBox* RankSex = nullptr;
+    QPushButton* RankButton = nullptr;
+    QTableView* RankTable = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* PrintButton = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* CopyAction = nullptr;
+
+    AthleteModel* athletes() const { return athletes_; }
+    ResultModel* results() const { return results_; }
+    ResultSortModel* sortedResults() const { return sorted_; }
+    ProfileModel* profile() const { return profile_; }
+    RankModel* ranking() const { return rank_; }
+
+private:
+    void buildLayout();
+    QWidget* buildAthletes();
+    QWidget* buildResults();
+    QWidget* buildRanking();
+    void athleteChosen();
+    void resultsChanged();
+    void refreshGroups();
+    QStringList groups();
+    void showWritable();
+    void fault(const QString& reason);
+    void refused(const QModelIndex& index, const QString& typed, const QString& caption,
+                 const QString& message);
+    void sendToMain(const QModelIndex& sortedIndex);
+    JournalFiles& files();
+
+    JournalWindowLinks links_;
+    std::unique_ptr<JournalFiles> ownFiles_;
+    std::unique_ptr<journal::Journal> journal_;
+    AthleteModel* athletes_ = nullptr;
+    ResultModel* results_ = nullptr;
+    ResultSortModel* sorted_ = nullptr;
+    ProfileModel* profile_ = nullptr;
+    RankModel* rank_ = nullptr;
+    forecast::DatedChartView* chart_ = nullptr;
+    bool chartFresh_ = false;
+    std::vector<journal::DeletedAthlete> deleted_;
+};
+
+}  // namespace strivola::app

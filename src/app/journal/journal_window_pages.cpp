@@ -1,0 +1,249 @@
+// The journal window's pages: the results, the profile, the chart and the
+// ranking; and the import and export of the journal.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "app/journal/group_box.h"
+#include "app/journal/import_problems_dialog.h"
+#include "app/journal/journal_files.h"
+#include "app/journal/journal_texts.h"
+#include "app/journal/journal_window.h"
+#include "app/journal/profile_model.h"
+#include "app/journal/rank_model.h"
+#include "app/journal/result_model.h"
+#include "app/journal/result_sort_model.h"
+#include "app/journal/results_view.h"
+#include "app/table/table_commands.h"
+#include "app/table/table_export.h"
+#include "forecast/dated_chart_view.h"
+#include "widgets/dialogs.h"
+#include "widgets/file_write.h"
+
+namespace strivola::app {
+
+void JournalWindow::resultsChanged()
+{
+    std::vector<journal::Best> best;
+    try {
+        if (journal_ && results_->athlete())
+            best = journal_->Profile(results_->athlete()->id);
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+    }
+    profile_->setProfile(std::move(best));
+    chartFresh_ = false;
+    if (Tabs->currentWidget() == ChartPage)
+        showChart();
+}
+
+void JournalWindow::refused(const QModelIndex& index, const QString& typed, const QString& caption,
+                            const QString& message)
+{
+    // As in the main window: the message, then the cell again with what was
+    // typed. The editor is closing now; it opens again once it has.
+    const QPersistentModelIndex at(sorted_->mapFromSource(index));
+    QTimer::singleShot(0, this, [this, at, typed, caption, message] {
+        links_.dialogs->errorBox(this, caption, message);
+        if (at.isValid())
+            Results->reopen(at, typed);
+    });
+}
+
+void JournalWindow::sendToMain(const QModelIndex& sortedIndex)
+{
+    const int row = sorted_->mapToSource(sortedIndex).row();
+    if (row < 0 || row >= results_->resultCount() || !results_->athlete())
+        return;
+    const journal::Result& r = results_->result(row);
+    links_.showInMain({r.event, r.value, results_->athlete()->sex == model::Sex::Men});
+}
+
+void JournalWindow::sendCurrentToMain()
+{
+    if (Results->currentIndex().isValid())
+        sendToMain(Results->currentIndex());
+}
+
+void JournalWindow::deleteResult()
+{
+    const int row = sorted_->mapToSource(Results->currentIndex()).row();
+    if (row < 0 || row >= results_->resultCount())
+        return;
+    results_->removeResult(row);
+}
+
+void JournalWindow::showChart()
+{
+    if (!chart_) {
+        QString error;
+        chart_ = forecast::LoadDatedChart(ChartPage, error);
+        if (!chart_) {
+            ChartStatus->setText(QStringLiteral("График не открывается: %1").arg(error));
+            ChartStatus->show();
+            return;
+        }
+        ChartPage->layout()->addWidget(chart_->widget());
+    }
+    if (chartFresh_)
+        return;
+    chartFresh_ = true;
+    std::map<std::string, forecast::DatedSeries> byEvent;
+    for (int i = 0; i < results_->resultCount(); ++i) {
+        const journal::Result& r = results_->result(i);
+        forecast::DatedSeries& s = byEvent[sheet::EventId(r.event)];
+        if (s.name.isEmpty())
+            s.name = EventShown(r.event);
+        const QString level = LevelText(r.level, links_.decimalSeparator);
+        s.points.push_back(
+            {DayNumber(r.date), r.level,
+             QStringLiteral("%1 — %2: %3, уровень %4")
+                 .arg(DateShown(r.date), s.name,
+                      ResultShown(r.event, r.text, links_.decimalSeparator), level)});
+    }
+    std::vector<forecast::DatedSeries> series;
+    series.reserve(byEvent.size());
+    for (auto& [id, s] : byEvent)
+        series.push_back(std::move(s));
+    chart_->setSeries(std::move(series), "Уровень");
+}
+
+void JournalWindow::showRanking()
+{
+    if (!journal_)
+        return;
+    journal::RankQuery query;
+    for (auto [edit, bound] : {std::pair{FromEdit, &query.from}, std::pair{ToEdit, &query.to}}) {
+        if (edit->text().trimmed().isEmpty())
+            continue;
+        *bound = ReadDateShown(edit->text());
+        if (!*bound) {
+            links_.dialogs->errorBox(this, "Рейтинг",
+                                     "Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, годы 1800–9999");
+            edit->setFocus();
+            return;
+        }
+    }
+    if (!RankGroup->group().isEmpty())
+        query.group = RankGroup->group().toStdString();
+    if (RankSex->currentIndex() > 0)
+        query.sex = RankSex->currentIndex() == 1 ? model::Sex::Men : model::Sex::Women;
+    try {
+        rank_->setRanking(journal_->Rank(query));
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+    }
+}
+
+void JournalWindow::copyRanking()
+{
+    QApplication::clipboard()->setText(TabSeparatedText(rank_->plain()));
+}
+
+void JournalWindow::saveRanking()
+{
+    SaveTableAsCsv(this, *links_.dialogs, rank_->plain());
+}
+
+void JournalWindow::printRanking()
+{
+    PrintTables(this, *links_.dialogs, kJournalTitle,
+                {{QStringLiteral("%1: рейтинг").arg(kJournalTitle), rank_->plain()}});
+}
+
+void JournalWindow::chooseJournal()
+{
+    const QString path =
+        files().openFileName(this, "Открыть журнал", "Журнал (*.sqlite);;Все файлы (*)");
+    if (!path.isEmpty())
+        openJournal(path.toStdString());
+}
+
+void JournalWindow::importCsv()
+{
+    const QString path = files().openFileName(this, "Импорт", "CSV (*.csv);;Все файлы (*)");
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+bool JournalWindow::importFile(const QString& path)
+{
+    if (!journal_)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        links_.dialogs->errorBox(this, "Импорт",
+                                 QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    journal::ImportReport report;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        report = journal_->Import([&file](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            return file.read(buffer, static_cast<qint64>(size));
+        });
+        QApplication::restoreOverrideCursor();
+    } catch (const journal::Error& e) {
+        QApplication::restoreOverrideCursor();
+        fault(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!report.readFailure.empty()) {
+        links_.dialogs->errorBox(this, "Импорт",
+                                 QStringLiteral("%1: ошибка чтения: %2. Ничего не импортировано.")
+                                     .arg(path, file.errorString()));
+        return false;
+    }
+    if (!report.imported) {
+        ImportProblemsDialog dialog(path, report, this);
+        links_.dialogs->execModal(&dialog);
+        return false;
+    }
+    StatusLabel->setText(QStringLiteral("Импортировано результатов: %1, пропущено повторов: %2, "
+                                        "новых спортсменов: %3")
+                             .arg(report.added)
+                             .arg(report.skipped)
+                             .arg(report.athletesAdded));
+    refreshGroups();
+    reloadAthletes();
+    results_->reload();
+    resultsChanged();
+    return true;
+}
+
+void JournalWindow::exportCsv()
+{
+    if (!journal_)
+        return;
+    const QString path = links_.dialogs->saveFileName(
+        this, {"Экспорт журнала", "journal.csv", {{"Таблицы CSV", "csv"}, {"Все файлы", ""}}});
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    try {
+        journal_->ExportCsv(
+            [&bytes](std::string_view chunk) {
+                bytes.append(chunk.data(), static_cast<qsizetype>(chunk.size()));
+                return true;
+            },
+            links_.decimalSeparator.toStdString());
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+        return;
+    }
+    const QString error = widgets::WriteFileWhole(path, bytes);
+    if (!error.isEmpty())
+        links_.dialogs->errorBox(this, "Экспорт", FileNotWrittenText(path, error));
+}
+
+}  // namespace strivola::app

@@ -1,0 +1,63 @@
+#include "app/journal/profile_model.h"
+
+#include "app/journal/journal_texts.h"
+
+namespace strivola::app {
+
+ProfileModel::ProfileModel(const QString& decimalSeparator, QObject* parent)
+    : QAbstractTableModel(parent), separator_(decimalSeparator)
+{
+}
+
+void ProfileModel::setProfile(std::vector<journal::Best> best)
+{
+    beginResetModel();
+    best_ = std::move(best);
+    endResetModel();
+}
+
+int ProfileModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(best_.size());
+}
+
+int ProfileModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ProfileModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const journal::Best& b = best_[static_cast<std::size_t>(index.row())];
+    if (role == kShareRole)
+        return b.percent / 100;
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    switch (index.column()) {
+        case Event:
+            return EventShown(b.event);
+        case Mark:
+            return ResultShown(b.event, b.text, separator_);
+        case Date:
+            return DateShown(b.date);
+        case Level:
+            return LevelText(b.level, separator_);
+        case Percent:
+            return LevelText(b.percent, separator_) + QStringLiteral(" %");
+        default:
+            return {};
+    }
+}
+
+QVariant ProfileModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char* const heads[] = {"Вид", "Лучший результат", "Дата", "Уровень",
+                                        "От лучшего уровня"};
+    return section >= 0 && section < ColumnCount ? QString(heads[section]) : QVariant();
+}
+
+}  // namespace strivola::app

@@ -1,0 +1,203 @@
+// The journal window as a person meets it on a desktop: its buttons pressed
+// with the mouse through the X server when there is one (xdotool), the
+// results typed with the keyboard, and what a screen reader sees.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/journal/athlete_dialog.h"
+#include "app/journal/athlete_model.h"
+#include "app/journal/journal_window.h"
+#include "app/journal/rank_model.h"
+#include "app/journal/result_model.h"
+#include "app/journal/results_view.h"
+#include "app/journal/support_journal_files.h"
+#include "app/main/main_window.h"
+#include "support/atspi.h"
+#include "support/dialogs.h"
+#include "support/input.h"
+#include "support/print_into_pdf.h"
+#include "support/window.h"
+#include "widgets/string_grid.h"
+
+using strivola::app::JournalWindow;
+using strivola::journal::Journal;
+using strivola::model::Sex;
+using strivola::testing::ScriptedDialogs;
+using strivola::testing::ScriptedJournalFiles;
+using strivola::testing::UserInput;
+
+class JournalDesktopTest : public QObject {
+    Q_OBJECT
+
+    UserInput input;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedJournalFiles> files;
+    std::unique_ptr<strivola::app::TForm1> main;
+    std::unique_ptr<JournalWindow> w;
+
+    void press(QPushButton* button)
+    {
+        QVERIFY(button->isVisible() && button->isEnabled());
+        input.click(button, button->rect().center());
+    }
+    void clickRow(QTableView* table, int row, int column = 0)
+    {
+        const QModelIndex at = table->model()->index(row, column);
+        table->scrollTo(at);
+        input.click(table->viewport(), table->visualRect(at).center());
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        files = std::make_unique<ScriptedJournalFiles>();
+        main = std::make_unique<strivola::app::TForm1>(
+            strivola::app::MainWindowSettings{dialogs.get(), ","});
+        QVERIFY(strivola::testing::ShowActive(main.get()));
+        const std::string path = dir->filePath("j.sqlite").toStdString();
+        {
+            Journal j = Journal::Open(path);
+            const auto a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "Спринт", ""});
+            QVERIFY(
+                j.AddResult(a.id, {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", ""})
+                    .result);
+        }
+        strivola::app::JournalWindowLinks links;
+        links.dialogs = dialogs.get();
+        links.files = files.get();
+        links.location = path;
+        links.showInMain = [this](const strivola::app::JournalShown& s) {
+            main->showJournalResult(s);
+        };
+        w = std::make_unique<JournalWindow>(links);
+        w->resize(1000, 640);
+        QVERIFY(strivola::testing::ShowActive(w.get()));
+    }
+    void cleanup()
+    {
+        w.reset();
+        main.reset();
+    }
+
+    void theButtonsAnswerTheMouse()
+    {
+        // "Добавить…"
+        dialogs->onModal = [](QWidget* d) {
+            auto* dialog = qobject_cast<strivola::app::AthleteDialog*>(d);
+            dialog->NameEdit->setText("Петрова");
+            dialog->SexBox->setCurrentIndex(1);
+            return int(QDialog::Accepted);
+        };
+        press(w->AddButton);
+        QCOMPARE(w->athletes()->rowCount(), 2);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Петрова"));
+
+        // A result typed into the row for a new one, with the keyboard.
+        clickRow(w->Results, 0, strivola::app::ResultModel::Mark);
+        input.type("11,90");
+        input.key("Return");
+        QTRY_COMPARE(w->results()->resultCount(), 1);
+        QCOMPARE(w->results()->result(0).text, std::string("11,90"));
+
+        // "Переименовать…"
+        dialogs->answers = {"Петрова-Смирнова"};
+        press(w->RenameButton);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Петрова-Смирнова"));
+
+        // "В главное окно", on the first athlete's result.
+        clickRow(w->AthleteList, 0);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Иванов"));
+        clickRow(w->Results, 0, strivola::app::ResultModel::Date);
+        press(w->ToMainButton);
+        QCOMPARE(main->StringGrid1->cell(1, 1), QString("10,50"));
+        QVERIFY(strivola::testing::Activate(w.get()));
+
+        // "Удалить", answered "Да"; Ctrl+Z brings the athlete back.
+        dialogs->confirmations = {true};
+        press(w->DeleteButton);
+        QCOMPARE(w->athletes()->rowCount(), 1);
+        clickRow(w->AthleteList, 0);
+        input.key("ctrl+z");
+        QTRY_COMPARE(w->athletes()->rowCount(), 2);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Иванов"));
+        QCOMPARE(w->results()->resultCount(), 1);
+
+        // The ranking's tab and buttons.
+        input.click(w->Tabs->tabBar(), w->Tabs->tabBar()->tabRect(3).center());
+        QCOMPARE(w->Tabs->currentIndex(), 3);
+        press(w->RankButton);
+        QCOMPARE(w->ranking()->rowCount(), 2);
+        dialogs->saveAnswer = dir->filePath("rank.csv");
+        press(w->SaveButton);
+        QVERIFY(QFile::exists(dir->filePath("rank.csv")));
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("rank.pdf"));
+        press(w->PrintButton);
+        QCOMPARE(dialogs->previews, 1);
+
+        // "Экспорт…" and "Импорт…" of what was exported: nothing new.
+        dialogs->saveAnswer = dir->filePath("out.csv");
+        press(w->ExportButton);
+        files->answers = {dir->filePath("out.csv")};
+        press(w->ImportButton);
+        QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 2"));
+        QCOMPARE(dialogs->errors.size(), 0u);
+    }
+
+    void aScreenReaderFindsTheListsAndTables()
+    {
+        if (!strivola::testing::ScreenReaderAvailable())
+            QSKIP("only a real X server carries AT-SPI");
+        const QStringList seen = strivola::testing::ScreenReader(R"(
+window = find(me, "frame", "Журнал спортсменов")
+def named(node, name):
+    try:
+        if node.name == name:
+            return node.getRoleName()
+        if node.getRoleName() in ("table", "menu bar"):
+            return None
+        for child in node:
+            role = named(child, name)
+            if role is not None:
+                return role
+    except Exception:
+        pass
+    return None
+for name in ["Спортсмены", "Результаты спортсмена", "Фильтр по имени", "Страницы журнала",
+             "Рейтинг", "Профиль"]:
+    print("%s: %s" % (name, named(window, name)))
+# A combo box is read by its value, as the toolkit gives it.
+print("combo box: %s" % named(window, "Все группы"))
+)");
+        for (const char* seenAs : {"Спортсмены: table", "Результаты спортсмена: table",
+                                   "Фильтр по имени: text", "Страницы журнала: filler",
+                                   "Рейтинг: table", "Профиль: table", "combo box: combo box"})
+            QVERIFY2(seen.contains(seenAs), qPrintable(seen.join(" | ")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    JournalDesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "journal_desktop_test.moc"

@@ -1,0 +1,898 @@
+// The journal window over a journal of its own: the athletes and their
+// filters, deleting and undoing, results typed into the grid and refused as
+// the main window refuses them, sorting, the profile, the chart, the
+// ranking, import and export, a result sent to the main window, and the
+// journal's faults.
+#include "app/journal/journal_window.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include "app/journal/athlete_dialog.h"
+#include "app/journal/athlete_model.h"
+#include "app/journal/group_box.h"
+#include "app/journal/import_problems_dialog.h"
+#include "app/journal/profile_model.h"
+#include "app/journal/rank_model.h"
+#include "app/journal/result_model.h"
+#include "app/journal/result_sort_model.h"
+#include "app/journal/results_view.h"
+#include "app/journal/support_journal_files.h"
+#include "app/main/main_window.h"
+#include "forecast/dated_chart_view.h"
+#include "sheet/messages.h"
+#include "support/dialogs.h"
+#include "support/print_into_pdf.h"
+#include "support/window.h"
+#include "widgets/string_grid.h"
+
+using strivola::app::JournalWindow;
+using strivola::app::ResultModel;
+using strivola::app::TForm1;
+using strivola::journal::Athlete;
+using strivola::journal::Journal;
+using strivola::model::Sex;
+using strivola::testing::ModalWatchdog;
+using strivola::testing::ScriptedDialogs;
+using strivola::testing::ScriptedJournalFiles;
+
+namespace {
+
+// Keys for any text, as QTest::keyClicks gives them for ASCII only.
+inline void TypeKeys(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+const QString kCsvHead = "athlete,sex,date,event,result,group\r\n";
+
+void WriteText(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// n rows for one athlete, 100 m times 11,00, 11,01, ... on successive days.
+QByteArray ManyRows(const QString& name, int n)
+{
+    QByteArray csv = kCsvHead.toUtf8();
+    for (int i = 0; i < n; ++i)
+        csv += QStringLiteral("%1,men,%2,m1,\"%3\",Г\r\n")
+                   .arg(name)
+                   .arg(QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate))
+                   .arg(QString::number(11.0 + (i % 400) * 0.01, 'f', 2).replace('.', ','))
+                   .toUtf8();
+    return csv;
+}
+
+struct Unmount {
+    QByteArray at;
+    ~Unmount() { umount2(at.constData(), MNT_DETACH); }
+};
+
+}  // namespace
+
+class JournalWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedJournalFiles> files;
+    std::unique_ptr<TForm1> main;
+    std::unique_ptr<JournalWindow> w;
+    QString path;
+    int helpAsked = 0;
+
+    // A journal with two men and a woman, in two groups.
+    void seed()
+    {
+        Journal j = Journal::Open(path.toStdString());
+        const auto ivanov = j.AddAthlete({0, "Иванов", Sex::Men, 1990, "Спринт", ""});
+        const auto petrov = j.AddAthlete({0, "Петров", Sex::Men, {}, "Выносливость", ""});
+        const auto sidorova = j.AddAthlete({0, "Сидорова", Sex::Women, {}, "Спринт", ""});
+        using strivola::sheet::Grid;
+        QVERIFY(j.AddResult(ivanov.id, {{2024, 5, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result);
+        QVERIFY(j.AddResult(ivanov.id, {{2024, 6, 1}, {Grid::Men, 2, 0}, "21,00", ""}).result);
+        QVERIFY(j.AddResult(ivanov.id, {{2023, 7, 1}, {Grid::Men, 13, 0}, "7,20", ""}).result);
+        QVERIFY(
+            j.AddResult(petrov.id, {{2024, 5, 2}, {Grid::Dist, 0, 1500}, "4.00,00", ""}).result);
+        QVERIFY(j.AddResult(sidorova.id, {{2024, 5, 3}, {Grid::Women, 1, 0}, "11,50", ""}).result);
+    }
+
+    void open()
+    {
+        strivola::app::JournalWindowLinks links;
+        links.dialogs = dialogs.get();
+        links.files = files.get();
+        links.location = path.toStdString();
+        links.showInMain = [this](const strivola::app::JournalShown& s) {
+            main->showJournalResult(s);
+        };
+        links.help = [this] { ++helpAsked; };
+        w = std::make_unique<JournalWindow>(links);
+        QVERIFY(strivola::testing::ShowActive(w.get()));
+    }
+
+    QStringList athleteNames() const
+    {
+        QStringList names;
+        for (int r = 0; r < w->athletes()->rowCount(); ++r)
+            names << w->athletes()->index(r, 0).data().toString();
+        return names;
+    }
+
+    void choose(const QString& name)
+    {
+        const int row = athleteNames().indexOf(name);
+        QVERIFY(row >= 0);
+        w->AthleteList->setCurrentIndex(w->athletes()->index(row, 0));
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), name);
+    }
+
+    QModelIndex cell(int row, int column) const { return w->sortedResults()->index(row, column); }
+    int draftRow() const { return w->sortedResults()->rowCount() - 1; }
+
+    // Types into a results cell as a person does: the first key opens it,
+    // Enter leaves it.
+    void type(const QModelIndex& at, const QString& text)
+    {
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(at);
+        TypeKeys(w->Results, text.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w->Results);
+        TypeKeys(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits a closing editor when it turns
+    }
+
+    QString openEditorText(const QModelIndex& at) const
+    {
+        auto* editor = qobject_cast<QLineEdit*>(w->Results->indexWidget(at));
+        return editor ? editor->text() : QStringLiteral("<closed>");
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        path = dir->filePath("journal.sqlite");
+        watchdog = std::make_unique<ModalWatchdog>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        strivola::testing::PrintPreviewsIntoPdf(*dialogs, dir->filePath("rank.pdf"));
+        files = std::make_unique<ScriptedJournalFiles>();
+        main = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
+        QVERIFY(strivola::testing::ShowActive(main.get()));
+    }
+    void cleanup()
+    {
+        QCOMPARE(watchdog->caught, 0);
+        w.reset();
+        main.reset();
+        helpAsked = 0;
+    }
+
+    // F1, Ctrl+S and Ctrl+P as in every window, from any control; Esc gives
+    // a cell back its text and closes nothing.
+    void theKeysEveryWindowShares()
+    {
+        seed();
+        open();
+        w->NameFilter->setFocus();
+        QTest::keyClick(w->NameFilter, Qt::Key_F1);
+        QCOMPARE(helpAsked, 1);
+        QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        w->Tabs->setCurrentIndex(0);
+        choose("Иванов");
+        w->Results->setFocus();
+        dialogs->saveAnswer = dir->filePath("keys.csv");
+        QTest::keyClick(w->Results, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(dir->filePath("keys.csv")).count("\r\n"), 4);  // the ranking
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialogs->previews, 1);
+        w->Tabs->setCurrentIndex(0);
+        const QModelIndex at = cell(0, ResultModel::Mark);
+        const QString before = at.data().toString();
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(at);
+        TypeKeys(w->Results, "9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(w->Results, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(w->isVisible());
+        QCOMPARE(at.data().toString(), before);
+        QCOMPARE(dialogs->errors.size(), 0u);
+    }
+
+    void listsTheAthletesFilteredByNameAndGroup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("everyone") << ""
+                                  << "" << QStringList{"Иванов", "Петров", "Сидорова"};
+        QTest::newRow("a part of a name, any case")
+            << "ОВ"
+            << "" << QStringList{"Иванов", "Петров", "Сидорова"};
+        QTest::newRow("a name's start") << "пет"
+                                        << "" << QStringList{"Петров"};
+        QTest::newRow("a group") << ""
+                                 << "Спринт" << QStringList{"Иванов", "Сидорова"};
+        QTest::newRow("both") << "сид"
+                              << "Спринт" << QStringList{"Сидорова"};
+        QTest::newRow("nobody") << "Ш"
+                                << "" << QStringList{};
+    }
+    void listsTheAthletesFilteredByNameAndGroup()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        QFETCH(QStringList, listed);
+        seed();
+        open();
+        QVERIFY(!w->currentAthlete());  // none chosen for the user
+        choose("Сидорова");
+        QCOMPARE(w->GroupFilter->count(), 1);  // the groups are read when the list opens
+        w->GroupFilter->refill();
+        QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы"
+        if (!group.isEmpty())
+            w->GroupFilter->setCurrentText(group);
+        w->NameFilter->setFocus();
+        TypeKeys(w->NameFilter, name);
+        QCOMPARE(athleteNames(), listed);
+        // The chosen athlete stays chosen while listed.
+        const bool kept = listed.contains("Сидорова");
+        QCOMPARE(w->currentAthlete().has_value(), kept);
+        QCOMPARE(w->Results->model()->rowCount(), kept ? 2 : 0);
+    }
+
+    // The list reads the journal a page at a time, in the order and with the
+    // matching of Athletes(): names of either case and script, equal names.
+    void theListsPagesAreTheJournalsList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("everyone") << ""
+                                  << "";
+        QTest::newRow("a group") << ""
+                                 << "Г1";
+        QTest::newRow("a name part, any case") << "ЁЖ"
+                                               << "";
+        QTest::newRow("both") << "z"
+                              << "Г2";
+        QTest::newRow("nobody") << ""
+                                << "нет такой";
+    }
+    void theListsPagesAreTheJournalsList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, group);
+        const int n = 3 * strivola::app::AthleteModel::kPage + 5;
+        {
+            Journal j = Journal::Open(path.toStdString());
+            const QStringList stems = {"ёж", "Ёжик", "Zebra", "zed", "Äsa", "ежевика", "Ива"};
+            for (int i = 0; i < n; ++i) {
+                const QString nm =
+                    stems[i % stems.size()] + (i % 5 == 0 ? QString() : QString::number(i % 97));
+                j.AddAthlete({0,
+                              nm.toStdString(),
+                              i % 2 ? Sex::Men : Sex::Women,
+                              {},
+                              QStringLiteral("Г%1").arg(i % 3).toStdString(),
+                              ""});
+            }
+        }
+        open();
+        w->GroupFilter->refill();
+        if (!group.isEmpty() && w->GroupFilter->findText(group) < 0)
+            w->GroupFilter->addItem(group);
+        w->GroupFilter->setCurrentText(group.isEmpty() ? "Все группы" : group);
+        w->NameFilter->setText(name);
+        Journal j = Journal::Open(path.toStdString());
+        const auto expected = j.Athletes({name.toStdString(), group.toStdString()});
+        auto* model = w->athletes();
+        QCOMPARE(model->listedCount(), std::int64_t(expected.size()));
+        QVERIFY(model->rowCount() <= strivola::app::AthleteModel::kPage);
+        while (model->canFetchMore({}))
+            model->fetchMore({});
+        QCOMPARE(model->rowCount(), int(expected.size()));
+        for (int r = 0; r < model->rowCount(); ++r)
+            QCOMPARE(model->athlete(r).id, expected[std::size_t(r)].id);
+        // Choosing one far down reads the pages up to it.
+        if (!expected.empty()) {
+            w->NameFilter->setText(name + " ");
+            w->NameFilter->setText(name);
+            QVERIFY(w->selectAthlete(expected.back().id));
+            QCOMPARE(w->currentAthlete()->id, expected.back().id);
+        }
+    }
+
+    void addsRenamesAndDeletesWithUndo()
+    {
+        seed();
+        open();
+        dialogs->onModal = [](QWidget* d) {
+            auto* dialog = qobject_cast<strivola::app::AthleteDialog*>(d);
+            dialog->NameEdit->setText("Кузнецова");
+            dialog->SexBox->setCurrentIndex(1);
+            dialog->YearEdit->setText("2001");
+            dialog->GroupEdit->setText("Прыжки");
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->AddButton, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Кузнецова"));
+        QCOMPARE(w->currentAthlete()->sex, Sex::Women);
+        QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(2001));
+        w->GroupFilter->refill();
+        QVERIFY(w->GroupFilter->findText("Прыжки") > 0);
+
+        choose("Иванов");
+        dialogs->answers = {"Иванов-Старший"};
+        QTest::mouseClick(w->RenameButton, Qt::LeftButton);
+        QCOMPARE(athleteNames(),
+                 (QStringList{"Иванов-Старший", "Кузнецова", "Петров", "Сидорова"}));
+
+        // "Нет" keeps the athlete; "Да" deletes with the results; Ctrl+Z brings both back.
+        choose("Иванов-Старший");
+        QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+        QCOMPARE(dialogs->questions.size(), 1u);
+        QVERIFY(dialogs->questions[0].second.contains("Иванов-Старший"));
+        QCOMPARE(athleteNames().size(), 4);
+        dialogs->confirmations = {true};
+        QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+        QCOMPARE(athleteNames(), (QStringList{"Кузнецова", "Петров", "Сидорова"}));
+        {
+            Journal other = Journal::Open(path.toStdString());
+            QVERIFY(other.AthletesNamed("Иванов-Старший").empty());
+        }
+        w->AthleteList->setFocus();
+        QTest::keySequence(w.get(), QKeySequence::Undo);
+        QCOMPARE(athleteNames().size(), 4);
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Иванов-Старший"));
+        QCOMPARE(w->results()->resultCount(), 3);
+        QTest::keySequence(w.get(), QKeySequence::Undo);  // nothing more to undo
+        QCOMPARE(athleteNames().size(), 4);
+        QCOMPARE(dialogs->errors.size(), 0u);
+    }
+
+    void aTypedResultIsStoredAtOnce()
+    {
+        seed();
+        open();
+        choose("Иванов");
+        type(cell(draftRow(), ResultModel::Date), "02.06.2024");
+        type(cell(draftRow(), ResultModel::Event), "400 м");
+        type(cell(draftRow(), ResultModel::Mark), "48,5");
+        QCOMPARE(dialogs->errors.size(), 0u);
+        QCOMPARE(w->results()->resultCount(), 4);
+        // Another program sees it: nothing waits for a save.
+        Journal other = Journal::Open(path.toStdString());
+        const auto results = other.Results(w->currentAthlete()->id);
+        QCOMPARE(results.size(), 4u);
+        QCOMPARE(results.back().text, std::string("48,50"));
+        QCOMPARE(strivola::sheet::DateText(results.back().date), std::string("2024-06-02"));
+        QCOMPARE(strivola::sheet::EventId(results.back().event), std::string("m3"));
+        // The grid shows the canonical text and the journal's level.
+        const int row = w->sortedResults()->mapFromSource(w->results()->index(3, 0)).row();
+        QCOMPARE(cell(row, ResultModel::Mark).data().toString(), QString("48,50"));
+        QCOMPARE(cell(row, ResultModel::Level).data().toString(),
+                 QString::number(results.back().level, 'f', 2).replace('.', ','));
+        // An edit of a stored result is stored too.
+        type(cell(row, ResultModel::Mark), "48,00");
+        QCOMPARE(other.Results(w->currentAthlete()->id).back().text, std::string("48,00"));
+    }
+
+    void aRefusedResultKeepsItsCellAndText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a result") << "10,5x"
+                                      << QString::fromUtf8(strivola::sheet::kBadFormatText.data(),
+                                                           strivola::sheet::kBadFormatText.size());
+        const auto range =
+            strivola::sheet::EvaluateMark(Sex::Men, {strivola::sheet::Grid::Men, 1, 0}, "16,00");
+        QTest::newRow("outside the model") << "16,00" << QString::fromStdString(range.message);
+    }
+    void aRefusedResultKeepsItsCellAndText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QVERIFY(!message.isEmpty());
+        seed();
+        open();
+        choose("Иванов");
+        int hundred = 0;
+        while (cell(hundred, ResultModel::Event).data().toString() != "100 м")
+            ++hundred;
+        const QModelIndex at = cell(hundred, ResultModel::Mark);
+        const QString before = at.data().toString();
+        type(at, typed);
+        QTRY_COMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].first, QString(strivola::sheet::kInputCaption));
+        QCOMPARE(dialogs->errors[0].second, message);
+        QTRY_COMPARE(openEditorText(at), typed);
+        QCOMPARE(w->Results->currentIndex(), at);
+        Journal other = Journal::Open(path.toStdString());
+        QCOMPARE(
+            QString::fromStdString(
+                other.Results(w->currentAthlete()->id)[w->sortedResults()->mapToSource(at).row()]
+                    .text),
+            before);
+        // Esc gives the cell back what it showed.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(at.data().toString(), before);
+    }
+
+    // The same text typed into the main window's row gets the same message.
+    void aBadTextHasTheMainWindowsMessage()
+    {
+        seed();
+        open();
+        choose("Иванов");
+        type(cell(draftRow(), ResultModel::Mark), "1O,5");
+        QTRY_COMPARE(dialogs->errors.size(), 1u);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        main->StringGrid1->setCurrentCell(1, 1);
+        main->StringGrid1->setCell(1, 1, "1O,5");
+        main->StringGrid1->setCurrentCell(1, 2);
+        QTRY_COMPARE(dialogs->errors.size(), 2u);
+        QCOMPARE(dialogs->errors[1], dialogs->errors[0]);
+    }
+
+    void sortsByEachColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");  // the result column, top down
+        QTest::newRow("date") << int(ResultModel::Date) << QStringList{"7,20", "10,50", "21,00"};
+        QTest::newRow("event") << int(ResultModel::Event) << QStringList{"10,50", "21,00", "7,20"};
+        QTest::newRow("result") << int(ResultModel::Mark) << QStringList{"7,20", "10,50", "21,00"};
+        QTest::newRow("level") << int(ResultModel::Level) << QStringList{};
+    }
+    void sortsByEachColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        seed();
+        open();
+        choose("Иванов");
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            w->Results->sortByColumn(column, order);
+            QStringList shown;
+            std::vector<double> keys;
+            for (int r = 0; r < 3; ++r) {
+                shown << cell(r, ResultModel::Mark).data().toString();
+                keys.push_back(cell(r, column).data(ResultModel::kSortRole).toDouble());
+            }
+            for (int r = 1; r < 3; ++r)
+                QVERIFY(order == Qt::AscendingOrder ? keys[r - 1] <= keys[r]
+                                                    : keys[r - 1] >= keys[r]);
+            if (!ascending.isEmpty()) {
+                QStringList expected = ascending;
+                if (order == Qt::DescendingOrder)
+                    std::reverse(expected.begin(), expected.end());
+                QCOMPARE(shown, expected);
+            }
+            // The row for a new result stays last.
+            QVERIFY(cell(3, 0).data(ResultModel::kDraftRole).toBool());
+        }
+    }
+
+    void theProfileHasTheBestPerEventAndItsBar()
+    {
+        seed();
+        open();
+        choose("Иванов");
+        Journal other = Journal::Open(path.toStdString());
+        const auto best = other.Profile(w->currentAthlete()->id);
+        QCOMPARE(w->profile()->rowCount(), int(best.size()));
+        QCOMPARE(w->profile()->rowCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const QModelIndex share = w->profile()->index(r, strivola::app::ProfileModel::Percent);
+            QCOMPARE(share.data(strivola::app::ProfileModel::kShareRole).toDouble(),
+                     best[r].percent / 100);
+        }
+        QCOMPARE(w->profile()->index(0, 0).data(strivola::app::ProfileModel::kShareRole).toDouble(),
+                 1.0);
+        // A better result moves the profile at once.
+        type(cell(draftRow(), ResultModel::Mark), "9,90");
+        const auto typed =
+            strivola::sheet::EvaluateMark(Sex::Men, {strivola::sheet::Grid::Men, 1, 0}, "9,90");
+        QCOMPARE(w->profile()->index(0, strivola::app::ProfileModel::Mark).data().toString(),
+                 QString::fromStdString(typed.mark->text));
+    }
+
+    void theChartDrawsEveryLevelWithItsHoverText()
+    {
+        seed();
+        open();
+        choose("Иванов");
+        QVERIFY(!w->chart());  // not before the tab is shown
+        w->Tabs->setCurrentWidget(w->ChartPage);
+        QVERIFY(w->chart());
+        // The chart comes from the module: it is reached through the toolkit's own classes.
+        auto* view = w->ChartPage->findChild<QChartView*>();
+        QVERIFY(view);
+        const auto curves = [view] {
+            QList<QLineSeries*> out;
+            for (QAbstractSeries* s : view->chart()->series())
+                if (auto* line = qobject_cast<QLineSeries*>(s))
+                    out << line;
+            return out;
+        };
+        QCOMPARE(curves().size(), 3);  // one per event
+        QTRY_VERIFY(view->isVisible());
+        QLineSeries* hundred = nullptr;
+        for (QLineSeries* s : curves())
+            if (s->name() == "100 м")
+                hundred = s;
+        QVERIFY(hundred);
+        QCOMPARE(hundred->count(), 1);
+        const auto moveTo = [view](QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &move);
+        };
+        const QPointF onPlot = view->chart()->mapToPosition(hundred->at(0), hundred);
+        const QPoint at = view->mapFromScene(view->chart()->mapToScene(onPlot));
+        moveTo(at);
+        int hundredRow = 0;
+        while (w->results()->result(hundredRow).text != "10,50")
+            ++hundredRow;
+        const QString level =
+            QString::number(w->results()->result(hundredRow).level, 'f', 2).replace('.', ',');
+        QCOMPARE(w->chart()->hoverText(),
+                 QString("01.05.2024 — 100 м: 10,50, уровень %1").arg(level));
+        moveTo(at + QPoint(40, 40));
+        QCOMPARE(w->chart()->hoverText(), QString());
+        // Another athlete's chart follows the choice.
+        choose("Петров");
+        QCOMPARE(curves().size(), 1);
+        QCOMPARE(curves()[0]->name(), QString("1500 м"));
+    }
+
+    void ranksAGroupOverAPeriodAndCopiesSavesPrints()
+    {
+        seed();
+        open();
+        w->Tabs->setCurrentIndex(3);
+        QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        QCOMPARE(w->ranking()->rowCount(), 3);
+        w->RankGroup->refill();
+        w->RankGroup->setCurrentText("Спринт");
+        w->FromEdit->setText("01.01.2024");
+        QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        QCOMPARE(w->ranking()->rowCount(), 2);
+        Journal other = Journal::Open(path.toStdString());
+        strivola::journal::RankQuery q;
+        q.group = "Спринт";
+        q.from = strivola::sheet::JournalDate{2024, 1, 1};
+        const auto expected = other.Rank(q);
+        QCOMPARE(w->ranking()->index(0, 1).data().toString(),
+                 QString::fromStdString(expected[0].name));
+
+        w->RankTable->setFocus();
+        QApplication::clipboard()->clear();
+        QTest::keySequence(w->RankTable, QKeySequence::Copy);
+        const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("Место\tСпортсмен"));
+        QVERIFY(lines[1].startsWith("1\t" + QString::fromStdString(expected[0].name)));
+
+        dialogs->saveAnswer = dir->filePath("rank.csv");
+        QTest::mouseClick(w->SaveButton, Qt::LeftButton);
+        const QByteArray csv = ReadBytes(dir->filePath("rank.csv"));
+        QCOMPARE(csv.count("\r\n"), 3);
+        QTest::mouseClick(w->PrintButton, Qt::LeftButton);
+        QCOMPARE(dialogs->previews, 1);
+        QVERIFY(ReadBytes(dir->filePath("rank.pdf")).startsWith("%PDF"));
+
+        w->FromEdit->setText("32.01.2024");
+        QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(w->ranking()->rowCount(), 2);  // as it was
+    }
+
+    void sendsAResultToTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("athlete");
+        QTest::addColumn<int>("grid");  // 1..3: the main window's grids
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a man's classic event") << "Иванов" << 1 << 2 << "21,00";
+        QTest::newRow("a woman's classic event") << "Сидорова" << 2 << 1 << "11,50";
+        QTest::newRow("a distance the main window lacks") << "Петров" << 3 << 2 << "4.00,00";
+    }
+    void sendsAResultToTheMainWindow()
+    {
+        QFETCH(QString, athlete);
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        seed();
+        open();
+        choose(athlete);
+        int at = 0;
+        while (cell(at, ResultModel::Mark).data().toString() != text)
+            ++at;
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(cell(at, ResultModel::Date));
+        if (grid == 1) {
+            QTest::keyClick(w->Results, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(w->ToMainButton, Qt::LeftButton);
+        }
+        strivola::widgets::StringGrid* g = grid == 1   ? main->StringGrid1
+                                           : grid == 2 ? main->StringGrid2
+                                                       : main->StringGrid3;
+        QCOMPARE(g->cell(1, row), text);
+        if (grid == 3) {
+            QCOMPARE(g->cell(0, row), QString("1500"));
+            QVERIFY(main->RadBtnM->isChecked());
+        }
+        QCOMPARE(dialogs->errors.size(), 0u);
+        QVERIFY(
+            !w->Results->indexWidget(cell(at, ResultModel::Date)));  // Enter did not open the cell
+    }
+
+    void importsAllOrNothingAndListsTheBadRows()
+    {
+        seed();
+        open();
+        const QString bad = dir->filePath("bad.csv");
+        WriteText(bad, (kCsvHead + "Орлов,men,2024-01-01,m1,\"10,9\",А\r\n"
+                                   "Орлов,men,2024-13-01,m1,\"10,9\",А\r\n"
+                                   "Орлов,men,2024-01-02,m1,abc,А\r\n")
+                           .toUtf8());
+        files->answers = {bad};
+        QListWidget* listed = nullptr;
+        dialogs->onModal = [&listed](QWidget* d) {
+            auto* report = qobject_cast<strivola::app::ImportProblemsDialog*>(d);
+            listed = report ? report->Problems : nullptr;
+            return report ? report->Problems->count() : -1;
+        };
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QCOMPARE(dialogs->modals.size(), 1u);
+        QVERIFY(listed);
+        QVERIFY(!athleteNames().contains("Орлов"));
+
+        int count = 0;
+        QStringList texts;
+        dialogs->onModal = [&](QWidget* d) {
+            auto* report = qobject_cast<strivola::app::ImportProblemsDialog*>(d);
+            count = report->Problems->count();
+            for (int i = 0; i < count; ++i)
+                texts << report->Problems->item(i)->text();
+            return 0;
+        };
+        files->answers = {bad};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QCOMPARE(count, 2);
+        QVERIFY(texts[0].startsWith("Строка 3, date"));
+        QVERIFY(texts[1].startsWith("Строка 4, result"));
+        QVERIFY(texts[1].endsWith(QString::fromUtf8(strivola::sheet::kBadFormatText.data(),
+                                                    strivola::sheet::kBadFormatText.size())));
+
+        const QString good = dir->filePath("good.csv");
+        WriteText(good, (kCsvHead + "Орлов,men,2024-01-01,m1,\"10,9\",А\r\n").toUtf8());
+        files->answers = {good};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QVERIFY(athleteNames().contains("Орлов"));
+        QVERIFY(w->StatusLabel->text().contains("Импортировано результатов: 1"));
+        files->answers = {good};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);  // twice changes nothing
+        QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 1"));
+        QCOMPARE(dialogs->errors.size(), 0u);
+    }
+
+    void exportsWhatImportReadsBack()
+    {
+        seed();
+        open();
+        dialogs->saveAnswer = dir->filePath("out.csv");
+        QTest::mouseClick(w->ExportButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 0u);
+        const QString copy = dir->filePath("copy.sqlite");
+        {
+            Journal fresh = Journal::Open(copy.toStdString());
+            QFile in(dir->filePath("out.csv"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const auto report = fresh.Import(
+                [&in](char* b, std::size_t n) -> std::ptrdiff_t { return in.read(b, qint64(n)); });
+            QVERIFY(report.imported);
+            QCOMPARE(report.added, 5);
+        }
+        files->answers = {copy};
+        QTest::mouseClick(w->OpenButton, Qt::LeftButton);
+        QCOMPARE(w->PathLabel->text(), copy);
+        QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
+    }
+
+    void aFileThatIsNoJournalIsNamedAndLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("text") << QByteArray("athlete,sex\nnot a database at all, no\n") << "";
+        QByteArray damaged("SQLite format 3");
+        damaged.append('\0');
+        damaged.append(QByteArray(4080, '\x7f'));
+        QTest::newRow("a damaged database") << damaged << "";
+    }
+    void aFileThatIsNoJournalIsNamedAndLeftAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        seed();
+        open();
+        const QString other = dir->filePath("other.sqlite");
+        WriteText(other, bytes);
+        files->answers = {other};
+        QTest::mouseClick(w->OpenButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QVERIFY(dialogs->errors[0].second.startsWith("Журнал " + other + ": "));
+        QVERIFY(dialogs->errors[0].second.size() > QString("Журнал " + other + ": ").size());
+        QCOMPARE(ReadBytes(other), bytes);
+        // The journal shown stays, and usable.
+        QCOMPARE(w->PathLabel->text(), path);
+        QCOMPARE(athleteNames().size(), 3);
+        choose("Иванов");
+        type(cell(draftRow(), ResultModel::Mark), "10,40");
+        QCOMPARE(w->results()->resultCount(), 4);
+    }
+
+    void aNewerSchemaOpensReadOnly()
+    {
+        seed();
+        {
+            QProcess sqlite;
+            sqlite.start("sqlite3", {path, "PRAGMA user_version = 99"});
+            QVERIFY(sqlite.waitForFinished(10000));
+            QCOMPARE(sqlite.exitCode(), 0);
+        }
+        const QByteArray before = ReadBytes(path);
+        open();
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QVERIFY(dialogs->errors[0].second.startsWith("Журнал " + path + ": "));
+        QVERIFY(dialogs->errors[0].second.contains("только для чтения"));
+        QCOMPARE(athleteNames().size(), 3);
+        QVERIFY(!w->AddButton->isEnabled());
+        QVERIFY(!w->ImportButton->isEnabled());
+        choose("Иванов");
+        QVERIFY(!(w->sortedResults()->flags(cell(0, ResultModel::Mark)) & Qt::ItemIsEditable));
+        w.reset();
+        QCOMPARE(ReadBytes(path), before);
+    }
+
+    // A small disk, full: a message, the journal as it was, and the window
+    // goes on.
+    void aFullDiskIsReportedAndNothingHalfWritten()
+    {
+        const QString disk = dir->filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("no tmpfs mount here");
+        const Unmount unmount{disk.toLocal8Bit()};
+        path = disk + "/j.sqlite";
+        seed();
+        open();
+        choose("Иванов");
+        const QString big = dir->filePath("big.csv");
+        WriteText(big, ManyRows("Б", 40000));
+        files->answers = {big};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": нет места на диске");
+        QVERIFY(!athleteNames().contains("Б"));
+        // Still usable: a typed result is stored.
+        type(cell(draftRow(), ResultModel::Mark), "10,40");
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(w->results()->resultCount(), 4);
+        w.reset();
+        Journal after = Journal::Open(path.toStdString(), {true});
+        QCOMPARE(after.Athletes().size(), 3u);
+    }
+
+    // The journal's folder read-only (a read-only view of it): the message
+    // names the file, and its bytes stay as they were.
+    void aReadOnlyFolderIsReportedAndLeftAlone()
+    {
+        seed();
+        const QString view = dir->filePath("view");
+        QVERIFY(QDir().mkpath(view));
+        const QByteArray from = dir->path().toLocal8Bit(), to = view.toLocal8Bit();
+        if (mount(from.constData(), to.constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("no bind mount here");
+        const Unmount unmount{to};
+        QCOMPARE(mount(nullptr, to.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+                 0);
+        const QByteArray before = ReadBytes(path);
+        path = view + "/journal.sqlite";
+        open();
+        QVERIFY(!dialogs->errors.empty());
+        QVERIFY(dialogs->errors[0].second.startsWith("Журнал " + path + ": "));
+        if (w->journal() && !w->journal()->ReadOnly() && !athleteNames().isEmpty()) {
+            choose("Иванов");
+            type(cell(draftRow(), ResultModel::Mark), "10,40");
+        }
+        QVERIFY(w->isVisible());
+        w.reset();
+        QCOMPARE(ReadBytes(dir->filePath("journal.sqlite")), before);
+    }
+
+    // The window and strivola-calc import into one journal at once: both
+    // finish, or the later says the journal is busy; nothing is lost.
+    void theWindowAndACommandLineImportAtOnce()
+    {
+        seed();
+        open();
+        const QString theirs = dir->filePath("theirs.csv"), ours = dir->filePath("ours.csv");
+        WriteText(theirs, ManyRows("Командная", 60000));
+        WriteText(ours, ManyRows("Оконная", 60000));
+        QProcess calc;
+        calc.start(STRIVOLA_CALC, {"journal", "--db", path, "import", theirs});
+        QVERIFY(calc.waitForStarted());
+        QTest::qWait(100);
+        const bool windowDone = w->importFile(ours);
+        QVERIFY(calc.waitForFinished(60000));
+        const bool calcDone = calc.exitCode() == 0;
+        if (!calcDone)
+            QVERIFY(QString::fromUtf8(calc.readAllStandardError()).contains("занят"));
+        if (!windowDone) {
+            QCOMPARE(dialogs->errors.size(), 1u);
+            QVERIFY(dialogs->errors[0].second.contains("занят"));
+        }
+        QVERIFY(windowDone || calcDone);
+        Journal after = Journal::Open(path.toStdString());
+        const auto count = [&after](const char* name) {
+            const auto a = after.AthletesNamed(name);
+            return a.empty() ? 0 : int(after.Results(a[0].id).size());
+        };
+        QCOMPARE(count("Командная"), calcDone ? 60000 : 0);
+        QCOMPARE(count("Оконная"), windowDone ? 60000 : 0);
+        QCOMPARE(athleteNames().contains("Оконная"), windowDone);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    JournalWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "journal_window_test.moc"
