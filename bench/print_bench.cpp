@@ -24,6 +24,7 @@
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
+#include "table_links.h"
 #include "window_bench_support.h"
 
 namespace {
@@ -160,18 +161,8 @@ void BM_PrintWidestForecast(benchmark::State& state)
 void BM_PrintHundredThousandRows(benchmark::State& state)
 {
     PrintingDialogs dialogs;
-    strivola::app::TableWindowLinks links;
-    links.dialogs = &dialogs;
-    links.sheet = [] {
-        strivola::sheet::Question q;
-        q.metres = {1000, 1500, 5000};
-        q.metreTexts = {"1000", "1500", "5000"};
-        return q;
-    };
-    links.formatError = [] {};
-    // Men's 100 m from 10,00 by hundredths.
-    strivola::app::TableWindow window(
-        links, {strivola::app::TableInputs::Whose::Men, 1, "1000", "10,00", "16.49,99", "0,01"});
+    strivola::app::TableWindow window(strivola::bench::ThreeDistanceLinks(&dialogs),
+                                      strivola::bench::kLongTable);
     window.show();
     MeasurePrint(state, [&] { window.PrintButton->click(); });
     if (!dialogs.errors.empty())

@@ -17,34 +17,21 @@
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
+#include "table_links.h"
 #include "widgets/file_write.h"
 #include "window_bench_support.h"
 
 namespace {
 
+using strivola::bench::kLongTable;
 using strivola::bench::WaitPainted;
 
-using strivola::app::TableInputs;
 using strivola::app::TableWindow;
 using strivola::testing::ScriptedDialogs;
 
-// Men's 100 m from 10,00 by hundredths: 100,000 rows.
-const TableInputs kLong{TableInputs::Whose::Men, 1, "1000", "10,00", "16.49,99", "0,01"};
-
 struct Links {
     ScriptedDialogs dialogs;
-    strivola::app::TableWindowLinks links;
-    Links()
-    {
-        links.dialogs = &dialogs;
-        links.sheet = [] {
-            strivola::sheet::Question q;
-            q.metres = {1000, 1500, 5000};
-            q.metreTexts = {"1000", "1500", "5000"};
-            return q;
-        };
-        links.formatError = [] {};
-    }
+    strivola::app::TableWindowLinks links = strivola::bench::ThreeDistanceLinks(&dialogs);
 };
 
 void BM_OpenWindowWithHundredThousandRows(benchmark::State& state)
@@ -52,7 +39,7 @@ void BM_OpenWindowWithHundredThousandRows(benchmark::State& state)
     Links l;
     int rows = 0;
     for (auto _ : state) {
-        TableWindow window(l.links, kLong);
+        TableWindow window(l.links, kLongTable);
         window.show();
         WaitPainted(nullptr, window.Grid->viewport());
         rows = window.Grid->model()->rowCount();
@@ -65,7 +52,7 @@ BENCHMARK(BM_OpenWindowWithHundredThousandRows)->Unit(benchmark::kMillisecond);
 void BM_RebuildAndScrollToTheEnd(benchmark::State& state)
 {
     Links l;
-    TableWindow window(l.links, kLong);
+    TableWindow window(l.links, kLongTable);
     window.show();
     WaitPainted(nullptr, window.Grid->viewport());
     for (auto _ : state) {
@@ -79,7 +66,7 @@ BENCHMARK(BM_RebuildAndScrollToTheEnd)->Unit(benchmark::kMillisecond);
 void BM_CopySaveAndLayOutHundredThousandRows(benchmark::State& state)
 {
     Links l;
-    TableWindow window(l.links, kLong);
+    TableWindow window(l.links, kLongTable);
     const auto* rows = window.Grid->tableModel()->table();
     QTemporaryDir dir;
     const auto table = strivola::app::PlainTableOf(*rows);

@@ -1,6 +1,7 @@
 #include "cli/cells.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace strivola::cli {
@@ -189,6 +190,16 @@ bool TextTable::Write(const std::function<bool(std::string_view)>& put) const
         }
     }
     return put(out);
+}
+
+std::string Decimals(double v, int places, std::string_view sep)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, v);
+    std::string s = buf;
+    if (const auto dot = s.find_first_of(".,"); dot != std::string::npos)
+        s.replace(dot, 1, sep);
+    return s;
 }
 
 }  // namespace strivola::cli

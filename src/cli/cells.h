@@ -15,6 +15,9 @@ namespace strivola::cli {
 std::size_t DisplayWidth(std::string_view s);
 std::string PadRight(std::string s, std::size_t width);
 std::string PadLeft(const std::string& s, std::size_t width);
+// A number with `places` decimals and `sep` for its decimal point, as the
+// text tables and the levels show it.
+std::string Decimals(double v, int places, std::string_view sep);
 
 enum class Delimited { Tsv, Csv };
 

@@ -1,7 +1,5 @@
 #include "cli/journal_output.h"
 
-#include <cstdio>
-
 #include "cli/cells.h"
 #include "cli/json_writer.h"
 #include "cli/utf8.h"
@@ -23,12 +21,7 @@ using sheet::MarkText;
 // A number with two decimals and the separator, for the text tables.
 std::string Fixed(double v, std::string_view sep)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    std::string s = buf;
-    if (const auto dot = s.find('.'); dot != std::string::npos)
-        s.replace(dot, 1, sep);
-    return s;
+    return Decimals(v, 2, sep);
 }
 
 // A name or note in a text table: one line, no control characters.
@@ -84,6 +77,26 @@ std::string Number(double v)
     return w.Text();
 }
 
+// A result's own fields in a JSON object, the same in an athlete's card
+// and in the export.
+JsonWriter& ResultFields(JsonWriter& w, const Result& r, std::string_view sep)
+{
+    return w.Key("date")
+        .String(DateText(r.date))
+        .Key("event")
+        .String(EventId(r.event))
+        .Key("result")
+        .String(MarkText(r.event, r.value, sep))
+        .Key("value")
+        .Number(r.value)
+        .Key("level")
+        .Number(r.level)
+        .Key("level_men")
+        .Number(r.levelMen)
+        .Key("note")
+        .String(r.note);
+}
+
 }  // namespace
 
 std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& results,
@@ -95,22 +108,7 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
         w.Key("sex").String(sheet::SexId(athlete.sex));
         w.Key("results").BeginArray();
         for (const Result& r : results) {
-            w.BeginObject()
-                .Key("date")
-                .String(DateText(r.date))
-                .Key("event")
-                .String(EventId(r.event))
-                .Key("result")
-                .String(MarkText(r.event, r.value, sep))
-                .Key("value")
-                .Number(r.value)
-                .Key("level")
-                .Number(r.level)
-                .Key("level_men")
-                .Number(r.levelMen)
-                .Key("note")
-                .String(r.note)
-                .EndObject();
+            ResultFields(w.BeginObject(), r, sep).EndObject();
         }
         w.EndArray().Key("best").BeginArray();
         for (const Best& b : best) {
@@ -254,23 +252,7 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
                 w.Integer(*a.birthYear);
             else
                 w.Item("null");
-            w.Key("group")
-                .String(a.group)
-                .Key("date")
-                .String(DateText(r.date))
-                .Key("event")
-                .String(EventId(r.event))
-                .Key("result")
-                .String(MarkText(r.event, r.value, sep))
-                .Key("value")
-                .Number(r.value)
-                .Key("level")
-                .Number(r.level)
-                .Key("level_men")
-                .Number(r.levelMen)
-                .Key("note")
-                .String(r.note)
-                .EndObject();
+            ResultFields(w.Key("group").String(a.group), r, sep).EndObject();
         }
         if (out.size() >= (1 << 16)) {
             ok = put(out);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "cli/cells.h"
@@ -49,12 +48,7 @@ std::size_t NameWidth(std::size_t least, std::size_t margin)
 
 std::string Level(double level, const std::string& sep)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6f", level);
-    std::string s = buf;
-    if (const auto dot = s.find_first_of(".,"); dot != std::string::npos)
-        s.replace(dot, 1, sep);
-    return s;
+    return Decimals(level, 6, sep);
 }
 
 const char* KindName(Grid g)

@@ -64,6 +64,17 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
     };
     // A line with nothing on it is no record.
     const auto blank = [&] { return used == 1 && field->empty() && !closed; };
+    // A line end: true when it ends a record; a blank line is passed over
+    // and the next record begins on the line after it.
+    const auto lineEnd = [&] {
+        ++line_;
+        if (!blank())
+            return true;
+        any = false;
+        used = 0;
+        recordLine_ = line_;
+        return false;
+    };
     for (;;) {
         if (at_ == end_ && !Fill()) {
             if (failed_) {
@@ -100,12 +111,8 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
         if (pendingCr) {
             pendingCr = false;
             if (c == '\n') {
-                ++line_;
-                if (!blank())
+                if (lineEnd())
                     return record();
-                any = false;
-                used = 0;
-                recordLine_ = line_;
                 continue;
             }
             // A lone CR is a character of the field.
@@ -133,12 +140,8 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                 pendingCr = true;
                 continue;
             case '\n':
-                ++line_;
-                if (!blank())
+                if (lineEnd())
                     return record();
-                any = false;
-                used = 0;
-                recordLine_ = line_;
                 continue;
             default:
                 if (closed)

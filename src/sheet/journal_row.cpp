@@ -4,6 +4,7 @@
 
 #include "model/events.h"
 #include "sheet/commit.h"
+#include "sheet/digits.h"
 #include "sheet/limits.h"
 #include "sheet/messages.h"
 #include "sheet/row_notation.h"
@@ -11,17 +12,6 @@
 namespace strivola::sheet {
 
 namespace {
-
-bool AllDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (const char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
 
 // A whole number of exactly `digits` digits (or 1..digits when loose).
 std::optional<int> Digits(std::string_view s, std::size_t digits, bool loose)

@@ -2,24 +2,10 @@
 
 #include <charconv>
 
+#include "sheet/digits.h"
 #include "sheet/limits.h"
 
 namespace strivola::sheet {
-
-namespace {
-
-bool AllDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (const char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool ParseMetres(std::string_view text, double& metres)
 {

@@ -5,6 +5,7 @@
 #include "model/men.h"
 #include "model/running.h"
 #include "model/women.h"
+#include "support/question.h"
 
 namespace {
 
@@ -13,17 +14,7 @@ using cli::Calculator;
 using cli::FailureKind;
 using cli::Question;
 using sheet::Grid;
-
-Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = metres;
-    for (double m : metres)
-        q.metreTexts.push_back(std::to_string(static_cast<long>(m)));
-    return q;
-}
+using strivola::testing::Ask;
 
 TEST(Calculator, CommitsTheTypedTextLikeTheSheet)
 {

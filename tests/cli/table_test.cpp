@@ -13,6 +13,7 @@
 #include "model/notation.h"
 #include "sheet/equivalence_table.h"
 #include "sheet/recalc.h"
+#include "support/question.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ using namespace strivola;
 using cli::Question;
 using TableRows = sheet::ResultRange;
 using sheet::Grid;
-
-Question Ask(Grid grid, int row, std::vector<double> metres = {1000})
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = metres;
-    for (double m : metres)
-        q.metreTexts.push_back(std::to_string(static_cast<long>(m)));
-    return q;
-}
+using strivola::testing::Ask;
 
 struct Range {
     Question q;

@@ -43,23 +43,33 @@ std::int64_t Count(const std::string& path)
     return std::stoll(Sqlite3(path, "SELECT count(*) FROM result"));
 }
 
+// A journal of 500 results at path, and a file of 200000 more to import.
+void BigImportOnto500(const std::string& path, const std::string& big)
+{
+    WriteFile(big, Rows(200000, "Б"));
+    Journal j = Journal::Open(path);
+    ASSERT_TRUE(ImportText(j, Rows(500, "А")).imported);
+}
+
+// strivola-calc started on an import of file into the journal at path.
+void StartImport(QProcess& p, const std::string& path, const std::string& file)
+{
+    p.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
+                                            "import", QString::fromStdString(file)});
+}
+
 // strivola-calc started on an import, killed with SIGKILL after `after`.
 TEST(JournalKill, AnImportKilledIsAllThereOrNotAtAll)
 {
     Folder f;
     const std::string path = f.Path("j.sqlite");
     const std::string big = f.Path("big.csv");
-    WriteFile(big, Rows(200000, "Б"));
-    {
-        Journal j = Journal::Open(path);
-        ASSERT_TRUE(ImportText(j, Rows(500, "А")).imported);
-    }
+    ASSERT_NO_FATAL_FAILURE(BigImportOnto500(path, big));
     std::int64_t expected = 500;
     int killed = 0;
     for (const int ms : {30, 120, 250, 400, 600}) {
         QProcess p;
-        p.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
-                                                "import", QString::fromStdString(big)});
+        StartImport(p, path, big);
         ASSERT_TRUE(p.waitForStarted());
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
@@ -75,8 +85,7 @@ TEST(JournalKill, AnImportKilledIsAllThereOrNotAtAll)
     EXPECT_GT(killed, 0) << "no kill landed in the middle of an import";
     // Nothing of a killed import is in the way of the next one.
     QProcess p;
-    p.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
-                                            "import", QString::fromStdString(big)});
+    StartImport(p, path, big);
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(Count(path), 500 + 200000);
@@ -89,15 +98,10 @@ TEST(JournalKill, AnImportKilledWhileItsCommitIsWrittenIsAllThereOrNotAtAll)
     Folder f;
     const std::string path = f.Path("j.sqlite");
     const std::string big = f.Path("big.csv");
-    WriteFile(big, Rows(200000, "Б"));
-    {
-        Journal j = Journal::Open(path);
-        ASSERT_TRUE(ImportText(j, Rows(500, "А")).imported);
-    }
+    ASSERT_NO_FATAL_FAILURE(BigImportOnto500(path, big));
     const QString wal = QString::fromStdString(path + "-wal");
     QProcess p;
-    p.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
-                                            "import", QString::fromStdString(big)});
+    StartImport(p, path, big);
     ASSERT_TRUE(p.waitForStarted());
     bool caught = false;
     while (p.state() == QProcess::Running && !caught) {
@@ -210,8 +214,7 @@ TEST(JournalWriters, TwoImportsAtOnceLoseNothing)
     WriteFile(b, Rows(60000, "Б"));
     QProcess pa, pb;
     for (auto [p, file] : {std::pair{&pa, a}, std::pair{&pb, b}})
-        p->start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", QString::fromStdString(path),
-                                                 "import", QString::fromStdString(file)});
+        StartImport(*p, path, file);
     ASSERT_TRUE(pa.waitForFinished(60000));
     ASSERT_TRUE(pb.waitForFinished(60000));
     std::int64_t expected = 0;

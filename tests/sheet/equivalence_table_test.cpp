@@ -12,6 +12,7 @@
 #include "model/notation.h"
 #include "sheet/limits.h"
 #include "sheet/messages.h"
+#include "support/question.h"
 
 namespace {
 
@@ -23,18 +24,7 @@ using sheet::RangeField;
 using sheet::RangeRefusal;
 using sheet::RangeTexts;
 using sheet::ResultRange;
-
-Question Ask(Grid grid, int row, std::vector<double> metres = {1000},
-             std::vector<std::string> texts = {"1000"}, bool men = true)
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = std::move(metres);
-    q.metreTexts = std::move(texts);
-    q.menChecked = men;
-    return q;
-}
+using strivola::testing::Ask;
 
 // A distance typed into the table, as the window and --distance ask it.
 Question AskDistance(double metres, std::string text, std::vector<double> rows,

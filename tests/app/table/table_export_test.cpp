@@ -14,6 +14,7 @@
 
 #include "app/table/plain_table.h"
 #include "sheet/equivalence_table.h"
+#include "support/question.h"
 #include "widgets/file_write.h"
 
 namespace {
@@ -22,24 +23,13 @@ using strivola::app::PlainTable;
 using strivola::sheet::EquivalenceTable;
 using strivola::sheet::Grid;
 using strivola::sheet::Question;
+using strivola::testing::Ask;
 
 struct TableCase {
     const char* name;
     Question q;
     strivola::sheet::RangeTexts range;
 };
-
-Question Ask(Grid grid, int row, std::vector<double> metres, std::vector<std::string> texts,
-             bool men)
-{
-    Question q;
-    q.grid = grid;
-    q.row = row;
-    q.metres = std::move(metres);
-    q.metreTexts = std::move(texts);
-    q.menChecked = men;
-    return q;
-}
 
 Question Mile()
 {

@@ -111,6 +111,17 @@ private:
         table()->setInputs(in);
         clickButton(table()->BuildButton);
     }
+    // The main window given a distance of 5000 m (and the women's grid
+    // when asked), then the table opened and built with the inputs.
+    void buildAfterAdding5000(const TableInputs& in, bool women)
+    {
+        dialogs->answers = {"5000"};
+        clickButton(w->BitBtnAdd);
+        if (women)
+            clickButton(w->RadBtnW);
+        openTable();
+        buildWith(in);
+    }
     // Types a result into the main window's row as a person does and
     // leaves the cell with Tab.
     void typeIntoMainWindow(StringGrid* grid, int row, const QString& text)
@@ -229,12 +240,8 @@ private slots:
         QFETCH(QString, step);
         QFETCH(bool, women);
         QFETCH(QStringList, rows);
-        dialogs->answers = {"5000"};
-        clickButton(w->BitBtnAdd);
-        if (women)
-            clickButton(w->RadBtnW);
-        openTable();
-        buildWith({static_cast<TableInputs::Whose>(whose), event, metres, from, to, step});
+        buildAfterAdding5000(
+            {static_cast<TableInputs::Whose>(whose), event, metres, from, to, step}, women);
         QVERIFY(dialogs->errors.empty());
         QCOMPARE(model()->rowCount(), rows.size());
         StringGrid* grid = whose == 0   ? w->StringGrid1
@@ -303,12 +310,8 @@ private slots:
         QFETCH(QString, to);
         QFETCH(QString, step);
         QFETCH(bool, women);
-        dialogs->answers = {"5000"};
-        clickButton(w->BitBtnAdd);
-        if (women)
-            clickButton(w->RadBtnW);
-        openTable();
-        buildWith({static_cast<TableInputs::Whose>(whose), event, metres, from, to, step});
+        buildAfterAdding5000(
+            {static_cast<TableInputs::Whose>(whose), event, metres, from, to, step}, women);
         QVERIFY(dialogs->errors.empty());
         const QByteArray window =
             strivola::app::CsvBytes(strivola::app::PlainTableOf(*model()->table()));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/table/table_window.h"
+
+// What the table window's benchmarks share: the table they time and a
+// sheet for the window to ask.
+namespace strivola::bench {
+
+// Men's 100 m from 10,00 by hundredths: 100,000 rows.
+inline const app::TableInputs kLongTable{
+    app::TableInputs::Whose::Men, 1, "1000", "10,00", "16.49,99", "0,01"};
+
+// A table window's links to a sheet of 1000, 1500 and 5000 m.
+inline app::TableWindowLinks ThreeDistanceLinks(widgets::Dialogs* dialogs)
+{
+    app::TableWindowLinks links;
+    links.dialogs = dialogs;
+    links.sheet = [] {
+        sheet::Question q;
+        q.metres = {1000, 1500, 5000};
+        q.metreTexts = {"1000", "1500", "5000"};
+        return q;
+    };
+    links.formatError = [] {};
+    return links;
+}
+
+}  // namespace strivola::bench
