@@ -332,7 +332,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Help: strivola-calc journal --help</translation>
     </message>
     <message>
-        <location filename="../src/cli/output.cpp" line="+26"/>
+        <location filename="../src/cli/output.cpp" line="+25"/>
         <source>Мужчины</source>
         <translation>Men</translation>
     </message>
@@ -347,7 +347,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances</translation>
     </message>
     <message>
-        <location line="+235"/>
+        <location line="+230"/>
         <source>Мужчины, уровень %1</source>
         <translation>Men, level %1</translation>
     </message>
@@ -367,7 +367,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+217"/>
+        <location filename="../src/cli/journal_output.cpp" line="+215"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -379,7 +379,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-160"/>
+        <location filename="../src/cli/journal_output.cpp" line="-165"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -389,7 +389,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>women</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+97"/>
         <location line="+15"/>
         <location line="+53"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
