@@ -13,6 +13,7 @@
 #include "cli/output.h"
 #include "cli/parallel.h"
 #include "cli/status.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 namespace {
@@ -46,7 +47,7 @@ Outcome LongLineRefusal()
 {
     Outcome o;
     o.failure = FailureKind::Format;
-    o.message = kLongLineMessage;
+    o.message = model::Tr("Cli", kLongLineMessage);
     return o;
 }
 
@@ -186,7 +187,7 @@ int RunBatch(const Calculator& calc, ByteSource& in, ByteSink& out, std::ostream
     if (!writer.Finish())
         return kExitIo;
     if (got == LineReader::Status::Error) {
-        Complain(err) << "ошибка чтения: " << in.Failure() << '\n';
+        Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), in.Failure()) << '\n';
         return kExitIo;
     }
     return status;

@@ -34,14 +34,13 @@ bool HasTabOrLineEnd(std::string_view field)
     return false;
 }
 
-// Characters on the screen: every UTF-8 character counts one.
+}  // namespace
+
 std::size_t DisplayWidth(std::string_view s)
 {
     return static_cast<std::size_t>(std::count_if(
         s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
-
-}  // namespace
 
 std::string PadRight(std::string s, std::size_t width)
 {

@@ -11,6 +11,8 @@
 // tab- or comma-separated records for a spreadsheet.
 namespace strivola::cli {
 
+// Characters on the screen: every UTF-8 character counts one.
+std::size_t DisplayWidth(std::string_view s);
 std::string PadRight(std::string s, std::size_t width);
 std::string PadLeft(const std::string& s, std::size_t width);
 // A number with `places` decimals and `sep` for its decimal point, as the

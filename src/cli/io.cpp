@@ -6,6 +6,8 @@
 #include <ostream>
 #include <unistd.h>
 
+#include "model/texts.h"
+
 namespace strivola::cli {
 
 std::ostream& Complain(std::ostream& err)
@@ -17,7 +19,7 @@ bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err)
 {
     if (out.Write(text))
         return true;
-    Complain(err) << "ошибка записи: " << out.Failure() << '\n';
+    Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure()) << '\n';
     return false;
 }
 
@@ -66,7 +68,7 @@ bool StreamSink::Write(std::string_view bytes)
 
 std::string StreamSink::Failure() const
 {
-    return "поток вывода закрыт";
+    return std::string(model::Tr("Cli", "поток вывода закрыт"));
 }
 
 std::ptrdiff_t StreamSource::Read(char* buffer, std::size_t size)
@@ -79,7 +81,7 @@ std::ptrdiff_t StreamSource::Read(char* buffer, std::size_t size)
 
 std::string StreamSource::Failure() const
 {
-    return "поток ввода недоступен";
+    return std::string(model::Tr("Cli", "поток ввода недоступен"));
 }
 
 }  // namespace strivola::cli

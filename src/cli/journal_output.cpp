@@ -3,6 +3,7 @@
 #include "cli/cells.h"
 #include "cli/json_writer.h"
 #include "cli/utf8.h"
+#include "model/texts.h"
 #include "sheet/csv.h"
 
 namespace strivola::cli {
@@ -46,7 +47,17 @@ std::string Written(const TextTable& table)
 
 std::string SexText(model::Sex sex)
 {
-    return sex == model::Sex::Men ? "муж." : "жен.";
+    return std::string(sex == model::Sex::Men ? model::Tr("Cli", "муж.")
+                                              : model::Tr("Cli", "жен."));
+}
+
+// A text table's headings in the user's language.
+std::vector<std::string> Heads(std::initializer_list<std::string_view> heads)
+{
+    std::vector<std::string> out;
+    for (const std::string_view h : heads)
+        out.emplace_back(model::Tr("Cli", h));
+    return out;
 }
 
 void Record(std::string& out, std::initializer_list<std::string_view> fields)
@@ -133,7 +144,10 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
     std::string out = Plain(athlete.name) + " (" + SexText(athlete.sex) +
                       (athlete.birthYear ? ", " + std::to_string(*athlete.birthYear) : "") +
                       (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n\n";
-    TextTable all({"Дата", "Вид", "Результат", "Уровень", "Уровень (муж.)", "Примечание"});
+    TextTable all(
+        Heads({STRIVOLA_TEXT("Cli", "Дата"), STRIVOLA_TEXT("Cli", "Вид"),
+               STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Уровень"),
+               STRIVOLA_TEXT("Cli", "Уровень (муж.)"), STRIVOLA_TEXT("Cli", "Примечание")}));
     TextTable::Row row;
     for (const Result& r : results) {
         row.Clear();
@@ -145,8 +159,9 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
         row.Cell(Plain(r.note));
         all.Add(row);
     }
-    out += Written(all) + "\nЛучшие результаты\n";
-    TextTable top({"Вид", "Результат", "Дата", "Уровень", "%"});
+    out += Written(all) + "\n" + std::string(model::Tr("Cli", "Лучшие результаты")) + "\n";
+    TextTable top(Heads({STRIVOLA_TEXT("Cli", "Вид"), STRIVOLA_TEXT("Cli", "Результат"),
+                         STRIVOLA_TEXT("Cli", "Дата"), STRIVOLA_TEXT("Cli", "Уровень"), "%"}));
     for (const Best& b : best) {
         row.Clear();
         row.Cell(sheet::EventName(b.event));
@@ -196,8 +211,10 @@ std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, s
                          DateText(r.date)});
         return out;
     }
-    TextTable table(
-        {"Место", "Спортсмен", "Пол", "Группа", "Уровень (муж.)", "Вид", "Результат", "Дата"});
+    TextTable table(Heads({STRIVOLA_TEXT("Cli", "Место"), STRIVOLA_TEXT("Cli", "Спортсмен"),
+                           STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Группа"),
+                           STRIVOLA_TEXT("Cli", "Уровень (муж.)"), STRIVOLA_TEXT("Cli", "Вид"),
+                           STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Дата")}));
     TextTable::Row row;
     for (const RankRow& r : rows) {
         row.Clear();

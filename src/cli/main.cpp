@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <QStringList>
 
 #include <clocale>
 #include <ctime>
@@ -10,6 +11,8 @@
 #include "cli/mode_journal.h"
 #include "cli/options.h"
 #include "cli/run.h"
+#include "lang/translation.h"
+#include "model/texts.h"
 
 namespace {
 
@@ -37,13 +40,26 @@ int main(int argc, char** argv)
     std::setlocale(LC_MESSAGES, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
+    // The language comes first, so that everything said is in it.
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromLocal8Bit(arg.c_str());
+    const strivola::lang::Translation translation(
+        strivola::lang::AskedLanguage(arguments).value_or(strivola::lang::SystemLanguage()));
     FdSource in(0);
     FdSink out(1);
     if (args.size() > 1 && args[1] == "journal")
         return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
+    // "--lang en journal ...": the language is in force already.
+    if (args.size() > 3 && args[1] == "--lang" && args[3] == "journal") {
+        std::vector<std::string> journal = {args[0]};
+        journal.insert(journal.end(), args.begin() + 3, args.end());
+        return RunJournal(journal, LocaleDecimalSeparator(), in, out, std::cerr);
+    }
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
-        Complain(std::cerr) << parsed.error << "\nСправка: strivola-calc --help\n";
+        Complain(std::cerr) << parsed.error << '\n'
+                            << strivola::model::Tr("Cli", "Справка: strivola-calc --help") << '\n';
         return kExitUsage;
     }
     // Standard output is written with write(2) alone, so that no buffer is

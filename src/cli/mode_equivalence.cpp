@@ -1,15 +1,18 @@
 #include "cli/option_modes.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 
 std::string ReadEquivalenceMode(const Seen& seen, Options& o)
 {
     if (auto bad = Forbid(seen, {"--first", "--last", "--step", "--from", "--to", "--events"},
-                          "к расчёту эквивалентов");
+                          model::Tr("Cli", "к расчёту эквивалентов"));
         !bad.empty())
         return bad;
     if (o.batch) {
-        if (auto bad = Forbid(seen, {"--csv", "--tsv", "--pace"}, "вместе с --batch"); !bad.empty())
+        if (auto bad =
+                Forbid(seen, {"--csv", "--tsv", "--pace"}, model::Tr("Cli", "вместе с --batch"));
+            !bad.empty())
             return bad;
     }
 
@@ -20,10 +23,11 @@ std::string ReadEquivalenceMode(const Seen& seen, Options& o)
 
     if (o.batch) {
         if (!seen.positional.empty())
-            return "с --batch результаты читаются из стандартного ввода, а не из аргументов";
+            return std::string(model::Tr(
+                "Cli", "с --batch результаты читаются из стандартного ввода, а не из аргументов"));
     } else {
         if (seen.positional.empty())
-            return "укажите результат";
+            return std::string(model::Tr("Cli", "укажите результат"));
         if (auto extra = ExtraArgument(seen, 1); !extra.empty())
             return extra;
         o.result = seen.positional.front();

@@ -14,28 +14,31 @@
 #include "cli/utf8.h"
 #include "journal/journal.h"
 #include "journal/server.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 
-const char* JournalUsageText()
+std::string_view JournalUsageText()
 {
-    return "Журнал спортсменов:\n"
-           "  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или "
-           "ничего\n"
-           "  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал\n"
-           "  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]\n"
-           "  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]\n"
-           "                [--group ГРУППА] [--csv|--json]\n"
-           "\n"
-           "CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result\n"
-           "и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women\n"
-           "(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида\n"
-           "или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite\n"
-           "в ~/.local/share/strivola/.\n"
-           "\n"
-           "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
-           "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
-           "или ~/.pgpass; журнал создаётся при первом обращении.\n";
+    return model::Tr(
+        "Cli",
+        "Журнал спортсменов:\n"
+        "  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или "
+        "ничего\n"
+        "  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал\n"
+        "  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]\n"
+        "  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]\n"
+        "                [--group ГРУППА] [--csv|--json]\n"
+        "\n"
+        "CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result\n"
+        "и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women\n"
+        "(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида\n"
+        "или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite\n"
+        "в ~/.local/share/strivola/.\n"
+        "\n"
+        "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
+        "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
+        "или ~/.pgpass; журнал создаётся при первом обращении.\n");
 }
 
 namespace {
@@ -61,7 +64,7 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
         const std::string& w = args[i];
         const auto value = [&](std::string& into) -> std::string {
             if (i + 1 >= args.size())
-                return "у " + w + " нет значения";
+                return model::Arg(model::Tr("Cli", "у %1 нет значения"), w);
             into = args[++i];
             return {};
         };
@@ -74,20 +77,29 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
             if (auto why = value(a.db); !why.empty())
                 return why;
             if (a.db.empty())
-                return "путь --db пуст";
+                return std::string(model::Tr("Cli", "путь --db пуст"));
         } else if (w == "--sex") {
             if (auto why = value(v); !why.empty())
                 return why;
             a.sex = sheet::ReadSex(v);
             if (!a.sex)
-                return "--sex: men или women, а не «" + ValidUtf8(v) + "»";
+                return model::Arg(model::Tr("Cli", "--sex: men или women, а не «%1»"),
+                                  ValidUtf8(v));
         } else if (w == "--from" || w == "--to") {
             if (auto why = value(v); !why.empty())
                 return why;
             const auto d = sheet::ReadDate(v);
             if (!d)
-                return w + ": дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не «" + ValidUtf8(v) + "»";
+                return model::Args(
+                    model::Tr("Cli", "%1: дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не «%2»"),
+                    {w, ValidUtf8(v)});
             (w == "--from" ? a.from : a.to) = d;
+        } else if (w == "--lang") {
+            // Chosen before the arguments are read; only its value is checked here.
+            if (auto why = value(v); !why.empty())
+                return why;
+            if (v != "ru" && v != "en")
+                return model::Arg(model::Tr("Cli", "--lang принимает ru или en: %1"), ValidUtf8(v));
         } else if (w == "--group") {
             if (auto why = value(v); !why.empty())
                 return why;
@@ -95,7 +107,7 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
         } else if (w == "--csv" || w == "--json") {
             const JournalFormat f = w == "--csv" ? JournalFormat::Csv : JournalFormat::Json;
             if (a.formatGiven && a.format != f)
-                return "укажите только один из --csv и --json";
+                return std::string(model::Tr("Cli", "укажите только один из --csv и --json"));
             a.format = f;
             a.formatGiven = true;
         } else if (w == "--") {
@@ -103,13 +115,14 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
                          args.end());
             break;
         } else if (w.size() > 1 && w[0] == '-' && w != "-") {
-            return "неизвестный параметр журнала: " + ValidUtf8(w);
+            return model::Arg(model::Tr("Cli", "неизвестный параметр журнала: %1"), ValidUtf8(w));
         } else {
             words.push_back(w);
         }
     }
     if (words.empty())
-        return "укажите, что сделать с журналом: import, export, athlete или rank";
+        return std::string(
+            model::Tr("Cli", "укажите, что сделать с журналом: import, export, athlete или rank"));
     const std::string& cmd = words[0];
     const std::size_t operands = cmd == "import" || cmd == "athlete" ? 1 : 0;
     if (cmd == "import")
@@ -121,27 +134,32 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
     else if (cmd == "rank")
         a.command = C::Rank;
     else
-        return "неизвестная команда журнала: " + ValidUtf8(cmd);
+        return model::Arg(model::Tr("Cli", "неизвестная команда журнала: %1"), ValidUtf8(cmd));
     if (words.size() != operands + 1)
-        return operands == 0 ? cmd + ": лишнее «" + ValidUtf8(words[1]) + "»"
-                             : cmd + (a.command == C::Import ? ": укажите один ФАЙЛ или -"
-                                                             : ": укажите одно ИМЯ");
+        return operands == 0
+                   ? model::Args(model::Tr("Cli", "%1: лишнее «%2»"), {cmd, ValidUtf8(words[1])})
+                   : model::Arg(a.command == C::Import
+                                    ? model::Tr("Cli", "%1: укажите один ФАЙЛ или -")
+                                    : model::Tr("Cli", "%1: укажите одно ИМЯ"),
+                                cmd);
     if (operands)
         a.operand = words[1];
     const bool rank = a.command == C::Rank;
     if (!rank && (a.from || a.to || a.group))
-        return "--from, --to и --group — только для rank";
+        return std::string(model::Tr("Cli", "--from, --to и --group — только для rank"));
     if (a.sex && a.command != C::Athlete && !rank)
-        return "--sex — только для athlete и rank";
+        return std::string(model::Tr("Cli", "--sex — только для athlete и rank"));
     if (a.command == C::Import && a.formatGiven)
-        return "import не принимает --csv и --json";
+        return std::string(model::Tr("Cli", "import не принимает --csv и --json"));
     return {};
 }
 
 // "strivola-calc: журнал PATH: reason", a server's password masked
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
-    Complain(err) << "журнал " << ValidUtf8(journal::ShownLocation(path)) << ": " << reason << '\n';
+    Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
+                                 {ValidUtf8(journal::ShownLocation(path)), reason})
+                  << '\n';
     return kExitIo;
 }
 
@@ -170,28 +188,38 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
     if (fd >= 0)
         ::close(fd);
     if (!report.readFailure.empty()) {
-        Complain(err) << "ошибка чтения: " << source.Failure() << '\n';
-        Complain(err) << "ничего не импортировано\n";
+        Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), source.Failure())
+                      << '\n';
+        Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
         return kExitIo;
     }
     if (!report.imported) {
-        const std::string where = a.operand == "-" ? "стандартный ввод" : ValidUtf8(a.operand);
+        const std::string where = a.operand == "-"
+                                      ? std::string(model::Tr("Cli", "стандартный ввод"))
+                                      : ValidUtf8(a.operand);
         for (const sheet::RowProblem& p : report.problems) {
-            Complain(err) << where << ", строка " << p.line;
+            Complain(err) << model::Args(model::Tr("Cli", "%1, строка %2"),
+                                         {where, std::to_string(p.line)});
             if (!p.field.empty())
                 err << ", " << p.field;
             err << ": " << p.message << '\n';
         }
         if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
-            Complain(err) << "и ещё строк с ошибками: "
-                          << report.problemCount - static_cast<std::int64_t>(report.problems.size())
+            Complain(err) << model::Arg(
+                                 model::Tr("Cli", "и ещё строк с ошибками: %1"),
+                                 std::to_string(report.problemCount -
+                                                static_cast<std::int64_t>(report.problems.size())))
                           << '\n';
-        Complain(err) << "ничего не импортировано\n";
+        Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
         return static_cast<int>(report.problems.front().status);
     }
-    const std::string text = "импортировано результатов: " + std::to_string(report.added) +
-                             ", пропущено повторов: " + std::to_string(report.skipped) +
-                             ", новых спортсменов: " + std::to_string(report.athletesAdded) + "\n";
+    const std::string text =
+        model::Args(model::Tr("Cli",
+                              "импортировано результатов: %1, пропущено повторов: %2, "
+                              "новых спортсменов: %3"),
+                    {std::to_string(report.added), std::to_string(report.skipped),
+                     std::to_string(report.athletesAdded)}) +
+        "\n";
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
@@ -200,12 +228,18 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
 {
     const auto found = j.AthletesNamed(a.operand, a.sex);
     if (found.empty()) {
-        Complain(err) << "в журнале нет спортсмена «" << ValidUtf8(a.operand) << "»\n";
+        Complain(err) << model::Arg(model::Tr("Cli", "в журнале нет спортсмена «%1»"),
+                                    ValidUtf8(a.operand))
+                      << '\n';
         return kExitIo;
     }
     if (found.size() > 1) {
-        Complain(err) << "в журнале несколько спортсменов «" << ValidUtf8(a.operand) << "»"
-                      << (a.sex ? "" : ": укажите --sex") << '\n';
+        Complain(err) << model::Arg(a.sex ? model::Tr("Cli", "в журнале несколько спортсменов «%1»")
+                                          : model::Tr("Cli",
+                                                      "в журнале несколько спортсменов "
+                                                      "«%1»: укажите --sex"),
+                                    ValidUtf8(a.operand))
+                      << '\n';
         return kExitUsage;
     }
     const journal::Athlete& who = found.front();
@@ -232,10 +266,14 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
             if (a.format == JournalFormat::Json) {
                 return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
                            ? kExitDone
-                           : (Complain(err) << "ошибка записи: " << out.Failure() << '\n', kExitIo);
+                           : (Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
+                                                          out.Failure())
+                                            << '\n',
+                              kExitIo);
             }
             if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
-                Complain(err) << "ошибка записи: " << out.Failure() << '\n';
+                Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure())
+                              << '\n';
                 return kExitIo;
             }
             return kExitDone;
@@ -254,7 +292,8 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     JournalArgs a;
     if (const std::string why = Parse(args, a); !why.empty()) {
-        Complain(err) << why << "\nСправка: strivola-calc journal --help\n";
+        Complain(err) << why << '\n'
+                      << model::Tr("Cli", "Справка: strivola-calc journal --help") << '\n';
         return kExitUsage;
     }
     if (a.command == JournalArgs::Command::Help)
@@ -273,7 +312,8 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         if (!j.ReadOnlyReason().empty()) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
-            Complain(err) << "журнал " << ValidUtf8(j.Location()) << ": " << j.ReadOnlyReason()
+            Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
+                                         {ValidUtf8(j.Location()), j.ReadOnlyReason()})
                           << '\n';
         }
         return Dispatch(j, a, localeSeparator, in, out, err);

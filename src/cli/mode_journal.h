@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/io.h"
@@ -15,7 +16,7 @@
 //                                          [--group G] [--csv|--json]
 namespace strivola::cli {
 
-const char* JournalUsageText();
+std::string_view JournalUsageText();
 
 // args as main has them, args[1] being "journal"; localeSeparator writes
 // the marks. Returns the exit status.

@@ -1,4 +1,5 @@
 #include "cli/option_modes.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 
@@ -8,7 +9,7 @@ std::string ReadListMode(const Seen& seen, Options& o)
             Forbid(seen,
                    {"--men", "--women", "--distance", "--sex", "--distances", "--batch", "--first",
                     "--last", "--step", "--from", "--to", "--events", "--csv", "--tsv", "--pace"},
-                   "вместе с --list-events");
+                   model::Tr("Cli", "вместе с --list-events"));
         !bad.empty())
         return bad;
     if (auto extra = ExtraArgument(seen, 0); !extra.empty())

@@ -3,6 +3,7 @@
 #include "cli/option_modes.h"
 #include "cli/utf8.h"
 #include "model/events.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 namespace {
@@ -26,11 +27,12 @@ std::string ReadColumns(const std::string& list, std::vector<TableColumn>& colum
                    (n = WholeIn(item.substr(1), 1, model::kWomenEvents))) {
             c = {sheet::Grid::Women, static_cast<int>(*n)};
         } else {
-            return "--events: столбец должен быть m1..m20, w1..w16 или d: «" + ValidUtf8(item) +
-                   "»";
+            return model::Arg(
+                model::Tr("Cli", "--events: столбец должен быть m1..m20, w1..w16 или d: «%1»"),
+                ValidUtf8(item));
         }
         if (std::find(columns.begin(), columns.end(), c) != columns.end())
-            return "--events: столбец указан дважды: " + item;
+            return model::Arg(model::Tr("Cli", "--events: столбец указан дважды: %1"), item);
         columns.push_back(c);
         if (comma == std::string::npos)
             break;
@@ -43,13 +45,14 @@ std::string ReadColumns(const std::string& list, std::vector<TableColumn>& colum
 
 std::string ReadTableMode(const Seen& seen, Options& o)
 {
-    if (auto bad = Forbid(seen, {"--batch", "--first", "--last"}, "к таблице"); !bad.empty())
+    if (auto bad = Forbid(seen, {"--batch", "--first", "--last"}, model::Tr("Cli", "к таблице"));
+        !bad.empty())
         return bad;
     if (auto extra = ExtraArgument(seen, 1); !extra.empty())
         return extra;
     for (const char* needed : {"--from", "--to", "--step"}) {
         if (!seen.HasValue(needed))
-            return std::string("таблице нужен параметр ") + needed;
+            return model::Arg(model::Tr("Cli", "таблице нужен параметр %1"), needed);
     }
     o.range = {seen.Value("--from"), seen.Value("--to"), seen.Value("--step")};
     o.columns = AllTableColumns();

@@ -1,12 +1,14 @@
 #include "cli/option_modes.h"
 #include "model/events.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 namespace {
 
 std::string BadDistance(const std::string& typed)
 {
-    return "дистанция должна быть числом метров от 200 до 100000: «" + typed + "»";
+    return model::Arg(
+        model::Tr("Cli", "дистанция должна быть числом метров от 200 до 100000: «%1»"), typed);
 }
 
 // "--distances 400,1000.5": every distance row as typed; an error text, or empty.
@@ -36,8 +38,9 @@ std::string ReadEvent(const Seen& seen, Question& q)
     const int last = men ? model::kMenEvents : model::kWomenEvents;
     const auto v = WholeIn(text, 1, last);
     if (!v)
-        return std::string(men ? "номер мужского вида" : "номер женского вида") +
-               " должен быть от 1 до " + std::to_string(last) + ": " + text;
+        return model::Args(men ? model::Tr("Cli", "номер мужского вида должен быть от 1 до %1: %2")
+                               : model::Tr("Cli", "номер женского вида должен быть от 1 до %1: %2"),
+                           {std::to_string(last), text});
     q.grid = men ? sheet::Grid::Men : sheet::Grid::Women;
     q.row = static_cast<int>(*v);
     return {};
@@ -62,12 +65,13 @@ std::string ReadQuestion(const Seen& seen, Question& q)
     const int chosen = static_cast<int>(seen.HasValue("--men") + seen.HasValue("--women") +
                                         seen.HasValue("--distance"));
     if (chosen != 1)
-        return chosen == 0 ? "укажите вид: --men N, --women N или --distance МЕТРЫ"
-                           : "укажите только один из --men, --women и --distance";
+        return std::string(
+            chosen == 0 ? model::Tr("Cli", "укажите вид: --men N, --women N или --distance МЕТРЫ")
+                        : model::Tr("Cli", "укажите только один из --men, --women и --distance"));
     if (seen.HasValue("--sex")) {
         const std::string& sex = seen.Value("--sex");
         if (sex != "men" && sex != "women")
-            return "--sex принимает men или women: " + sex;
+            return model::Arg(model::Tr("Cli", "--sex принимает men или women: %1"), sex);
         q.menChecked = sex == "men";
     }
     if (auto why =

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "cli/utf8.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 namespace {
 
 const std::set<std::string> kValued = {
     "--men",   "--women", "--distance", "--sex",  "--distances", "--decimal-separator",
-    "--first", "--last",  "--step",     "--from", "--to",        "--events"};
+    "--first", "--last",  "--step",     "--from", "--to",        "--events",
+    "--lang"};
 const std::set<std::string> kFlags = {"--json",  "--csv",         "--tsv",  "--pace",
                                       "--batch", "--list-events", "--help", "--version"};
 
@@ -61,37 +63,37 @@ std::string ScanArguments(const std::vector<std::string>& args, Seen& seen)
         }
         if (kFlags.count(name)) {
             if (inlineValue)
-                return "параметр " + name + " не принимает значения";
+                return model::Arg(model::Tr("Cli", "параметр %1 не принимает значения"), name);
             seen.flags.insert(name);
         } else if (kValued.count(name)) {
             if (seen.values.count(name))
-                return "параметр " + name + " указан дважды";
+                return model::Arg(model::Tr("Cli", "параметр %1 указан дважды"), name);
             if (inlineValue) {
                 seen.values[name] = *inlineValue;
             } else if (i + 1 < args.size()) {
                 seen.values[name] = args[++i];
             } else {
-                return "параметру " + name + " нужно значение";
+                return model::Arg(model::Tr("Cli", "параметру %1 нужно значение"), name);
             }
         } else {
-            return "неизвестный параметр: " + ValidUtf8(arg);
+            return model::Arg(model::Tr("Cli", "неизвестный параметр: %1"), ValidUtf8(arg));
         }
     }
     return {};
 }
 
 std::string Forbid(const Seen& seen, std::initializer_list<const char*> names,
-                   const std::string& where)
+                   std::string_view where)
 {
     if (auto bad = seen.AnyOf(names))
-        return "параметр " + *bad + " не применяется " + where;
+        return model::Args(model::Tr("Cli", "параметр %1 не применяется %2"), {*bad, where});
     return {};
 }
 
 std::string ExtraArgument(const Seen& seen, std::size_t allowed)
 {
     if (seen.positional.size() > allowed)
-        return "лишний аргумент: " + seen.positional[allowed];
+        return model::Arg(model::Tr("Cli", "лишний аргумент: %1"), seen.positional[allowed]);
     return {};
 }
 

@@ -32,7 +32,7 @@ std::string ScanArguments(const std::vector<std::string>& args, Seen& seen);
 
 // "параметр --x не применяется <where>" for the first of names given, or empty.
 std::string Forbid(const Seen& seen, std::initializer_list<const char*> names,
-                   const std::string& where);
+                   std::string_view where);
 
 // "лишний аргумент: …" when more than `allowed` positional arguments were
 // given, or empty.

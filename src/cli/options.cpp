@@ -6,6 +6,7 @@
 #include "cli/option_scan.h"
 #include "cli/utf8.h"
 #include "model/events.h"
+#include "model/texts.h"
 #include "sheet/limits.h"
 #include "sheet/metres.h"
 
@@ -40,7 +41,7 @@ std::string ReadFormat(const Seen& seen, Format& format)
     const int formats =
         static_cast<int>(seen.HasFlag("--json") + seen.HasFlag("--csv") + seen.HasFlag("--tsv"));
     if (formats > 1)
-        return "укажите только один из --json, --csv и --tsv";
+        return std::string(model::Tr("Cli", "укажите только один из --json, --csv и --tsv"));
     if (seen.HasFlag("--json"))
         format = Format::Json;
     else if (seen.HasFlag("--csv"))
@@ -58,9 +59,10 @@ std::string ReadSeparator(const Seen& seen, const std::string& localeSeparator,
         return {};
     separator = seen.Value("--decimal-separator");
     if (!ValidSeparator(separator))
-        return "десятичный разделитель должен быть одним знаком UTF-8, не цифрой, "
-               "не знаком числа, не буквой e и не пробелом: «" +
-               ValidUtf8(separator) + "»";
+        return model::Arg(model::Tr("Cli",
+                                    "десятичный разделитель должен быть одним знаком UTF-8, не "
+                                    "цифрой, не знаком числа, не буквой e и не пробелом: «%1»"),
+                          ValidUtf8(separator));
     return {};
 }
 
@@ -69,6 +71,11 @@ std::string ReadShared(const Seen& seen, const std::string& localeSeparator, Opt
 {
     if (auto why = ReadFormat(seen, o.format); !why.empty())
         return why;
+    // The language itself is chosen before the arguments are read, so that
+    // what they are told is in it.
+    if (seen.HasValue("--lang") && seen.Value("--lang") != "ru" && seen.Value("--lang") != "en")
+        return model::Arg(model::Tr("Cli", "--lang принимает ru или en: %1"),
+                          ValidUtf8(seen.Value("--lang")));
     return ReadSeparator(seen, localeSeparator, o.decimalSeparator);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -15,15 +16,35 @@ namespace strivola::cli {
 
 using model::kMenEvents;
 using model::kWomenEvents;
-using model::MenEventNames;
-using model::WomenEventNames;
+using model::MenEventName;
+using model::WomenEventName;
 using sheet::Grid;
 
 namespace {
 
-constexpr const char* kMenTitle = "Мужчины";
-constexpr const char* kWomenTitle = "Женщины";
-constexpr const char* kDistancesTitle = "Дистанции";
+constexpr const char* kMenTitle = STRIVOLA_TEXT("Cli", "Мужчины");
+constexpr const char* kWomenTitle = STRIVOLA_TEXT("Cli", "Женщины");
+constexpr const char* kDistancesTitle = STRIVOLA_TEXT("Cli", "Дистанции");
+
+// A group's title in the user's language.
+std::string Title(const char* title)
+{
+    return std::string(model::Tr("Cli", title));
+}
+
+using EventName = std::string_view (*)(int);
+
+// A column of event names as wide as the longest of them, and at least `least`: the
+// Russian names all fit the narrowest.
+std::size_t NameWidth(std::size_t least, std::size_t margin)
+{
+    std::size_t widest = 0;
+    for (int i = 1; i <= kMenEvents; ++i)
+        widest = std::max(widest, DisplayWidth(MenEventName(i)));
+    for (int i = 1; i <= kWomenEvents; ++i)
+        widest = std::max(widest, DisplayWidth(WomenEventName(i)));
+    return std::max(least, widest + margin);
+}
 
 std::string Level(double level, const std::string& sep)
 {
@@ -44,7 +65,7 @@ const char* KindName(Grid g)
 
 // {"event":N,"name":"NAME","text":" for each event, written once.
 template <std::size_t N>
-std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& names)
+std::array<std::string, N> ItemHeads(EventName names)
 {
     std::array<std::string, N> heads;
     for (std::size_t i = 1; i < N; ++i) {
@@ -53,7 +74,7 @@ std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& name
             .Key("event")
             .Integer(static_cast<long long>(i))
             .Key("name")
-            .String(names[i]);
+            .String(names(static_cast<int>(i)));
         heads[i] = w.Text() + ",\"text\":\"";
     }
     return heads;
@@ -61,13 +82,13 @@ std::array<std::string, N> ItemHeads(const std::array<std::string_view, N>& name
 
 const std::array<std::string, kMenEvents + 1>& MenHeads()
 {
-    static const auto heads = ItemHeads(MenEventNames);
+    static const auto heads = ItemHeads<kMenEvents + 1>(MenEventName);
     return heads;
 }
 
 const std::array<std::string, kWomenEvents + 1>& WomenHeads()
 {
-    static const auto heads = ItemHeads(WomenEventNames);
+    static const auto heads = ItemHeads<kWomenEvents + 1>(WomenEventName);
     return heads;
 }
 
@@ -109,9 +130,9 @@ std::string PaceSuffix(double seconds, double metres, const std::string& sep)
     const PaceCells p = PaceOf(seconds, metres, sep);
     if (p.perKm.empty())
         return {};
-    return "  " + PadLeft(p.perKm, 8) + " " + std::string(kPacePerKm) + "  " +
-           PadLeft(p.perMile, 8) + " " + std::string(kPacePerMile) + "  " + PadLeft(p.kmh, 6) +
-           " " + std::string(kSpeed);
+    return "  " + PadLeft(p.perKm, 8) + " " + std::string(model::PaceUnit(kPacePerKm)) + "  " +
+           PadLeft(p.perMile, 8) + " " + std::string(model::PaceUnit(kPacePerMile)) + "  " +
+           PadLeft(p.kmh, 6) + " " + std::string(model::PaceUnit(kSpeed));
 }
 
 }  // namespace
@@ -157,11 +178,11 @@ void AppendAnswerJson(JsonWriter& w, const Question& q, const sheet::Equivalence
     switch (q.grid) {
         case Grid::Men:
             in = &eq.men[q.row];
-            w.Key("event").Integer(q.row).Key("name").String(MenEventNames[q.row]);
+            w.Key("event").Integer(q.row).Key("name").String(MenEventName(q.row));
             break;
         case Grid::Women:
             in = &eq.women[q.row];
-            w.Key("event").Integer(q.row).Key("name").String(WomenEventNames[q.row]);
+            w.Key("event").Integer(q.row).Key("name").String(WomenEventName(q.row));
             break;
         default:
             in = &eq.distances[q.row - 1];
@@ -220,26 +241,28 @@ std::string AnswerText(const Question& q, const sheet::Equivalence& eq, bool pac
     const std::string& sep = q.decimalSeparator;
     std::string out;
     auto mark = [&](Grid g, int row) { return q.grid == g && q.row == row ? "  ◀" : ""; };
+    const std::size_t nameWidth = NameWidth(12, 2);
     auto line = [&](const std::string& head, const std::string& name, const sheet::TSportRes& res,
                     Grid g, int row) {
-        out += head + PadRight(name, 12) + PadLeft(res.Text, 10);
+        out += head + PadRight(name, nameWidth) + PadLeft(res.Text, 10);
         if (pace)
             out += PaceSuffix(res.Value, PaceMetres(q, g, row), sep);
         out += mark(g, row);
         out += '\n';
     };
-    auto section = [&](const sheet::TSportRes* rows, int count, const std::string_view* names,
-                       Grid g) {
+    auto section = [&](const sheet::TSportRes* rows, int count, EventName names, Grid g) {
         for (int i = 1; i <= count; ++i)
-            line(PadLeft(std::to_string(i), 3) + "  ", std::string(names[i]), rows[i], g, i);
+            line(PadLeft(std::to_string(i), 3) + "  ", std::string(names(i)), rows[i], g, i);
     };
-    out += std::string(kMenTitle) + ", уровень " + Level(eq.menLevel, sep) + "\n";
-    section(eq.men.data(), kMenEvents, MenEventNames.data(), Grid::Men);
+    out += model::Args(model::Tr("Cli", "Мужчины, уровень %1"), {Level(eq.menLevel, sep)}) + "\n";
+    section(eq.men.data(), kMenEvents, MenEventName, Grid::Men);
     out += '\n';
-    out += std::string(kWomenTitle) + ", уровень " + Level(eq.womenLevel, sep) + "\n";
-    section(eq.women.data(), kWomenEvents, WomenEventNames.data(), Grid::Women);
-    out += "\n" + std::string(kDistancesTitle) + ", по уровню " +
-           (q.menChecked ? "мужчин" : "женщин") + "\n";
+    out += model::Args(model::Tr("Cli", "Женщины, уровень %1"), {Level(eq.womenLevel, sep)}) + "\n";
+    section(eq.women.data(), kWomenEvents, WomenEventName, Grid::Women);
+    out += '\n';
+    out += q.menChecked ? model::Tr("Cli", "Дистанции, по уровню мужчин")
+                        : model::Tr("Cli", "Дистанции, по уровню женщин");
+    out += '\n';
     for (std::size_t r = 0; r < eq.distances.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
         line("     ", RowNameOf(q, Grid::Dist, row), eq.distances[r], Grid::Dist, row);
@@ -251,17 +274,20 @@ std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Del
                             bool pace)
 {
     const std::string& sep = q.decimalSeparator;
-    std::vector<std::string> fields = {"Группа", "№", "Вид", "Результат", "Уровень"};
+    std::vector<std::string> fields = {
+        std::string(model::Tr("Cli", "Группа")), std::string(model::Tr("Cli", "№")),
+        std::string(model::Tr("Cli", "Вид")), std::string(model::Tr("Cli", "Результат")),
+        std::string(model::Tr("Cli", "Уровень"))};
     if (pace) {
-        fields.push_back("Темп " + std::string(kPacePerKm));
-        fields.push_back("Темп " + std::string(kPacePerMile));
-        fields.push_back(std::string(kSpeed));
+        fields.push_back(model::Arg(model::Tr("Pace", "Темп %1"), model::PaceUnit(kPacePerKm)));
+        fields.push_back(model::Arg(model::Tr("Pace", "Темп %1"), model::PaceUnit(kPacePerMile)));
+        fields.push_back(std::string(model::PaceUnit(kSpeed)));
     }
     std::string out;
     AppendRecord(out, kind, fields);
     auto record = [&](const char* group, int row, const std::string& name,
                       const sheet::TSportRes& res, double level, double metres) {
-        fields = {group, std::to_string(row), name, res.Text, Level(level, sep)};
+        fields = {Title(group), std::to_string(row), name, res.Text, Level(level, sep)};
         if (pace) {
             PaceCells p = PaceOf(res.Value, metres, sep);
             fields.push_back(std::move(p.perKm));
@@ -271,11 +297,11 @@ std::string AnswerDelimited(const Question& q, const sheet::Equivalence& eq, Del
         AppendRecord(out, kind, fields);
     };
     for (int i = 1; i <= kMenEvents; ++i) {
-        record(kMenTitle, i, std::string(MenEventNames[i]), eq.men[i], eq.menLevel,
+        record(kMenTitle, i, std::string(MenEventName(i)), eq.men[i], eq.menLevel,
                model::MenEventMetres(i));
     }
     for (int i = 1; i <= kWomenEvents; ++i) {
-        record(kWomenTitle, i, std::string(WomenEventNames[i]), eq.women[i], eq.womenLevel,
+        record(kWomenTitle, i, std::string(WomenEventName(i)), eq.women[i], eq.womenLevel,
                model::WomenEventMetres(i));
     }
     const double distanceLevel = q.menChecked ? eq.menLevel : eq.womenLevel;
@@ -329,7 +355,7 @@ std::vector<model::ForecastRows> ForecastColumns(const model::YearSequence& year
 
 std::string ForecastText(const model::YearSequence& years, const std::string& sep)
 {
-    constexpr std::size_t kNameWidth = 14;
+    const std::size_t kNameWidth = NameWidth(12, 1) + 2;
     constexpr std::size_t kColumnWidth = 10;
     const std::vector<model::ForecastRows> cols = ForecastColumns(years, sep);
 
@@ -337,16 +363,16 @@ std::string ForecastText(const model::YearSequence& years, const std::string& se
     for (std::int32_t k = 0; k < years.count; ++k)
         out += PadLeft(std::to_string(years.YearAt(k)), kColumnWidth);
     out += '\n';
-    out += std::string(kMenTitle) + "\n";
+    out += Title(kMenTitle) + "\n";
     for (int r = 1; r <= kMenEvents; ++r) {
-        out += PadRight("  " + std::string(MenEventNames[r]), kNameWidth);
+        out += PadRight("  " + std::string(MenEventName(r)), kNameWidth);
         for (const auto& c : cols)
             out += PadLeft(c.men[r].Text, kColumnWidth);
         out += '\n';
     }
-    out += std::string(kWomenTitle) + "\n";
+    out += Title(kWomenTitle) + "\n";
     for (int r = 1; r <= kWomenEvents; ++r) {
-        out += PadRight("  " + std::string(WomenEventNames[r]), kNameWidth);
+        out += PadRight("  " + std::string(WomenEventName(r)), kNameWidth);
         for (const auto& c : cols)
             out += PadLeft(c.women[r].Text, kColumnWidth);
         out += '\n';
@@ -358,22 +384,23 @@ std::string ForecastDelimited(const model::YearSequence& years, const std::strin
                               Delimited kind)
 {
     const std::vector<model::ForecastRows> cols = ForecastColumns(years, sep);
-    std::vector<std::string> fields = {"Группа", "Вид"};
+    std::vector<std::string> fields = {std::string(model::Tr("Cli", "Группа")),
+                                       std::string(model::Tr("Cli", "Вид"))};
     for (std::int32_t k = 0; k < years.count; ++k)
         fields.push_back(std::to_string(years.YearAt(k)));
     std::string out;
     AppendRecord(out, kind, fields);
-    auto records = [&](const char* group, int count, const std::string_view* names, auto rowsOf) {
+    auto records = [&](const char* group, int count, EventName names, auto rowsOf) {
         for (int r = 1; r <= count; ++r) {
-            fields = {group, std::string(names[r])};
+            fields = {Title(group), std::string(names(r))};
             for (const auto& c : cols)
                 fields.push_back(rowsOf(c)[r].Text);
             AppendRecord(out, kind, fields);
         }
     };
-    records(kMenTitle, kMenEvents, MenEventNames.data(),
+    records(kMenTitle, kMenEvents, MenEventName,
             [](const model::ForecastRows& c) -> const sheet::MenColumn& { return c.men; });
-    records(kWomenTitle, kWomenEvents, WomenEventNames.data(),
+    records(kWomenTitle, kWomenEvents, WomenEventName,
             [](const model::ForecastRows& c) -> const sheet::WomenColumn& { return c.women; });
     return out;
 }
@@ -381,14 +408,14 @@ std::string ForecastDelimited(const model::YearSequence& years, const std::strin
 std::string EventListJson()
 {
     JsonWriter w;
-    auto list = [&](const char* key, int count, const std::string_view* names, int lastTime) {
+    auto list = [&](const char* key, int count, EventName names, int lastTime) {
         w.Key(key).BeginArray();
         for (int i = 1; i <= count; ++i) {
             w.BeginObject()
                 .Key("event")
                 .Integer(i)
                 .Key("name")
-                .String(names[i])
+                .String(names(i))
                 .Key("kind")
                 .String(i <= lastTime ? "time" : "mark")
                 .EndObject();
@@ -396,8 +423,8 @@ std::string EventListJson()
         w.EndArray();
     };
     w.BeginObject();
-    list("men", kMenEvents, MenEventNames.data(), model::kMenLastTimeRow);
-    list("women", kWomenEvents, WomenEventNames.data(), model::kWomenLastTimeRow);
+    list("men", kMenEvents, MenEventName, model::kMenLastTimeRow);
+    list("women", kWomenEvents, WomenEventName, model::kWomenLastTimeRow);
     w.EndObject();
     return w.Text();
 }
@@ -405,17 +432,20 @@ std::string EventListJson()
 std::string EventListText()
 {
     std::string out;
-    auto list = [&](const char* title, const char* option, int count, const std::string_view* names,
+    const std::size_t nameWidth = NameWidth(12, 2);
+    auto list = [&](const char* title, const char* option, int count, EventName names,
                     int lastTime) {
-        out += std::string(title) + " (" + option + " N)\n";
+        out += Title(title) + " (" + option + " N)\n";
         for (int i = 1; i <= count; ++i) {
-            out += PadLeft(std::to_string(i), 3) + "  " + PadRight(std::string(names[i]), 12) +
-                   (i <= lastTime ? "время" : "метры") + "\n";
+            out +=
+                PadLeft(std::to_string(i), 3) + "  " + PadRight(std::string(names(i)), nameWidth) +
+                std::string(i <= lastTime ? model::Tr("Cli", "время") : model::Tr("Cli", "метры")) +
+                "\n";
         }
     };
-    list(kMenTitle, "--men", kMenEvents, MenEventNames.data(), model::kMenLastTimeRow);
+    list(kMenTitle, "--men", kMenEvents, MenEventName, model::kMenLastTimeRow);
     out += '\n';
-    list(kWomenTitle, "--women", kWomenEvents, WomenEventNames.data(), model::kWomenLastTimeRow);
+    list(kWomenTitle, "--women", kWomenEvents, WomenEventName, model::kWomenLastTimeRow);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/json_writer.h"
 #include "model/forecast.h"
 #include "model/pace.h"
+#include "model/texts.h"
 
 namespace strivola::cli {
 
@@ -26,7 +27,7 @@ std::string FailureJson(const Outcome& failure, std::string_view where, long lon
                         std::string_view input);
 
 // The refusal of a batch line too long to read.
-inline constexpr const char* kLongLineMessage = "Строка длиннее 1 МиБ";
+inline constexpr const char* kLongLineMessage = STRIVOLA_TEXT("Cli", "Строка длиннее 1 МиБ");
 
 std::string ForecastJson(const model::YearSequence& years, const std::string& decimalSeparator);
 std::string ForecastText(const model::YearSequence& years, const std::string& decimalSeparator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "cli/io.h"
 #include "cli/options.h"
@@ -8,7 +9,7 @@
 
 namespace strivola::cli {
 
-const char* UsageText();
+std::string_view UsageText();
 
 // Carries out parsed options; returns the exit status. Messages go to err.
 int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err);

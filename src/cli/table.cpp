@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "cli/parallel.h"
 #include "cli/status.h"
+#include "model/texts.h"
 #include "sheet/messages.h"
 
 namespace strivola::cli {
@@ -39,9 +40,9 @@ public:
             if (metres_.back() == 0)
                 continue;
             const std::string prefix = shortPaceHeads ? "" : name + " ";
-            header_.push_back(prefix + std::string(kPacePerKm));
-            header_.push_back(prefix + std::string(kPacePerMile));
-            header_.push_back(prefix + std::string(kSpeed));
+            header_.push_back(prefix + std::string(model::PaceUnit(kPacePerKm)));
+            header_.push_back(prefix + std::string(model::PaceUnit(kPacePerMile)));
+            header_.push_back(prefix + std::string(model::PaceUnit(kSpeed)));
         }
     }
 
@@ -143,17 +144,19 @@ RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts
     const std::string field = FieldName(refusal.field);
     switch (refusal.kind) {
         case Kind::BadFormat:
-            return {kExitFormat, field + ": " + std::string(sheet::kBadFormatText)};
+            return {kExitFormat, field + ": " + std::string(sheet::Message(sheet::kBadFormatText))};
         case Kind::TooLarge:
-            return {kExitUsage, field + ": " + std::string(sheet::kTooLargeForTableText)};
+            return {kExitUsage,
+                    field + ": " + std::string(sheet::Message(sheet::kTooLargeForTableText))};
         case Kind::StepNotPositive:
-            return {kExitUsage, field + ": " + std::string(sheet::kStepNotPositiveText) + ": «" +
-                                    texts.step + "»"};
+            return {kExitUsage, field + ": " +
+                                    std::string(sheet::Message(sheet::kStepNotPositiveText)) +
+                                    ": «" + texts.step + "»"};
         case Kind::TooManyRows:
             break;
     }
-    return {kExitUsage, "в таблице было бы " + std::to_string(refusal.rows) + " строк, больше " +
-                            std::to_string(kMaxTableRows)};
+    return {kExitUsage, model::Args(model::Tr("Cli", "в таблице было бы %1 строк, больше %2"),
+                                    {std::to_string(refusal.rows), std::to_string(kMaxTableRows)})};
 }
 
 int WriteTable(const Options& o, const sheet::ResultRange& range, ByteSink& out, std::ostream& err)

@@ -1,6 +1,7 @@
 #include "forecast/chart_picture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -34,7 +35,8 @@ QString WritePicture(QWidget& widget, const PictureFile& picture)
         drawn = widget.grab().toImage().save(&buffer, "PNG");
     }
     if (!drawn)
-        return "не удалось нарисовать график";
+        return QCoreApplication::translate("strivola::forecast::ChartWindow",
+                                           "не удалось нарисовать график");
     return widgets::WriteFileWhole(picture.path, bytes);
 }
 

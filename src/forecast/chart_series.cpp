@@ -1,5 +1,7 @@
 #include "forecast/chart_series.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -52,10 +54,13 @@ QStringList ChartChoiceNames()
 {
     QStringList names;
     for (int r = 1; r <= model::kMenEvents; ++r)
-        names << "Мужчины: " + Utf8(model::MenEventNames[r]);
+        names << QCoreApplication::translate("strivola::forecast::ChartWindow", "Мужчины: %1")
+                     .arg(Utf8(model::MenEventName(r)));
     for (int r = 1; r <= model::kWomenEvents; ++r)
-        names << "Женщины: " + Utf8(model::WomenEventNames[r]);
-    names << "Уровни мужчин и женщин";
+        names << QCoreApplication::translate("strivola::forecast::ChartWindow", "Женщины: %1")
+                     .arg(Utf8(model::WomenEventName(r)));
+    names << QCoreApplication::translate("strivola::forecast::ChartWindow",
+                                         "Уровни мужчин и женщин");
     return names;
 }
 
@@ -64,7 +69,8 @@ std::vector<ChartSeries> ForecastSeries(const model::YearSequence& years, ChartC
     const auto count = static_cast<std::size_t>(years.count);
     std::vector<ChartSeries> series;
     if (choice.kind == ChartChoice::Kind::Levels) {
-        series = {{"Мужчины", {}}, {"Женщины", {}}};
+        series = {{QCoreApplication::translate("strivola::forecast::ChartWindow", "Мужчины"), {}},
+                  {QCoreApplication::translate("strivola::forecast::ChartWindow", "Женщины"), {}}};
         series[0].values.reserve(count);
         series[1].values.reserve(count);
         for (std::int32_t k = 0; k < years.count; ++k) {

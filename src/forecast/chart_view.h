@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,10 @@ namespace strivola::forecast {
 class ForecastColumns;
 
 // The chart window's title, which also heads its messages.
-inline const QString kChartTitle = QStringLiteral("График прогноза");
+inline QString ChartTitle()
+{
+    return QCoreApplication::translate("strivola::forecast::ChartWindow", "График прогноза");
+}
 
 // Where the chart window finds what it needs from its owner.
 struct ChartWindowSettings {

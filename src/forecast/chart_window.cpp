@@ -46,22 +46,22 @@ void HideFromLegend(QChart* chart, QAbstractSeries* series)
 ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings)
 {
-    setWindowTitle(kChartTitle);
+    setWindowTitle(ChartTitle());
     setAttribute(Qt::WA_WindowPropagation);  // the forecast window's font
     resize(760, 540);
     EventList = new QComboBox(this);
     EventList->addItems(ChartChoiceNames());
     EventList->setMaxVisibleItems(kChartChoices);
     // A screen reader on Linux names a list by its label.
-    auto* listLabel = new QLabel("&Вид:", this);
+    auto* listLabel = new QLabel(tr("&Вид:"), this);
     listLabel->setBuddy(EventList);
-    BtnSave = new QPushButton("Сохранить…", this);
+    BtnSave = new QPushButton(tr("Сохранить…"), this);
     BtnSave->setAutoDefault(false);
     auto* chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
     View = new QChartView(chart, this);
     View->setRenderHint(QPainter::Antialiasing);
-    View->setAccessibleName("График");
+    View->setAccessibleName(tr("График"));
     View->viewport()->setMouseTracking(true);
     View->viewport()->installEventFilter(this);
     HoverLabel = new QLabel(this);
@@ -77,13 +77,13 @@ ChartWindow::ChartWindow(ChartWindowSettings settings, QWidget* parent)
     layout->addWidget(HoverLabel);
 
     yearMarker_ = new QLineSeries;
-    yearMarker_->setName("Текущий год");
+    yearMarker_->setName(tr("Текущий год"));
     yearMarker_->setPen(QPen(widgets::colours::kMarkerRed, 1, Qt::DashLine));
     hoverPoints_ = new QScatterSeries;
     hoverPoints_->setMarkerSize(9);
     hoverPoints_->setColor(widgets::colours::kMarkerRed);
     xAxis_ = new QCategoryAxis;
-    xAxis_->setTitleText("Год");
+    xAxis_->setTitleText(tr("Год"));
     yAxis_ = new QCategoryAxis;
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
@@ -212,8 +212,9 @@ QString ChartWindow::yearText(int column) const
     }
     const std::string& separator = columns.decimalSeparator();
     const auto at = static_cast<std::size_t>(column);
-    return year + " — мужчины " + LevelText(values_[0].values[at], separator) + ", женщины " +
-           LevelText(values_[1].values[at], separator);
+    return tr("%1 — мужчины %2, женщины %3")
+        .arg(year, LevelText(values_[0].values[at], separator),
+             LevelText(values_[1].values[at], separator));
 }
 
 QString ChartWindow::summary() const
@@ -301,22 +302,22 @@ QImage ChartWindow::picture()
 bool ChartWindow::saveTo(const QString& path)
 {
     settle();
-    const QString failure = WritePicture(*View, {path, kChartTitle, summary()});
+    const QString failure = WritePicture(*View, {path, ChartTitle(), summary()});
     if (!failure.isEmpty()) {
         settings_.dialogs->errorBox(
-            this, kChartTitle,
-            QString("Не удалось сохранить график в файл «%1»: %2").arg(path, failure));
+            this, ChartTitle(),
+            tr("Не удалось сохранить график в файл «%1»: %2").arg(path, failure));
     }
     return failure.isEmpty();
 }
 
 void ChartWindow::saveAs()
 {
-    const QString path =
-        settings_.dialogs->saveFileName(this, {"Сохранить график",
-                                               QDir::home().filePath("Прогноз.png"),
-                                               {{"Рисунок PNG", "png"}, {"Рисунок SVG", "svg"}},
-                                               true});
+    const QString path = settings_.dialogs->saveFileName(
+        this, {tr("Сохранить график"),
+               QDir::home().filePath(tr("Прогноз.png")),
+               {{tr("Рисунок PNG"), "png"}, {tr("Рисунок SVG"), "svg"}},
+               true});
     if (!path.isEmpty())
         saveTo(path);
 }

@@ -35,11 +35,11 @@ DatedChart::DatedChart(QWidget* parent) : QWidget(parent)
     chart->addAxis(yAxis_, Qt::AlignLeft);
     View = new QChartView(chart, this);
     View->setRenderHint(QPainter::Antialiasing);
-    View->setAccessibleName("График уровней");
+    View->setAccessibleName(tr("График уровней"));
     View->viewport()->setMouseTracking(true);
     View->viewport()->installEventFilter(this);
     HoverLabel = new QLabel(this);
-    HoverLabel->setAccessibleName("Точка под указателем");
+    HoverLabel->setAccessibleName(tr("Точка под указателем"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(View, 1);

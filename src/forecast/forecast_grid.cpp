@@ -2,11 +2,13 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,10 +60,10 @@ public:
     {
         if (col == 0) {
             if (row == 0)
-                return QStringLiteral("Вид");
+                return QCoreApplication::translate("strivola::forecast::ForecastGrid", "Вид");
             const std::string_view name = table_ == ForecastGrid::Table::Men
-                                              ? model::MenEventNames[row]
-                                              : model::WomenEventNames[row];
+                                              ? model::MenEventName(row)
+                                              : model::WomenEventName(row);
             return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         }
         if (row == 0)
@@ -90,7 +92,10 @@ constexpr int kRowHeight = 20;
 }  // namespace
 
 ForecastGrid::ForecastGrid(ForecastColumns& columns, Table table, QWidget* parent)
-    : OwnerGrid(parent), columns_(columns), model_(new ForecastModel(columns, table, this))
+    : OwnerGrid(parent),
+      columns_(columns),
+      model_(new ForecastModel(columns, table, this)),
+      table_(table)
 {
     paintFixedByOwner(Fixed::RowAndColumn);
     setModel(model_);
@@ -102,13 +107,35 @@ ForecastGrid::ForecastGrid(ForecastColumns& columns, Table table, QWidget* paren
     horizontalHeader()->setDefaultSectionSize(kYearWidth + 1);
     horizontalHeader()->setFixedHeight(kRowHeight + 1);
     verticalHeader()->setDefaultSectionSize(kRowHeight + 1);
-    verticalHeader()->setFixedWidth(kNameWidth + 1);
+    fitNames();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
+}
+
+void ForecastGrid::fitNames()
+{
+    // A cell's text starts 6 pixels in; as much room again on its right.
+    constexpr int kTextMargins = 12;
+    int widest = 0;
+    const int rows = table_ == Table::Men ? model::kMenEvents : model::kWomenEvents;
+    for (int r = 1; r <= rows; ++r) {
+        const std::string_view name =
+            table_ == Table::Men ? model::MenEventName(r) : model::WomenEventName(r);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                      name.data(), static_cast<qsizetype>(name.size()))));
+    }
+    verticalHeader()->setFixedWidth(std::max(kNameWidth, widest + kTextMargins) + 1);
+}
+
+void ForecastGrid::changeEvent(QEvent* event)
+{
+    OwnerGrid::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitNames();
 }
 
 void ForecastGrid::reload()

@@ -28,11 +28,16 @@ public:
     QString toText() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The name column is as wide as its longest name, and never narrower than of old.
+    void fitNames();
+
     ForecastColumns& columns_;
     ForecastModel* model_;
+    Table table_;
     int wheelRest_ = 0;  // the part of a wheel notch not yet scrolled
 };
 

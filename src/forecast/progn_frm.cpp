@@ -28,7 +28,7 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
       columns_(decimalSeparator),
       currentYear_(currentYear)
 {
-    setWindowTitle("Прогнозы мировых рекордов");
+    setWindowTitle(tr("Прогнозы мировых рекордов"));
     // The owner's font, as the owner's children have it: a window does not
     // take its parent's font unless told to.
     setAttribute(Qt::WA_WindowPropagation);
@@ -37,30 +37,30 @@ TPrognFrm::TPrognFrm(QWidget* mainWindow, widgets::Dialogs& dialogs, int current
     PageControl1->setGeometry(0, 0, kClientWidth, 484);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
-    PageControl1->addTab(TabSheet1, "Мужские");
-    PageControl1->addTab(TabSheet2, "Женские");
+    PageControl1->addTab(TabSheet1, tr("Мужские"));
+    PageControl1->addTab(TabSheet2, tr("Женские"));
     StringGrid1 = new ForecastGrid(columns_, ForecastGrid::Table::Men, TabSheet1);
     StringGrid1->setGeometry(0, 5, 193, 445);
     StringGrid2 = new ForecastGrid(columns_, ForecastGrid::Table::Women, TabSheet2);
     StringGrid2->setGeometry(0, 5, 193, 361);
-    StringGrid1->setAccessibleName("Прогноз: мужчины");
-    StringGrid2->setAccessibleName("Прогноз: женщины");
+    StringGrid1->setAccessibleName(tr("Прогноз: мужчины"));
+    StringGrid2->setAccessibleName(tr("Прогноз: женщины"));
     for (ForecastGrid* g : {StringGrid1, StringGrid2}) {
         g->onDrawCell = [g](QPainter& p, int col, int row, const QRect& rect, int state) {
             ForecastDrawCell(*g, p, col, row, rect, state);
         };
     }
-    BitBtnYear = new QPushButton("Другие годы", this);
+    BitBtnYear = new QPushButton(tr("Другие годы"), this);
     BitBtnYear->setGeometry(8, 488, 113, 25);
     BitBtnYear->setAutoDefault(false);
     connect(BitBtnYear, &QPushButton::clicked, this, &TPrognFrm::BitBtnYearClick);
-    BtnChart = new QPushButton("График", this);
+    BtnChart = new QPushButton(tr("График"), this);
     BtnChart->setGeometry(129, 488, 113, 25);
     BtnChart->setAutoDefault(false);
     connect(BtnChart, &QPushButton::clicked, this, &TPrognFrm::openChart);
-    BtnSave = new QPushButton("Сохранить…", this);
+    BtnSave = new QPushButton(tr("Сохранить…"), this);
     BtnSave->setGeometry(250, 488, 113, 25);
-    BtnPrint = new QPushButton("Печать…", this);
+    BtnPrint = new QPushButton(tr("Печать…"), this);
     BtnPrint->setGeometry(371, 488, 113, 25);
     const auto runOnShown = [this](const TableCommand& command) {
         if (command)
@@ -165,7 +165,7 @@ void TPrognFrm::openChart()
         QString error;
         chart_ = makeChart({&columns_, currentYear_, &dialogs_, [this] { help(); }}, this, error);
         if (!chart_) {
-            dialogs_.errorBox(this, kChartTitle, "Не удалось открыть график: " + error);
+            dialogs_.errorBox(this, ChartTitle(), tr("Не удалось открыть график: %1").arg(error));
             return;
         }
         widgets::PlaceOver(*chart_->widget(), *this);
@@ -217,7 +217,7 @@ void TPrognFrm::BitBtnYearClick()
     period_ = typed.period;
     yearFrm_->setPeriod(period_);
     if (typed.refused) {
-        dialogs_.errorBox(this, "Настройка периода прогноза", "Ошибка в формате чисел");
+        dialogs_.errorBox(this, tr("Настройка периода прогноза"), tr("Ошибка в формате чисел"));
         return;
     }
     NewStringGrids();

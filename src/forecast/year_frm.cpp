@@ -1,5 +1,6 @@
 #include "forecast/year_frm.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,11 @@ TYearFrm::TYearFrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle("Период");
+    setWindowTitle(QCoreApplication::translate("strivola::forecast::TYearFrm", "Период"));
     setAttribute(Qt::WA_WindowPropagation);  // the owner's font, as the forecast window's
     setFixedSize(153, 156);
-    GroupBox1 = new QGroupBox(" Годы ", this);
+    GroupBox1 =
+        new QGroupBox(QCoreApplication::translate("strivola::forecast::TYearFrm", " Годы "), this);
     GroupBox1->setGeometry(8, 8, 137, 97);
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setGeometry(16, 24, 41, 24);
@@ -27,16 +29,21 @@ TYearFrm::TYearFrm(QWidget* parent)
     LbT->setAlignment(Qt::AlignCenter);
     Edit2 = new QLineEdit(GroupBox1);
     Edit2->setGeometry(80, 24, 41, 24);
-    LbInt = new QLabel("Интервал", GroupBox1);
+    LbInt = new QLabel(QCoreApplication::translate("strivola::forecast::TYearFrm", "Интервал"),
+                       GroupBox1);
     LbInt->setGeometry(8, 60, 67, 16);
     Edit3 = new QLineEdit(GroupBox1);
     Edit3->setGeometry(80, 57, 29, 24);
     UpDown1 = new widgets::UpDown(Edit3, 1, 100, GroupBox1);
     UpDown1->setGeometry(108, 57, 15, 24);
-    Edit1->setAccessibleName("Первый год");
-    Edit2->setAccessibleName("Последний год");
-    Edit3->setAccessibleName("Интервал");
-    UpDown1->setAccessibleName("Изменить интервал");
+    Edit1->setAccessibleName(
+        QCoreApplication::translate("strivola::forecast::TYearFrm", "Первый год"));
+    Edit2->setAccessibleName(
+        QCoreApplication::translate("strivola::forecast::TYearFrm", "Последний год"));
+    Edit3->setAccessibleName(
+        QCoreApplication::translate("strivola::forecast::TYearFrm", "Интервал"));
+    UpDown1->setAccessibleName(
+        QCoreApplication::translate("strivola::forecast::TYearFrm", "Изменить интервал"));
     LbInt->setBuddy(Edit3);
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setGeometry(40, 120, 75, 25);

@@ -8,6 +8,7 @@
 #include "journal/impl.h"
 #include "journal/journal.h"
 #include "journal/rows.h"
+#include "model/texts.h"
 #include "sheet/limits.h"
 
 // The import of a CSV file: every row checked, all of it stored in one
@@ -166,7 +167,9 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         const std::int64_t athlete = athletes.Of(c.row, c.key, report.athletesAdded);
         if (athlete == 0) {
             Add(report, {c.line, "birth_year", sheet::Refusal::Format,
-                         "спортсменов с таким именем несколько: укажите год рождения"});
+                         std::string(model::Tr("Journal",
+                                               "спортсменов с таким именем "
+                                               "несколько: укажите год рождения"))});
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
@@ -249,13 +252,14 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         throw;
     }
     if (readFailed) {
-        report.readFailure = "ошибка чтения";
+        report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
         return report;
     }
     if (stop)
         Add(report, std::move(*stop));
     if (!headed && report.problemCount == 0)
-        Add(report, {1, "", sheet::Refusal::Format, "нет строки заголовка"});
+        Add(report, {1, "", sheet::Refusal::Format,
+                     std::string(model::Tr("Journal", "нет строки заголовка"))});
     if (report.problemCount > 0) {
         report.athletesAdded = 0;
         return report;

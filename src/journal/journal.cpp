@@ -13,6 +13,7 @@
 #include "journal/rows.h"
 #include "journal/schema.h"
 #include "journal/server.h"
+#include "model/texts.h"
 
 namespace strivola::journal {
 
@@ -27,7 +28,8 @@ void CheckAthlete(const Athlete& a)
         throw std::invalid_argument(sheet::kJournalTextMessage);
     if (a.birthYear &&
         (*a.birthYear < sheet::kFirstJournalYear || *a.birthYear > sheet::kLastJournalYear))
-        throw std::invalid_argument("год рождения — от 1800 до 9999");
+        throw std::invalid_argument(
+            std::string(model::Tr("Journal", "год рождения — от 1800 до 9999")));
 }
 
 void ByName(std::vector<Athlete>& athletes)
@@ -67,7 +69,7 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
         return Journal(std::move(impl));
     }
     if (location.empty())
-        throw Error(Error::Kind::Usage, "путь к журналу пуст");
+        throw Error(Error::Kind::Usage, std::string(model::Tr("Journal", "путь к журналу пуст")));
     auto impl = std::make_unique<Impl>();
     impl->location = location;
     const QString path = QString::fromStdString(location);
@@ -81,17 +83,19 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
         return Journal(std::move(impl));
     }
     if (info.exists() && info.isDir())
-        throw Error(Error::Kind::Io, "это папка, а не файл");
+        throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "это папка, а не файл")));
     if (!options.readOnly && !info.exists() && !QDir().mkpath(info.absolutePath()))
-        throw Error(Error::Kind::Io, "папка не создаётся");
+        throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "папка не создаётся")));
     impl->store = std::make_unique<Store>(location, options);
     Store& store = *impl->store;
     const int version = store.Version();
     if (version > kSchemaVersion) {
         store.MakeReadOnly();
-        impl->readOnlyReason = "схема журнала версии " + std::to_string(version) +
-                               " новее известной программе (" + std::to_string(kSchemaVersion) +
-                               "): журнал открыт только для чтения";
+        impl->readOnlyReason =
+            model::Args(model::Tr("Journal",
+                                  "схема журнала версии %1 новее известной программе (%2): журнал "
+                                  "открыт только для чтения"),
+                        {std::to_string(version), std::to_string(kSchemaVersion)});
     } else if (!options.readOnly) {
         // A new file gets pages larger than SQLite's default: a journal is
         // mostly one long table and its index, which then take fewer pages
@@ -104,8 +108,11 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
         store.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
         MigrateSchema(store);
     } else if (version < kSchemaVersion) {
-        throw Error(Error::Kind::ReadOnly, "журнал старой версии " + std::to_string(version) +
-                                               " нужно обновить, а он открыт только для чтения");
+        throw Error(Error::Kind::ReadOnly,
+                    model::Arg(model::Tr("Journal",
+                                         "журнал старой версии %1 нужно обновить, а он "
+                                         "открыт только для чтения"),
+                               std::to_string(version)));
     }
     store.ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
     return Journal(std::move(impl));
@@ -253,14 +260,16 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     Store::Transaction t(s);
     const auto old = FindAthlete(athlete.id);
     if (!old)
-        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+        throw Error(Error::Kind::NotFound,
+                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
     if (old->sex != athlete.sex) {
         QSqlQuery& q =
             s.Run("SELECT count(*) FROM result WHERE athlete_id = ?", {qlonglong(athlete.id)});
         const bool has = q.next() && q.value(0).toLongLong() > 0;
         q.finish();
         if (has)
-            throw std::invalid_argument("пол не меняется, пока у спортсмена есть результаты");
+            throw std::invalid_argument(std::string(
+                model::Tr("Journal", "пол не меняется, пока у спортсмена есть результаты")));
     }
     // The version is checked by the UPDATE itself: on a server, one that
     // waited for another's change sees that change's version.
@@ -293,7 +302,8 @@ DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
     Store::Transaction t(s);
     const auto a = FindAthlete(id);
     if (!a)
-        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+        throw Error(Error::Kind::NotFound,
+                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
     DeletedAthlete gone{*a, Results(id)};
     s.Run("DELETE FROM result WHERE athlete_id = ?", {qlonglong(id)});
     s.Run("DELETE FROM athlete WHERE id = ?", {qlonglong(id)});
@@ -346,7 +356,8 @@ std::vector<Result> Journal::Results(std::int64_t athlete) const
 
 namespace {
 
-constexpr const char* kDuplicate = "Такой результат в этот день уже записан";
+constexpr const char* kDuplicate =
+    STRIVOLA_TEXT("Journal", "Такой результат в этот день уже записан");
 
 // The checks of a typed result for an athlete: the event fits the sex, the
 // note is journal text, and the result is one the model can carry.
@@ -354,7 +365,7 @@ ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
 {
     ResultOutcome out;
     if (!sheet::EventFits(f.event, a.sex))
-        throw std::invalid_argument("вид другого пола");
+        throw std::invalid_argument(std::string(model::Tr("Journal", "вид другого пола")));
     if (!sheet::IsJournalText(f.note))
         throw std::invalid_argument(sheet::kJournalTextMessage);
     sheet::MarkOutcome m = sheet::EvaluateMark(a.sex, f.event, f.typed);
@@ -382,7 +393,8 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
     Store::Transaction t(s);
     const auto a = FindAthlete(athlete);
     if (!a)
-        throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+        throw Error(Error::Kind::NotFound,
+                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
     Result r;
     ResultOutcome out = Checked(*a, fields, r);
     if (!out.message.empty())
@@ -394,7 +406,7 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
          Text(r.text), r.value, r.level, r.levelMen, Text(r.note)});
     if (!q.next()) {
         q.finish();
-        out.message = kDuplicate;
+        out.message = model::Tr("Journal", kDuplicate);
         return out;
     }
     r.id = q.value(0).toLongLong();
@@ -415,7 +427,8 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
     q.finish();
     const auto a = owner ? FindAthlete(*owner) : std::nullopt;
     if (!a)
-        throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+        throw Error(Error::Kind::NotFound,
+                    std::string(model::Tr("Journal", "результата уже нет в журнале")));
     Result r;
     ResultOutcome out = Checked(*a, fields, r);
     if (!out.message.empty())
@@ -471,7 +484,8 @@ Result Journal::DeleteResult(std::int64_t result)
     QSqlQuery& q = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                          {qlonglong(result)});
     if (!q.next())
-        throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+        throw Error(Error::Kind::NotFound,
+                    std::string(model::Tr("Journal", "результата уже нет в журнале")));
     Result r = ResultAt(q);
     q.finish();
     s.Run("DELETE FROM result WHERE id = ?", {qlonglong(result)});

@@ -1,5 +1,7 @@
 #include "journal/rows.h"
 
+#include "model/texts.h"
+
 namespace strivola::journal {
 
 JournalEvent StoredEvent(const std::string& id)
@@ -7,7 +9,8 @@ JournalEvent StoredEvent(const std::string& id)
     const Sex sex = !id.empty() && id[0] == 'w' ? Sex::Women : Sex::Men;
     const auto event = sheet::ReadEvent(id, sex);
     if (!event)
-        throw Error(Error::Kind::Damaged, "вид «" + id + "» не читается: файл повреждён");
+        throw Error(Error::Kind::Damaged,
+                    model::Arg(model::Tr("Journal", "вид «%1» не читается: файл повреждён"), id));
     return *event;
 }
 
@@ -15,7 +18,9 @@ JournalDate StoredDate(const std::string& text)
 {
     const auto date = text.size() == 10 && text[4] == '-' ? sheet::ReadDate(text) : std::nullopt;
     if (!date)
-        throw Error(Error::Kind::Damaged, "дата «" + text + "» не читается: файл повреждён");
+        throw Error(
+            Error::Kind::Damaged,
+            model::Arg(model::Tr("Journal", "дата «%1» не читается: файл повреждён"), text));
     return *date;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "model/texts.h"
 #include "sheet/journal_row.h"
 
 namespace strivola::journal {
@@ -93,8 +94,10 @@ void FillLevels(Store& store)
         const auto event = sheet::ReadEvent(r.event, r.sex);
         const auto mark = event ? sheet::EvaluateMark(r.sex, *event, r.text) : sheet::MarkOutcome{};
         if (!mark.mark)
-            throw Error(Error::Kind::Damaged,
-                        "результат «" + r.text + "» (" + r.event + ") не читается: файл повреждён");
+            throw Error(
+                Error::Kind::Damaged,
+                model::Args(model::Tr("Journal", "результат «%1» (%2) не читается: файл повреждён"),
+                            {r.text, r.event}));
         store.Run("UPDATE result SET level = ?, level_men = ? WHERE id = ?",
                   {mark.mark->level, mark.mark->levelMen, r.id});
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "journal/postgres.h"
+#include "model/texts.h"
 
 namespace strivola::journal {
 
@@ -72,7 +73,9 @@ void Store::Connect(bool readOnly)
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     if (!db_.isValid())
-        throw Error(Error::Kind::Io, "нет драйвера SQLite (пакет libqt6sql6-sqlite)");
+        throw Error(
+            Error::Kind::Io,
+            std::string(model::Tr("Journal", "нет драйвера SQLite (пакет libqt6sql6-sqlite)")));
     db_.setDatabaseName(QString::fromStdString(path_));
     QString connect = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyMilliseconds);
     if (readOnly)
@@ -112,7 +115,8 @@ void Store::CheckIsJournal()
     q.finish();
     if (id == kJournalApplicationId || (id == 0 && empty))
         return;
-    throw Error(Error::Kind::NotJournal, "в файле не журнал, а другая база SQLite");
+    throw Error(Error::Kind::NotJournal,
+                std::string(model::Tr("Journal", "в файле не журнал, а другая база SQLite")));
 }
 
 int Store::Version()
@@ -203,19 +207,25 @@ Error Store::Fault(int code, const std::string& detail) const
     switch (code < 0 ? code : code & 0xff) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
-            return Error(Error::Kind::Busy, "журнал занят другой программой");
+            return Error(Error::Kind::Busy,
+                         std::string(model::Tr("Journal", "журнал занят другой программой")));
         case 8:  // SQLITE_READONLY
-            return Error(Error::Kind::Io, "нет права записи в файл или его папку");
+            return Error(Error::Kind::Io, std::string(model::Tr(
+                                              "Journal", "нет права записи в файл или его папку")));
         case 11:  // SQLITE_CORRUPT
-            return Error(Error::Kind::Damaged, "файл повреждён");
+            return Error(Error::Kind::Damaged, std::string(model::Tr("Journal", "файл повреждён")));
         case 13:  // SQLITE_FULL
-            return Error(Error::Kind::Full, "нет места на диске");
+            return Error(Error::Kind::Full,
+                         std::string(model::Tr("Journal", "нет места на диске")));
         case 14:  // SQLITE_CANTOPEN
-            return Error(Error::Kind::Io, "файл не открывается (" + detail + ")");
+            return Error(Error::Kind::Io,
+                         model::Arg(model::Tr("Journal", "файл не открывается (%1)"), detail));
         case 26:  // SQLITE_NOTADB
-            return Error(Error::Kind::NotJournal, "это не файл журнала (не база SQLite)");
+            return Error(Error::Kind::NotJournal,
+                         std::string(model::Tr("Journal", "это не файл журнала (не база SQLite)")));
         case 10:  // SQLITE_IOERR
-            return Error(Error::Kind::Io, "ошибка ввода-вывода (" + detail + ")");
+            return Error(Error::Kind::Io,
+                         model::Arg(model::Tr("Journal", "ошибка ввода-вывода (%1)"), detail));
         default:
             return Error(Error::Kind::Io, detail);
     }
@@ -224,7 +234,8 @@ Error Store::Fault(int code, const std::string& detail) const
 void Store::RequireWritable() const
 {
     if (readOnly_)
-        throw Error(Error::Kind::ReadOnly, "журнал открыт только для чтения");
+        throw Error(Error::Kind::ReadOnly,
+                    std::string(model::Tr("Journal", "журнал открыт только для чтения")));
 }
 
 Store::Transaction::Transaction(Store& store) : store_(store)

@@ -67,10 +67,10 @@ std::string PaceSummary(double seconds, double metres, std::string_view decimalS
 {
     if (!HasPace(seconds))
         return {};
-    return "Темп " + PaceText(seconds, metres, kMetresPerKilometre) + " " +
-           std::string(kPacePerKm) + " · " + PaceText(seconds, metres, kMetresPerMile) + " " +
-           std::string(kPacePerMile) + " · " + SpeedText(seconds, metres, decimalSeparator) + " " +
-           std::string(kSpeed);
+    return Arg(Tr("Pace", "Темп %1"), PaceText(seconds, metres, kMetresPerKilometre)) + " " +
+           std::string(PaceUnit(kPacePerKm)) + " · " + PaceText(seconds, metres, kMetresPerMile) +
+           " " + std::string(PaceUnit(kPacePerMile)) + " · " +
+           SpeedText(seconds, metres, decimalSeparator) + " " + std::string(PaceUnit(kSpeed));
 }
 
 }  // namespace strivola::model

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/texts.h"
+
 // Pace and speed of a time over a distance: the pace per kilometre and per
 // mile in the time notation ("2.43,17"), the speed in km/h to two decimals.
 namespace strivola::model {
@@ -11,9 +13,15 @@ inline constexpr double kMetresPerKilometre = 1000;
 inline constexpr double kMetresPerMile = 1609.344;
 
 // The units of a pace and of a speed, as the program writes them.
-inline constexpr std::string_view kPacePerKm = "/км";
-inline constexpr std::string_view kPacePerMile = "/миля";
-inline constexpr std::string_view kSpeed = "км/ч";
+inline constexpr std::string_view kPacePerKm = STRIVOLA_TEXT("Pace", "/км");
+inline constexpr std::string_view kPacePerMile = STRIVOLA_TEXT("Pace", "/миля");
+inline constexpr std::string_view kSpeed = STRIVOLA_TEXT("Pace", "км/ч");
+
+// One of those units in the user's language.
+inline std::string_view PaceUnit(std::string_view unit)
+{
+    return Tr("Pace", unit);
+}
 
 // The distance of a timed classic event in metres; 0 for a mark.
 double MenEventMetres(int event);

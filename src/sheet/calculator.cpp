@@ -57,7 +57,7 @@ Outcome Calculator::Evaluate(std::string_view text) const
     }
     if (plan.kind == CommitPlan::Kind::BadFormat) {
         out.failure = FailureKind::Format;
-        out.message = kBadFormatText;
+        out.message = Message(kBadFormatText);
         return out;
     }
     out.failure = FailureKind::Range;

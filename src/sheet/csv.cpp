@@ -1,5 +1,7 @@
 #include "sheet/csv.h"
 
+#include "model/texts.h"
+
 namespace strivola::sheet {
 
 namespace {
@@ -80,7 +82,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                 return stopped_;
             }
             if (quoted)
-                return Fail(std::string(kCsvUnclosedQuote));
+                return Fail(std::string(model::Tr("Messages", kCsvUnclosedQuote)));
             // A CR at the very end ends the last line.
             if (!any || blank()) {
                 fields.clear();
@@ -102,7 +104,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             if (c == '\n')
                 ++line_;
             if (field->size() >= maxField_)
-                return Fail(std::string(kCsvLongField));
+                return Fail(std::string(model::Tr("Messages", kCsvLongField)));
             field->push_back(c);
             continue;
         }
@@ -115,7 +117,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             }
             // A lone CR is a character of the field.
             if (closed)
-                return Fail(std::string(kCsvAfterQuote));
+                return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
             field->push_back('\r');
         }
         switch (c) {
@@ -128,7 +130,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                     continue;
                 }
                 if (!field->empty())
-                    return Fail(std::string(kCsvQuoteInField));
+                    return Fail(std::string(model::Tr("Messages", kCsvQuoteInField)));
                 quoted = true;
                 continue;
             case ',':
@@ -143,9 +145,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                 continue;
             default:
                 if (closed)
-                    return Fail(std::string(kCsvAfterQuote));
+                    return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
                 if (field->size() >= maxField_)
-                    return Fail(std::string(kCsvLongField));
+                    return Fail(std::string(model::Tr("Messages", kCsvLongField)));
                 field->push_back(c);
         }
     }

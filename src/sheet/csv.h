@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/texts.h"
+
 // Comma-separated records after RFC 4180: fields separated by commas, a
 // field with a comma, a quote or a line end in quotes with its quotes
 // doubled, records ended by CRLF (a bare LF is taken too), UTF-8.
@@ -51,10 +53,13 @@ private:
 };
 
 // The problems CsvReader names.
-inline constexpr std::string_view kCsvUnclosedQuote = "кавычки не закрыты";
-inline constexpr std::string_view kCsvQuoteInField = "кавычка внутри поля без кавычек";
-inline constexpr std::string_view kCsvAfterQuote = "после закрывающей кавычки нет запятой";
-inline constexpr std::string_view kCsvLongField = "поле длиннее 1 МиБ";
+inline constexpr std::string_view kCsvUnclosedQuote =
+    STRIVOLA_TEXT("Messages", "кавычки не закрыты");
+inline constexpr std::string_view kCsvQuoteInField =
+    STRIVOLA_TEXT("Messages", "кавычка внутри поля без кавычек");
+inline constexpr std::string_view kCsvAfterQuote =
+    STRIVOLA_TEXT("Messages", "после закрывающей кавычки нет запятой");
+inline constexpr std::string_view kCsvLongField = STRIVOLA_TEXT("Messages", "поле длиннее 1 МиБ");
 
 // One field and one record's end, as CsvReader reads them back.
 void AppendCsvField(std::string& out, std::string_view field, bool first);

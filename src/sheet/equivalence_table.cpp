@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "model/events.h"
+#include "sheet/messages.h"
 #include "sheet/row_notation.h"
 
 namespace strivola::sheet {
 
 namespace {
 
-constexpr std::string_view kInputHead = "Ввод: ";
+constexpr std::string_view kInputHead = STRIVOLA_TEXT("Messages", "Ввод: %1");
 
 // Blanks and NULs alone: what a notation reads as 0 once trimmed.
 bool IsBlank(std::string_view text)
@@ -73,7 +74,7 @@ EquivalenceTable::EquivalenceTable(sheet::Question q, ResultRange range,
 std::string EquivalenceTable::InputHeading() const
 {
     const sheet::Question& q = Question();
-    return std::string(kInputHead) + RowNameOf(q, q.grid, q.row);
+    return model::Arg(Message(kInputHead), RowNameOf(q, q.grid, q.row));
 }
 
 std::string EquivalenceTable::Heading(std::size_t column) const

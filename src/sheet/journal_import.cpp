@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/texts.h"
+
 namespace strivola::sheet {
 
 namespace {
@@ -33,16 +35,19 @@ std::optional<RowProblem> ImportHeader::Read(const std::vector<std::string>& fie
             name.remove_prefix(3);
         const auto known = std::find(kImportColumnNames.begin(), kImportColumnNames.end(), name);
         if (known == kImportColumnNames.end())
-            return Problem(line, "", "неизвестный столбец «" + std::string(name) + "»");
+            return Problem(line, "",
+                           model::Arg(model::Tr("Messages", "неизвестный столбец «%1»"), name));
         int& at = at_[static_cast<std::size_t>(known - kImportColumnNames.begin())];
         if (at != kAbsent)
-            return Problem(line, "", "столбец «" + std::string(name) + "» повторяется");
+            return Problem(line, "",
+                           model::Arg(model::Tr("Messages", "столбец «%1» повторяется"), name));
         at = static_cast<int>(i);
     }
     for (const ImportColumn c : {ImportColumn::Athlete, ImportColumn::Sex, ImportColumn::Date,
                                  ImportColumn::Event, ImportColumn::Result}) {
         if (at_[static_cast<std::size_t>(c)] == kAbsent)
-            return Problem(line, "", "нет столбца «" + std::string(NameOf(c)) + "»");
+            return Problem(line, "",
+                           model::Arg(model::Tr("Messages", "нет столбца «%1»"), NameOf(c)));
     }
     return std::nullopt;
 }
@@ -51,9 +56,9 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
                          RowProblem& problem) const
 {
     if (fields.size() != width_) {
-        problem = Problem(
-            line, "",
-            "полей " + std::to_string(fields.size()) + ", а в заголовке " + std::to_string(width_));
+        problem = Problem(line, "",
+                          model::Args(model::Tr("Messages", "полей %1, а в заголовке %2"),
+                                      {std::to_string(fields.size()), std::to_string(width_)}));
         return false;
     }
     const auto field = [&](ImportColumn c) -> const std::string& {
@@ -72,27 +77,35 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
     }
     row.athlete = field(ImportColumn::Athlete);
     if (row.athlete.find_first_not_of(" \t") == std::string::npos)
-        return fail(ImportColumn::Athlete, "имя пусто");
+        return fail(ImportColumn::Athlete, std::string(model::Tr("Messages", "имя пусто")));
     const auto sex = ReadSex(field(ImportColumn::Sex));
     if (!sex)
-        return fail(ImportColumn::Sex, "пол пишется men, women, м или ж");
+        return fail(ImportColumn::Sex,
+                    std::string(model::Tr("Messages", "пол пишется men, women, м или ж")));
     row.sex = *sex;
     row.birthYear.reset();
     if (const std::string& y = field(ImportColumn::BirthYear); !y.empty()) {
         row.birthYear = ReadBirthYear(y);
         if (!row.birthYear)
-            return fail(ImportColumn::BirthYear, "год рождения — от 1800 до 9999");
+            return fail(ImportColumn::BirthYear,
+                        std::string(model::Tr("Messages", "год рождения — от 1800 до 9999")));
     }
     const auto date = ReadDate(field(ImportColumn::Date));
     if (!date)
-        return fail(ImportColumn::Date, "дата пишется ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (годы 1800–9999)");
+        return fail(ImportColumn::Date,
+                    std::string(model::Tr(
+                        "Messages", "дата пишется ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (годы 1800–9999)")));
     row.date = *date;
     const auto event = ReadEvent(field(ImportColumn::Event), row.sex);
     if (!event)
         return fail(ImportColumn::Event,
-                    row.sex == model::Sex::Men
-                        ? "вид: m1..m20, название мужского вида или дистанция 200–100000 м"
-                        : "вид: w1..w16, название женского вида или дистанция 200–100000 м");
+                    std::string(row.sex == model::Sex::Men
+                                    ? model::Tr("Messages",
+                                                "вид: m1..m20, название мужского вида "
+                                                "или дистанция 200–100000 м")
+                                    : model::Tr("Messages",
+                                                "вид: w1..w16, название женского вида "
+                                                "или дистанция 200–100000 м")));
     row.event = *event;
     MarkOutcome mark = EvaluateMark(row.sex, row.event, field(ImportColumn::Result));
     if (!mark.mark)

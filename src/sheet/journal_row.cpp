@@ -67,7 +67,9 @@ std::string EventName(const JournalEvent& event)
 {
     if (event.grid == Grid::Dist)
         return RowName(Grid::Dist, 1, MetresText(event.metres));
-    return std::string(NameOf(event.grid, event.number));
+    // Shown in the user's language; read in Russian (NameOf) as the files write it.
+    return std::string(event.grid == Grid::Men ? model::MenEventName(event.number)
+                                               : model::WomenEventName(event.number));
 }
 
 bool EventFits(const JournalEvent& event, model::Sex sex)

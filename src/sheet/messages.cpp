@@ -10,19 +10,20 @@ std::string RowName(Grid grid, int row, std::string_view distanceText)
 {
     switch (grid) {
         case Grid::Men:
-            return std::string(model::MenEventNames[row]) + " (муж.)";
+            return model::Arg(model::Tr("Messages", "%1 (муж.)"), model::MenEventName(row));
         case Grid::Women:
-            return std::string(model::WomenEventNames[row]) + " (жен.)";
+            return model::Arg(model::Tr("Messages", "%1 (жен.)"), model::WomenEventName(row));
         case Grid::Dist:
         case Grid::None:
             break;
     }
-    return std::string(distanceText) + " м";
+    return model::Arg(model::Tr("Messages", "%1 м"), distanceText);
 }
 
 std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 {
-    return "Результат вне области расчёта: " + RowName(grid, row, distanceText);
+    return model::Arg(model::Tr("Messages", "Результат вне области расчёта: %1"),
+                      RowName(grid, row, distanceText));
 }
 
 std::string FileErrorReason(int error)
@@ -30,25 +31,25 @@ std::string FileErrorReason(int error)
     switch (error) {
         case EACCES:
         case EPERM:
-            return "нет прав на запись";
+            return std::string(model::Tr("Messages", "нет прав на запись"));
         case EROFS:
-            return "диск доступен только для чтения";
+            return std::string(model::Tr("Messages", "диск доступен только для чтения"));
         case ENOSPC:
         case EDQUOT:
-            return "нет места на диске";
+            return std::string(model::Tr("Messages", "нет места на диске"));
         case ENOENT:
         case ENOTDIR:
-            return "нет такой папки";
+            return std::string(model::Tr("Messages", "нет такой папки"));
         case EISDIR:
-            return "это папка";
+            return std::string(model::Tr("Messages", "это папка"));
         case ENAMETOOLONG:
-            return "слишком длинное имя файла";
+            return std::string(model::Tr("Messages", "слишком длинное имя файла"));
         case EFBIG:
-            return "файл слишком большой";
+            return std::string(model::Tr("Messages", "файл слишком большой"));
         case EIO:
-            return "ошибка ввода-вывода";
+            return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
         default:
-            return "системная ошибка " + std::to_string(error);
+            return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(error));
     }
 }
 

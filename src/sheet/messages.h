@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/texts.h"
 #include "sheet/records.h"
 
 // The user's texts for a refused entry, worded once for the window, the
@@ -10,13 +11,22 @@
 namespace strivola::sheet {
 
 // The caption of every refusal of a typed result.
-inline constexpr char kInputCaption[] = "Ошибка ввода данных";
-inline constexpr std::string_view kBadFormatText = "Неправильный формат числа!";
+inline constexpr char kInputCaption[] = STRIVOLA_TEXT("Messages", "Ошибка ввода данных");
+inline constexpr std::string_view kBadFormatText =
+    STRIVOLA_TEXT("Messages", "Неправильный формат числа!");
 
 // A table's range refused for what its fields hold rather than how they are
 // written (sheet/equivalence_table.h).
-inline constexpr std::string_view kStepNotPositiveText = "Шаг должен быть больше нуля";
-inline constexpr std::string_view kTooLargeForTableText = "Результат слишком велик для таблицы";
+inline constexpr std::string_view kStepNotPositiveText =
+    STRIVOLA_TEXT("Messages", "Шаг должен быть больше нуля");
+inline constexpr std::string_view kTooLargeForTableText =
+    STRIVOLA_TEXT("Messages", "Результат слишком велик для таблицы");
+
+// One of the texts above in the user's language.
+inline std::string_view Message(std::string_view text)
+{
+    return model::Tr("Messages", text);
+}
 
 // A row as the messages name it: "Марафон (жен.)", or the distance as
 // typed in the first column of its row and " м".

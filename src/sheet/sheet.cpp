@@ -11,12 +11,13 @@ namespace strivola::sheet {
 
 namespace {
 
-constexpr const char* kDistancesCaption = "Дистанции";
-constexpr const char* kAddCaption = "Добавить строку";
-constexpr const char* kEditCaption = "Изменить строку";
-constexpr const char* kDistancePrompt = "Введите дистанцию (м)";
-constexpr const char* kNotANumber = "Неправильный формат числа";
-constexpr const char* kOutOfBounds = "Число должно быть от 200 до 100000";
+constexpr std::string_view kDistancesCaption = STRIVOLA_TEXT("Messages", "Дистанции");
+constexpr std::string_view kAddCaption = STRIVOLA_TEXT("Messages", "Добавить строку");
+constexpr std::string_view kEditCaption = STRIVOLA_TEXT("Messages", "Изменить строку");
+constexpr std::string_view kDistancePrompt = STRIVOLA_TEXT("Messages", "Введите дистанцию (м)");
+constexpr std::string_view kNotANumber = STRIVOLA_TEXT("Messages", "Неправильный формат числа");
+constexpr std::string_view kOutOfBounds =
+    STRIVOLA_TEXT("Messages", "Число должно быть от 200 до 100000");
 
 Grid GridOfSender(Grid sender)
 {
@@ -173,7 +174,8 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
             ShowFormatError(CanSelect);
             return;
         case CommitPlan::Kind::OutOfRange:
-            window_.ShowError(kInputCaption, RangeMessage(plan.failedGrid, plan.failedRow));
+            window_.ShowError(std::string(Message(kInputCaption)),
+                              RangeMessage(plan.failedGrid, plan.failedRow));
             CanSelect = false;
             return;
         case CommitPlan::Kind::Accepted:
@@ -187,7 +189,7 @@ void Sheet::CommitCell(Grid grid, bool& CanSelect)
 
 void Sheet::ShowFormatError(bool& allowed)
 {
-    window_.ShowError(kInputCaption, std::string(kBadFormatText));
+    window_.ShowError(std::string(Message(kInputCaption)), std::string(Message(kBadFormatText)));
     allowed = false;
 }
 
@@ -304,7 +306,7 @@ void Sheet::RadBtnClick()
     try {
         ApplyDistances(DistanceTimes(DistanceLevel(), DistanceMetres()));
     } catch (const RecalcError& e) {
-        window_.ShowError(kDistancesCaption, RangeMessage(e.Grid(), e.Row()));
+        window_.ShowError(std::string(Message(kDistancesCaption)), RangeMessage(e.Grid(), e.Row()));
         revertingRadio_ = true;
         window_.SetMenChecked(!window_.MenChecked());
         revertingRadio_ = false;
@@ -314,10 +316,12 @@ void Sheet::RadBtnClick()
 void Sheet::BitBtnAddClick()
 {
     if (RunResList->Count >= kMaxDistanceRows) {
-        window_.ShowError(kAddCaption, "Не больше " + std::to_string(kMaxDistanceRows) + " строк");
+        window_.ShowError(std::string(Message(kAddCaption)),
+                          model::Arg(model::Tr("Messages", "Не больше %1 строк"),
+                                     std::to_string(kMaxDistanceRows)));
         return;
     }
-    ChangeDistance(kAddCaption, 0, "");
+    ChangeDistance(std::string(Message(kAddCaption)), 0, "");
 }
 
 void Sheet::BitBtnEditClick()
@@ -325,21 +329,23 @@ void Sheet::BitBtnEditClick()
     const int row = window_.GridOf(Grid::Dist).Row();
     if (row < 1 || row > RunResList->Count)
         return;
-    ChangeDistance(kEditCaption, row, window_.GridOf(Grid::Dist).Cell(0, row));
+    ChangeDistance(std::string(Message(kEditCaption)), row,
+                   window_.GridOf(Grid::Dist).Cell(0, row));
 }
 
-void Sheet::ChangeDistance(const char* caption, int row, const std::string& defaultText)
+void Sheet::ChangeDistance(const std::string& caption, int row, const std::string& defaultText)
 {
-    const std::string s = window_.InputBox(caption, kDistancePrompt, defaultText);
+    const std::string s =
+        window_.InputBox(caption, std::string(Message(kDistancePrompt)), defaultText);
     if (s.empty())
         return;
     double v = 0;
     if (!model::StrToFloat(s, v, window_.DecimalSeparator())) {
-        window_.ShowError(caption, kNotANumber);
+        window_.ShowError(caption, std::string(Message(kNotANumber)));
         return;
     }
     if (!IsDistanceInBounds(v)) {
-        window_.ShowError(caption, kOutOfBounds);
+        window_.ShowError(caption, std::string(Message(kOutOfBounds)));
         return;
     }
 

@@ -76,7 +76,7 @@ private:
     DistanceSetup Distances();
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.
-    void ChangeDistance(const char* caption, int row, const std::string& defaultText);
+    void ChangeDistance(const std::string& caption, int row, const std::string& defaultText);
 
     // Set after a fill of every distance row from one level: while that level
     // holds, adding or changing a row leaves the other rows as they are, so

@@ -1,5 +1,6 @@
 #include "widgets/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
@@ -58,8 +59,10 @@ int QtDialogs::execModal(QWidget* dialog)
 bool QtDialogs::confirm(QWidget* parent, const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton("Да", QMessageBox::YesRole);
-    QPushButton* no = box.addButton("Нет", QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Да"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

@@ -32,10 +32,12 @@ void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* e
         }
         if (void* address = reinterpret_cast<void*>(library.resolve(entry)))
             return address;
-        error = QStringLiteral("в %1 нет %2").arg(library.fileName(), QString::fromUtf8(entry));
+        error = QCoreApplication::translate("strivola::widgets::Module", "в %1 нет %2")
+                    .arg(library.fileName(), QString::fromUtf8(entry));
         return nullptr;
     }
-    error = QStringLiteral("%1 не найден в %2").arg(file, places.folders.join(", "));
+    error = QCoreApplication::translate("strivola::widgets::Module", "%1 не найден в %2")
+                .arg(file, places.folders.join(", "));
     return nullptr;
 }
 

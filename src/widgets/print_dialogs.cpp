@@ -1,6 +1,7 @@
 // The dialogs of printing in QtDialogs: the question of which pages, the
 // preview the program gives, and the progress of the pages.
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,14 +18,20 @@ namespace strivola::widgets {
 
 namespace {
 
-const QString kPrintCaption = "Печать";
+QString PrintCaption()
+{
+    return QCoreApplication::translate("strivola::widgets::QtDialogs", "Печать");
+}
 
 class ProgressBox : public PrintProgress {
 public:
     ProgressBox(QWidget* parent, int pages)
-        : box_("Готовятся страницы к печати…", "Отмена", 0, pages, parent)
+        : box_(QCoreApplication::translate("strivola::widgets::QtDialogs",
+                                           "Готовятся страницы к печати…"),
+               QCoreApplication::translate("strivola::widgets::QtDialogs", "Отмена"), 0, pages,
+               parent)
     {
-        box_.setWindowTitle(kPrintCaption);
+        box_.setWindowTitle(PrintCaption());
         // Nothing else takes input while the pages are drawn.
         box_.setWindowModality(Qt::ApplicationModal);
         box_.setMinimumDuration(400);
@@ -48,15 +55,19 @@ std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount,
 {
     QDialog dialog(parent);
     dialog.setObjectName("pageRangeQuestion");
-    dialog.setWindowTitle(kPrintCaption);
+    dialog.setWindowTitle(PrintCaption());
     auto* text =
-        new QLabel(QString("Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
+        new QLabel(QCoreApplication::translate(
+                       "strivola::widgets::QtDialogs",
+                       "Страниц в таблице: %1. Их подготовка к печати займёт время и память.")
                        .arg(pageCount),
                    &dialog);
     text->setWordWrap(true);
-    auto* all = new QRadioButton("Все страницы", &dialog);
+    auto* all = new QRadioButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Все страницы"), &dialog);
     all->setObjectName("allPages");
-    auto* some = new QRadioButton("Страницы с", &dialog);
+    auto* some = new QRadioButton(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Страницы с"), &dialog);
     some->setObjectName("somePages");
     auto* from = new QSpinBox(&dialog);
     auto* to = new QSpinBox(&dialog);
@@ -64,9 +75,12 @@ std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount,
         box->setRange(1, pageCount);
     from->setValue(1);
     to->setValue(std::clamp(suggested, 1, pageCount));
-    from->setAccessibleName("Первая страница");
-    to->setAccessibleName("Последняя страница");
-    auto* toLabel = new QLabel("по", &dialog);
+    from->setAccessibleName(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Первая страница"));
+    to->setAccessibleName(
+        QCoreApplication::translate("strivola::widgets::QtDialogs", "Последняя страница"));
+    auto* toLabel =
+        new QLabel(QCoreApplication::translate("strivola::widgets::QtDialogs", "по"), &dialog);
     toLabel->setBuddy(to);
     some->setChecked(true);
     const auto follow = [=] {
@@ -81,8 +95,10 @@ std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount,
                      [from](int v) { from->setValue(std::min(from->value(), v)); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setObjectName("accept");
-    buttons->button(QDialogButtonBox::Ok)->setText("ОК");
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("strivola::widgets::QtDialogs", "ОК"));
+    buttons->button(QDialogButtonBox::Cancel)
+        ->setText(QCoreApplication::translate("strivola::widgets::QtDialogs", "Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 

@@ -23,6 +23,8 @@ inline CalcRun Run(const QString& program, const QStringList& args, const QByteA
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The language list would win over LC_ALL: these runs speak Russian.
+    env.remove("LANGUAGE");
     env.insert("LC_ALL", locale);
     p.setProcessEnvironment(env);
     p.start(program, args);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Follows every link and picture of the installed README and user guide.
+"""Follows every link and picture of the installed README and user guides.
 
     check_links.py DOCDIR                 the documentation folder of an installation
     check_links.py --install BUILD DOCDIR installs the documentation of BUILD into a
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-DOCUMENTS = ["README.md", "docs/guide.md"]
+DOCUMENTS = ["README.md", "docs/guide.md", "docs/guide.en.md"]
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
 FENCE = re.compile(r"^\s*(```|~~~)")
 

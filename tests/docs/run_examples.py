@@ -6,7 +6,7 @@
 An example is a line of a ```sh block that calls strivola-calc ("$ " before
 it is the prompt), an inline `strivola-calc ...` of the text with a number in
 it (a question, not the name of an option), or a line of a man page's
-EXAMPLES. Each runs in a shell, with the built strivola-calc
+EXAMPLES (ПРИМЕРЫ). Each runs in a shell, with the built strivola-calc
 first on the PATH, once in the C locale and once in a Russian one (whose
 decimal separators differ), and must end with the status the text gives it in
 a closing comment ("# status 3", "# код выхода 3") or, inline, right after
@@ -53,7 +53,7 @@ def man_examples(text):
             filled = False
         elif line.startswith(".fi"):
             filled = True
-        elif section == "EXAMPLES" and not filled and not line.startswith("."):
+        elif section in ("EXAMPLES", "ПРИМЕРЫ") and not filled and not line.startswith("."):
             command = line.replace("\\-", "-").replace("\\(aq", "'").replace("\\e", "\\")
             command = command.replace("\\\\", "\\")
             if "strivola-calc" in command:
@@ -62,7 +62,7 @@ def man_examples(text):
 
 def examples(source):
     found = []
-    for name in ["README.md", "docs/guide.md"]:
+    for name in ["README.md", "docs/guide.md", "docs/guide.en.md"]:
         with open(os.path.join(source, name), encoding="utf-8") as f:
             found += [(name, e) for e in markdown_examples(f.read())]
     for page in sorted(glob.glob(os.path.join(source, "data", "*.1"))):
@@ -78,7 +78,13 @@ def main(args):
     source, calc_dir = args
     found = examples(source)
     failures = 0
-    for document in ["README.md", "docs/guide.md", "data/strivola-calc.1"]:
+    for document in [
+        "README.md",
+        "docs/guide.md",
+        "docs/guide.en.md",
+        "data/strivola-calc.1",
+        "data/strivola-calc.ru.1",
+    ]:
         if not any(d == document for d, _ in found):
             print(f"run_examples: no example found in {document}", file=sys.stderr)
             failures += 1

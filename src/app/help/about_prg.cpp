@@ -1,5 +1,6 @@
 #include "app/help/about_prg.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -30,11 +31,12 @@ QLabel* Label(const QString& text, QRect place, QWidget* parent,
 
 }  // namespace
 
-TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
+TAboutPrgFrm::TAboutPrgFrm(QWidget* owner, lang::Language language,
+                           std::function<void(lang::Language)> choose)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(" О программе");
+    setWindowTitle(tr(" О программе"));
     setFixedSize(436, 262);
     setFont(WindowFont());
 
@@ -49,7 +51,7 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
 
     LbPrgName = Label("Strivola", {8, 8, 417, 33}, Panel1, kNavy);
     LbPrgName->setFont(TitleFont(27, true));
-    LbPrgName2 = Label("Равноценные результаты", {8, 44, 417, 33}, Panel1, kNavy);
+    LbPrgName2 = Label(tr("Равноценные результаты"), {8, 44, 417, 33}, Panel1, kNavy);
     LbPrgName2->setFont(TitleFont(30, true));
     for (QLabel* l : {LbPrgName, LbPrgName2})
         l->setAlignment(Qt::AlignCenter);
@@ -66,7 +68,7 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(widgets::Picture(":/pictures/about.png"));
 
-    LbVer = Label("Версия: 1.0.  2006 г.", {157, 120, 123, 16}, this);
+    LbVer = Label(tr("Версия: 1.0.  2006 г."), {157, 120, 123, 16}, this);
     LbVer->setAlignment(Qt::AlignCenter);
     // A wider face than the one the box was drawn for must not cut the
     // version: the label widens about its own centre.
@@ -75,17 +77,33 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner)
         LbVer->setGeometry(QRect(0, 0, needed, 16).translated(157 + 123 / 2 - needed / 2, 120));
 
     contact = {
-        Label("Проект", {12, 176, 64, 16}, this),
+        Label(tr("Проект"), {12, 176, 64, 16}, this),
         Label("–", {78, 175, 20, 16}, this),
         Label("Strivola", {100, 176, 320, 16}, this, kNavy),
-        Label("Свободная программа, лицензия MIT", {12, 206, 320, 16}, this, kNavy),
-        Label("Документация: " + InstalledDocDir(), {12, 228, 328, 16}, this, kNavy),
+        Label(tr("Свободная программа, лицензия MIT"), {12, 206, 320, 16}, this, kNavy),
+        Label(tr("Документация: %1").arg(InstalledDocDir()), {12, 228, 328, 16}, this, kNavy),
     };
     // A long install prefix must not run under the button: the middle of the
     // folder gives way, and the whole of it stays in the tooltip.
     QLabel* docs = contact[4];
     docs->setToolTip(docs->text());
     docs->setText(docs->fontMetrics().elidedText(docs->text(), Qt::ElideMiddle, docs->width()));
+
+    // Each language under its own name. The windows are built in one language, so a
+    // change takes effect when the program starts again, as the label says.
+    LbLanguage = Label(tr("Язык (после перезапуска):"), {100, 151, 238, 16}, this);
+    LbLanguage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    CbLanguage = new QComboBox(this);
+    CbLanguage->setGeometry(344, 148, 81, 22);
+    CbLanguage->addItem(QStringLiteral("Русский"), lang::CodeOf(lang::Language::Russian));
+    CbLanguage->addItem(QStringLiteral("English"), lang::CodeOf(lang::Language::English));
+    CbLanguage->setCurrentIndex(language == lang::Language::English ? 1 : 0);
+    LbLanguage->setBuddy(CbLanguage);
+    connect(CbLanguage, &QComboBox::activated, this, [this, choose](int index) {
+        if (const auto chosen = lang::LanguageNamed(CbLanguage->itemData(index).toString());
+            chosen && choose)
+            choose(*chosen);
+    });
 
     Button1 = new QPushButton("OK", this);
     Button1->setGeometry(344, 208, 81, 33);

@@ -1,6 +1,7 @@
 #include "app/help/help_command.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,7 +38,9 @@ void ShowHelp(QWidget* owner, widgets::Dialogs& dialogs, const HelpFiles& files)
         window = new HelpWindow(owner, dialogs);
         if (!window->load(files.guide)) {
             delete window;
-            dialogs.errorBox(owner, "Инструкция", "Нет файла-справочника");
+            dialogs.errorBox(
+                owner, QCoreApplication::translate("strivola::app::HelpWindow", "Инструкция"),
+                QCoreApplication::translate("strivola::app::HelpWindow", "Нет файла-справочника"));
             return;
         }
     }

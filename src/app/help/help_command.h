@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -13,8 +14,8 @@ namespace strivola::app {
 struct HelpFiles {
     // The old instructions file, looked for in the current directory.
     QString helpFile = QStringLiteral("Eq_Kerlo.hlp");
-    // The user guide compiled into the program.
-    QString guide = QStringLiteral(":/guide/guide.md");
+    // The user guide compiled into the program, in the program's language.
+    QString guide = QCoreApplication::translate("HelpFiles", ":/guide/guide.md");
 };
 
 // The help command ("Инструкция", F1). The instructions file of the current

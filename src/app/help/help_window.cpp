@@ -49,7 +49,7 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
     : QMainWindow(owner, Qt::Window), dialogs_(dialogs)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kTitle);
+    setWindowTitle(title());
     resize(820, 640);
 
     browser_ = new QTextBrowser(this);

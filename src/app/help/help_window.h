@@ -21,7 +21,7 @@ class HelpWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    static inline const QString kTitle = QStringLiteral("Руководство Strivola");
+    static QString title() { return tr("Руководство Strivola"); }
 
     HelpWindow(QWidget* owner, widgets::Dialogs& dialogs);
 

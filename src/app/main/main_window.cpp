@@ -14,8 +14,12 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "app/fonts.h"
 #include "app/help/about_prg.h"
@@ -97,9 +101,9 @@ TForm1::~TForm1()
 void TForm1::buildLayout()
 {
     auto* bar = menuBar();
-    MnPrognose = bar->addAction("Прогнозы");
-    MnHelp = bar->addAction("Инструкция");
-    MnAboutPrg = bar->addAction("О программе");
+    MnPrognose = bar->addAction(tr("Прогнозы"));
+    MnHelp = bar->addAction(tr("Инструкция"));
+    MnAboutPrg = bar->addAction(tr("О программе"));
     connect(MnPrognose, &QAction::triggered, this, &TForm1::MnPrognoseClick);
     connect(MnHelp, &QAction::triggered, this, &TForm1::MnHelpClick);
     connect(MnAboutPrg, &QAction::triggered, this, &TForm1::MnAboutPrgClick);
@@ -114,10 +118,11 @@ void TForm1::buildLayout()
     setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
 
     using namespace widgets::colours;
-    StaticText1 = Heading("Мужские классические виды", kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
-    StaticText2 = Heading("Женские классические виды", kSkyBlue, kInk, {256, 2, 233, 23}, Panel1);
+    StaticText1 = Heading(tr("Мужские классические виды"), kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
+    StaticText2 =
+        Heading(tr("Женские классические виды"), kSkyBlue, kInk, {256, 2, 233, 23}, Panel1);
     StaticText3 =
-        Heading("Произвольные дистанции бега", kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
+        Heading(tr("Произвольные дистанции бега"), kTeal, kLightInk, {512, 2, 233, 23}, Panel1);
 
     StringGrid1 = new widgets::StringGrid(Panel1);
     StringGrid1->setGeometry(8, 25, 233, 488);
@@ -130,12 +135,13 @@ void TForm1::buildLayout()
         new widgets::Bevel(widgets::Bevel::Shape::LeftLine, widgets::Bevel::Style::Raised, Panel1);
     Bevel1->setGeometry(500, 2, 9, 515);
 
-    GroupBox1 = new widgets::TitledFrame(" Дистанции ", Panel1);
+    GroupBox1 = new widgets::TitledFrame(tr(" Дистанции "), Panel1);
     GroupBox1->setGeometry(512, 424, 233, 57);
-    BitBtnAdd = new QPushButton(widgets::PictureIcon(":/pictures/add.png"), "Добавить", GroupBox1);
+    BitBtnAdd =
+        new QPushButton(widgets::PictureIcon(":/pictures/add.png"), tr("Добавить"), GroupBox1);
     BitBtnAdd->setGeometry(8, 24, 105, 25);
     BitBtnEdit =
-        new QPushButton(widgets::PictureIcon(":/pictures/edit.png"), "Изменить", GroupBox1);
+        new QPushButton(widgets::PictureIcon(":/pictures/edit.png"), tr("Изменить"), GroupBox1);
     BitBtnEdit->setGeometry(120, 24, 105, 25);
     for (QPushButton* b : {BitBtnAdd, BitBtnEdit}) {
         b->setIconSize({16, 16});
@@ -147,11 +153,29 @@ void TForm1::buildLayout()
     // The box holds the pair, so that a screen reader names them together.
     Bevel2 = new widgets::Bevel(widgets::Bevel::Shape::Box, widgets::Bevel::Style::Lowered, Panel1);
     Bevel2->setGeometry(552, 488, 145, 25);
-    Bevel2->setAccessibleName("Уровень для дистанций");
-    RadBtnM = new QRadioButton("Муж.", Bevel2);
+    Bevel2->setAccessibleName(tr("Уровень для дистанций"));
+    RadBtnM = new QRadioButton(tr("Муж."), Bevel2);
     RadBtnM->setGeometry(QRect(560, 492, 57, 17).translated(-Bevel2->pos()));
-    RadBtnW = new QRadioButton("Жен.", Bevel2);
+    RadBtnW = new QRadioButton(tr("Жен."), Bevel2);
     RadBtnW->setGeometry(QRect(640, 492, 53, 17).translated(-Bevel2->pos()));
+    // A language with a longer word than "Жен." must not cut it: the button then ends at
+    // the box's inner edge, as wide as its text's ink asks (a pixel of side bearing on
+    // either side may pass), still clear of the first button.
+    {
+        QStyleOptionButton option;
+        option.initFrom(RadBtnW);
+        option.text = RadBtnW->text();
+        const int textLeft = RadBtnW->style()
+                                 ->subElementRect(QStyle::SE_RadioButtonContents, &option, RadBtnW)
+                                 .left();
+        const int wanted =
+            textLeft + RadBtnW->fontMetrics().tightBoundingRect(RadBtnW->text()).right() + 1;
+        if (wanted > RadBtnW->width() + 2) {
+            const int right = Bevel2->width() - 4;
+            const int left = std::max(RadBtnM->geometry().right() + 4, right - wanted);
+            RadBtnW->setGeometry(left, RadBtnW->y(), right - left, RadBtnW->height());
+        }
+    }
     auto* group = new QButtonGroup(this);
     group->addButton(RadBtnM);
     group->addButton(RadBtnW);
@@ -219,30 +243,30 @@ void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
 
 void TForm1::FormCreate()
 {
-    StringGrid1->setCell(0, 0, "Вид");
-    StringGrid1->setCell(1, 0, "Результат");
+    StringGrid1->setCell(0, 0, tr("Вид"));
+    StringGrid1->setCell(1, 0, tr("Результат"));
     StringGrid1->setRowCount(model::kMenEvents + 1);
     StringGrid1->setColWidth(0, 144);
     StringGrid1->setColWidth(1, 83);
-    StringGrid2->setCell(0, 0, "Вид");
-    StringGrid2->setCell(1, 0, "Результат");
+    StringGrid2->setCell(0, 0, tr("Вид"));
+    StringGrid2->setCell(1, 0, tr("Результат"));
     StringGrid2->setRowCount(model::kWomenEvents + 1);
     StringGrid2->setColWidth(0, 144);
     StringGrid2->setColWidth(1, 83);
-    StringGrid3->setCell(0, 0, "Дистанция (м)");
-    StringGrid3->setCell(1, 0, "Результат");
+    StringGrid3->setCell(0, 0, tr("Дистанция (м)"));
+    StringGrid3->setCell(1, 0, tr("Результат"));
     StringGrid3->setRowCount(2);
     StringGrid3->setColWidth(0, 139);
     StringGrid3->setColWidth(1, 87);
     StringGrid3->setCell(0, 1, "1000");
     for (int i = 1; i <= model::kMenEvents; ++i)
         StringGrid1->setCell(0, i,
-                             QString::fromUtf8(model::MenEventNames[i].data(),
-                                               static_cast<int>(model::MenEventNames[i].size())));
+                             QString::fromUtf8(model::MenEventName(i).data(),
+                                               static_cast<int>(model::MenEventName(i).size())));
     for (int i = 1; i <= model::kWomenEvents; ++i)
         StringGrid2->setCell(0, i,
-                             QString::fromUtf8(model::WomenEventNames[i].data(),
-                                               static_cast<int>(model::WomenEventNames[i].size())));
+                             QString::fromUtf8(model::WomenEventName(i).data(),
+                                               static_cast<int>(model::WomenEventName(i).size())));
     sheet_.CreateDistanceList();
 }
 
@@ -382,7 +406,11 @@ void TForm1::MnHelpClick()
 void TForm1::MnAboutPrgClick()
 {
     // A new box each time, destroyed when it closes.
-    TAboutPrgFrm box(this);
+    // A language chosen there is kept for the next start.
+    TAboutPrgFrm box(this, settings_.language, [this](lang::Language chosen) {
+        if (settings_.store)
+            settings_.store->setLanguage(chosen);
+    });
     AboutPrgFrm = &box;
     settings_.dialogs->execModal(&box);
     AboutPrgFrm = nullptr;

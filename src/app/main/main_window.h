@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "lang/language.h"
 #include "sheet/ports.h"
 #include "sheet/sheet.h"
 
@@ -51,6 +52,8 @@ struct MainWindowSettings {
     std::string journalLocation = {};
     // Null: the real file dialog of the journal window.
     JournalFiles* journalFiles = nullptr;
+    // The language the windows speak, which the About box shows.
+    lang::Language language = lang::Language::Russian;
 };
 
 // The main window: three grids of results, the distance buttons, the

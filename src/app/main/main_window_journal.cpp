@@ -21,7 +21,7 @@ QWidget* LoadJournalWindow(const JournalWindowLinks& links, QWidget* parent, QSt
 
 void TForm1::buildJournalCommands()
 {
-    MnJournal = menuBar()->addAction("Журнал");
+    MnJournal = menuBar()->addAction(tr("Журнал"));
     connect(MnJournal, &QAction::triggered, this, &TForm1::MnJournalClick);
 }
 
@@ -47,8 +47,8 @@ void TForm1::MnJournalClick()
         QString error;
         JournalFrm = LoadJournalWindow(links, this, error);
         if (!JournalFrm) {
-            settings_.dialogs->errorBox(this, "Журнал спортсменов",
-                                        QStringLiteral("Журнал не открывается: %1").arg(error));
+            settings_.dialogs->errorBox(this, tr("Журнал спортсменов"),
+                                        tr("Журнал не открывается: %1").arg(error));
             return;
         }
     }

@@ -54,9 +54,9 @@ void TForm1::rememberSheet()
     if (!store)
         return;
     store->onWriteFailed = [this](const QString& file) {
-        settings_.dialogs->errorBox(this, "Настройки",
-                                    QString("Не удалось сохранить настройки в файл «%1». "
-                                            "Они действуют до закрытия программы.")
+        settings_.dialogs->errorBox(this, tr("Настройки"),
+                                    tr("Не удалось сохранить настройки в файл «%1». "
+                                       "Они действуют до закрытия программы.")
                                         .arg(file));
     };
     // Only what changed is written: a refused Add or Edit changes nothing,

@@ -42,7 +42,7 @@ PlainTable GridTable(const widgets::StringGrid& grid)
 
 void TForm1::buildTableCommands()
 {
-    MnTable = menuBar()->addAction("Таблица");
+    MnTable = menuBar()->addAction(tr("Таблица"));
     connect(MnTable, &QAction::triggered, this, &TForm1::MnTableClick);
 }
 

@@ -24,6 +24,7 @@ const QString kTableMetres = "table/metres";
 const QString kTableFrom = "table/from";
 const QString kTableTo = "table/to";
 const QString kTableStep = "table/step";
+const QString kLanguage = "program/language";
 
 // Longer texts are not a field's: a damaged file, not the user's input.
 constexpr qsizetype kLongestText = 1000;
@@ -220,6 +221,19 @@ void SettingsStore::setTableInputs(const TableInputs& inputs)
            {kTableFrom, inputs.from},
            {kTableTo, inputs.to},
            {kTableStep, inputs.step}});
+}
+
+std::optional<lang::Language> SettingsStore::language() const
+{
+    const QVariant v = value(kLanguage);
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return lang::LanguageNamed(v.toString());
+}
+
+void SettingsStore::setLanguage(lang::Language language)
+{
+    write({{kLanguage, lang::CodeOf(language)}});
 }
 
 }  // namespace strivola::app

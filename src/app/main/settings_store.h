@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "app/table/table_inputs.h"
+#include "lang/language.h"
 #include "model/forecast_period.h"
 
 namespace strivola::app {
@@ -54,6 +55,11 @@ public:
     // home, a full disk), once for the run: the values stay in force until
     // the program ends and every later change is still tried.
     std::function<void(const QString& fileName)> onWriteFailed;
+
+    // The language the user chose (--lang, the About box); nothing when
+    // the program is to follow the system's.
+    std::optional<lang::Language> language() const;
+    void setLanguage(lang::Language language);
 
 private:
     // Sets the values in force and writes them through.

@@ -22,6 +22,7 @@
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
+#include "lang/translation.h"
 #include "widgets/dialogs.h"
 
 namespace {
@@ -123,6 +124,66 @@ private:
     QString csv_;
 };
 
+QString Named(const QString& name, const QString& suffix)
+{
+    return name + suffix + ".png";
+}
+
+// Draws every window of the documentation in the language in force.
+void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
+{
+    strivola::widgets::QtDialogs dialogs;
+    strivola::app::MainWindowSettings settings{&dialogs, ","};
+    settings.currentYear = kPictureYear;
+    JournalPicture journal;
+    settings.journalLocation = journal.location();
+    settings.journalFiles = &journal;
+    strivola::app::TForm1 window(settings);
+    window.show();
+    window.activateWindow();
+    QTimer::singleShot(300, [&] {
+        pictures.emplace_back(Named("main-window", suffix), window.grab().toImage());
+        auto* forecast = window.PrognFrm;
+        forecast->show();
+        QTimer::singleShot(200, [&, forecast] {
+            pictures.emplace_back(Named("forecast-men", suffix), forecast->grab().toImage());
+            pictures.emplace_back(Named("forecast-chart", suffix), forecast->chartPicture());
+            forecast->PageControl1->setCurrentIndex(1);
+            QTimer::singleShot(200, [&, forecast] {
+                pictures.emplace_back(Named("forecast-women", suffix), forecast->grab().toImage());
+                forecast->hide();
+                window.YearFrm->show();
+                QTimer::singleShot(200, [&] {
+                    pictures.emplace_back(Named("period-dialog", suffix),
+                                          window.YearFrm->grab().toImage());
+                    window.YearFrm->hide();
+                    // The table window opens with its default fields, built.
+                    window.MnTable->trigger();
+                    QTimer::singleShot(200, [&] {
+                        pictures.emplace_back(Named("table-window", suffix),
+                                              window.TableFrm->grab().toImage());
+                        window.TableFrm->hide();
+                        window.MnJournal->trigger();
+                        pictures.emplace_back(Named("journal-window", suffix),
+                                              JournalPicture::Take(window.JournalFrm));
+                        window.JournalFrm->hide();
+                        strivola::app::TAboutPrgFrm about(&window);
+                        QLabel* docs = about.contact.back();
+                        docs->setText(QCoreApplication::translate("strivola::app::TAboutPrgFrm",
+                                                                  "Документация: %1")
+                                          .arg(kPackageDocDir));
+                        docs->setToolTip(docs->text());
+                        about.show();
+                        pictures.emplace_back(Named("about", suffix), about.grab().toImage());
+                        app.quit();
+                    });
+                });
+            });
+        });
+    });
+    app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -138,53 +199,14 @@ int main(int argc, char** argv)
     }
     const QDir dir(args.back());
 
-    strivola::widgets::QtDialogs dialogs;
-    strivola::app::MainWindowSettings settings{&dialogs, ","};
-    settings.currentYear = kPictureYear;
-    JournalPicture journal;
-    settings.journalLocation = journal.location();
-    settings.journalFiles = &journal;
-    strivola::app::TForm1 window(settings);
-    window.show();
-    window.activateWindow();
     Pictures pictures;
-    QTimer::singleShot(300, [&] {
-        pictures.emplace_back("main-window.png", window.grab().toImage());
-        auto* forecast = window.PrognFrm;
-        forecast->show();
-        QTimer::singleShot(200, [&, forecast] {
-            pictures.emplace_back("forecast-men.png", forecast->grab().toImage());
-            pictures.emplace_back("forecast-chart.png", forecast->chartPicture());
-            forecast->PageControl1->setCurrentIndex(1);
-            QTimer::singleShot(200, [&, forecast] {
-                pictures.emplace_back("forecast-women.png", forecast->grab().toImage());
-                forecast->hide();
-                window.YearFrm->show();
-                QTimer::singleShot(200, [&] {
-                    pictures.emplace_back("period-dialog.png", window.YearFrm->grab().toImage());
-                    window.YearFrm->hide();
-                    // The table window opens with its default fields, built.
-                    window.MnTable->trigger();
-                    QTimer::singleShot(200, [&] {
-                        pictures.emplace_back("table-window.png",
-                                              window.TableFrm->grab().toImage());
-                        window.TableFrm->hide();
-                        window.MnJournal->trigger();
-                        pictures.emplace_back("journal-window.png",
-                                              JournalPicture::Take(window.JournalFrm));
-                        window.JournalFrm->hide();
-                        strivola::app::TAboutPrgFrm about(&window);
-                        QLabel* docs = about.contact.back();
-                        docs->setText("Документация: " + kPackageDocDir);
-                        docs->setToolTip(docs->text());
-                        about.show();
-                        pictures.emplace_back("about.png", about.grab().toImage());
-                        app.quit();
-                    });
-                });
-            });
-        });
-    });
-    app.exec();
+    // Each language draws every window anew, the Russian ones under their names of old
+    // and the English ones with ".en" before ".png".
+    for (const auto language :
+         {strivola::lang::Language::Russian, strivola::lang::Language::English}) {
+        strivola::lang::Translation translation(language);
+        translation.installInto(app);
+        Draw(app, language == strivola::lang::Language::English ? ".en" : "", pictures);
+    }
     return check ? Check(dir, pictures) : Write(dir, pictures);
 }

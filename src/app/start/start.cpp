@@ -12,6 +12,7 @@
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "app/table/table_commands.h"
+#include "lang/translation.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
 #include "widgets/window_role.h"
@@ -42,19 +43,22 @@ int Answer(const CommandLine& asked)
             Print(stdout, asked.text);
             return 0;
         case CommandLine::Action::Refuse:
-            Print(stderr, QString("strivola: %1\nПодробнее: strivola --help\n").arg(asked.text));
+            Print(stderr,
+                  QCoreApplication::translate("Start", "strivola: %1\nПодробнее: strivola --help\n")
+                      .arg(asked.text));
             return kUsageStatus;
         default:
             return -1;
     }
 }
 
-int ShowMainWindow(QApplication& app)
+int ShowMainWindow(QApplication& app, lang::Language language)
 {
     widgets::QtDialogs dialogs(PreviewInPrintModule);
     SettingsStore store(SettingsStore::StandardFileName());
     MainWindowSettings settings{&dialogs, {}};
     settings.store = &store;
+    settings.language = language;
     TForm1 Form1(settings);
     if (const QScreen* screen = Form1.screen())
         Form1.move(screen->availableGeometry().center() - Form1.frameGeometry().center() +
@@ -75,11 +79,33 @@ bool InstallToolkitTranslation(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
+void InstallLanguage(QCoreApplication& app, lang::Translation& translation)
+{
+    // The toolkit speaks English of itself.
+    if (translation.language() == lang::Language::Russian)
+        InstallToolkitTranslation(app);
+    else
+        translation.installInto(app);
+}
+
 void PrepareWindows(QApplication& app)
+{
+    lang::Translation russian(lang::Language::Russian);  // installs no catalogue
+    PrepareWindows(app, russian);
+}
+
+lang::Language ChosenLanguage(const QStringList& arguments, const SettingsStore& store)
+{
+    if (const auto asked = lang::AskedLanguage(arguments))
+        return *asked;
+    return store.language().value_or(lang::SystemLanguage());
+}
+
+void PrepareWindows(QApplication& app, lang::Translation& translation)
 {
     NameTheProgram();
     QGuiApplication::setDesktopFileName("strivola");
-    InstallToolkitTranslation(app);
+    InstallLanguage(app, translation);
     widgets::UsePictureStyle();
     widgets::UseWindowRole();
 }
@@ -90,9 +116,10 @@ CommandLine ReadCommandLine(const QStringList& arguments)
     // One dash and a word is one option, as the toolkit's own are: "-reverse" is not
     // "-r -e -v ...", which would read as a request for the version.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Start",
         "Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.\n"
-        "Понимает и ключи самой библиотеки Qt, например -platform и -style.");
+        "Понимает и ключи самой библиотеки Qt, например -platform и -style."));
     // Not addHelpOption(): its --help-all would list the toolkit's options only once a display
     // is open. The line itself is the toolkit's, in its translation.
     const QCommandLineOption help(
@@ -100,6 +127,12 @@ CommandLine ReadCommandLine(const QStringList& arguments)
         QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption language(
+        "lang",
+        QCoreApplication::translate("Start",
+                                    "Язык интерфейса, ru или en; программа запомнит выбор."),
+        "ru|en");
+    parser.addOption(language);
     const bool understood = parser.parse(arguments);
     if (parser.isSet(help))
         return {CommandLine::Action::Print, parser.helpText()};
@@ -109,9 +142,14 @@ CommandLine ReadCommandLine(const QStringList& arguments)
                                        QCoreApplication::applicationVersion())};
     if (!understood)
         return {CommandLine::Action::Refuse, parser.errorText()};
+    if (parser.isSet(language) && !lang::LanguageNamed(parser.value(language)))
+        return {CommandLine::Action::Refuse,
+                QCoreApplication::translate("Start", "--lang: ожидается ru или en, а не «%1»")
+                    .arg(parser.value(language))};
     if (!parser.positionalArguments().isEmpty())
         return {CommandLine::Action::Refuse,
-                QString("лишний аргумент «%1»").arg(parser.positionalArguments().first())};
+                QCoreApplication::translate("Start", "лишний аргумент «%1»")
+                    .arg(parser.positionalArguments().first())};
     return {};
 }
 
@@ -157,14 +195,24 @@ int Start(int argc, char** argv)
         // display it cannot open.
         QCoreApplication console(argc, argv);
         NameTheProgram();
-        InstallToolkitTranslation(console);
-        const int status = Answer(ReadCommandLine(WithoutToolkitOptions(console.arguments())));
+        const QStringList arguments = WithoutToolkitOptions(console.arguments());
+        const SettingsStore store(SettingsStore::StandardFileName());
+        lang::Translation translation(ChosenLanguage(arguments, store));
+        InstallLanguage(console, translation);
+        const int status = Answer(ReadCommandLine(arguments));
         if (status >= 0)
             return status;
     }
     QApplication app(argc, argv);
-    PrepareWindows(app);
-    return ShowMainWindow(app);
+    NameTheProgram();
+    const QStringList arguments = WithoutToolkitOptions(app.arguments());
+    SettingsStore store(SettingsStore::StandardFileName());
+    // An explicit choice stays for the next runs.
+    if (const auto asked = lang::AskedLanguage(arguments))
+        store.setLanguage(*asked);
+    lang::Translation translation(ChosenLanguage(arguments, store));
+    PrepareWindows(app, translation);
+    return ShowMainWindow(app, translation.language());
 }
 
 }  // namespace strivola::app

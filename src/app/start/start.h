@@ -6,7 +6,15 @@
 class QApplication;
 class QCoreApplication;
 
+#include "lang/language.h"
+
+namespace strivola::lang {
+class Translation;
+}
+
 namespace strivola::app {
+
+class SettingsStore;
 
 // Puts the toolkit's own texts (standard buttons, the line editor's context menu, the
 // command line's help) into Russian like the rest of the interface, whatever the locale.
@@ -16,7 +24,17 @@ bool InstallToolkitTranslation(QCoreApplication& app);
 // What the windows' application needs before its first window: the program's names, the
 // toolkit's translation, and a style that draws the window without loading every image
 // plugin first.
+// translation is the language of the windows, and must outlive them; without it, Russian.
+void PrepareWindows(QApplication& app, lang::Translation& translation);
 void PrepareWindows(QApplication& app);
+
+// Puts a language into an application: the program's catalogue, and the toolkit's own
+// Russian texts for Russian.
+void InstallLanguage(QCoreApplication& app, lang::Translation& translation);
+
+// The language of the program: the one the command line asks for, else the one the user chose
+// before, else the system's.
+lang::Language ChosenLanguage(const QStringList& arguments, const SettingsStore& store);
 
 // What the command line asks for. Help and version win over a bad argument beside them.
 struct CommandLine {

@@ -1,5 +1,7 @@
 #include "app/table/table_commands.h"
 
+#include <QCoreApplication>
+
 #include "app/print/print_module.h"
 #include "app/table/busy_cursor.h"
 #include "app/table/table_export.h"
@@ -11,19 +13,27 @@ namespace strivola::app {
 
 namespace {
 
-const QString kSaveCaption = "Сохранить таблицу";
+QString SaveCaption()
+{
+    return QCoreApplication::translate("strivola::app::TableWindow", "Сохранить таблицу");
+}
 
 }  // namespace
 
 QString FileNotWrittenText(const QString& path, const QString& reason)
 {
-    return QString("Не удалось записать файл «%1»: %2").arg(path, reason);
+    return QCoreApplication::translate("strivola::app::TableWindow",
+                                       "Не удалось записать файл «%1»: %2")
+        .arg(path, reason);
 }
 
 void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table)
 {
     const QString path = dialogs.saveFileName(
-        parent, {kSaveCaption, "таблица.csv", {{"Таблицы CSV", "csv"}, {"Все файлы", ""}}});
+        parent, {SaveCaption(),
+                 QCoreApplication::translate("strivola::app::TableWindow", "таблица.csv"),
+                 {{QCoreApplication::translate("strivola::app::TableWindow", "Таблицы CSV"), "csv"},
+                  {QCoreApplication::translate("strivola::app::TableWindow", "Все файлы"), ""}}});
     if (path.isEmpty())
         return;
     QString error;
@@ -32,7 +42,7 @@ void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable
         error = widgets::WriteFileWhole(path, CsvBytes(table));
     }
     if (!error.isEmpty())
-        dialogs.errorBox(parent, kSaveCaption, FileNotWrittenText(path, error));
+        dialogs.errorBox(parent, SaveCaption(), FileNotWrittenText(path, error));
 }
 
 void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& documentName,
@@ -42,7 +52,11 @@ void PrintTables(QWidget* parent, widgets::Dialogs& dialogs, const QString& docu
     const auto print =
         widgets::ModuleFunction<PrintTablesEntry>(kPrintModule, kPrintTablesEntry, error);
     if (!print) {
-        dialogs.errorBox(parent, "Печать", "Не удалось открыть печать: " + error);
+        dialogs.errorBox(parent,
+                         QCoreApplication::translate("strivola::app::TableWindow", "Печать"),
+                         QCoreApplication::translate("strivola::app::TableWindow",
+                                                     "Не удалось открыть печать: %1")
+                             .arg(error));
         return;
     }
     PrintJob job{parent, &dialogs, documentName, std::move(sections)};

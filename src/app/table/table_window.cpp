@@ -1,6 +1,7 @@
 #include "app/table/table_window.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,48 +22,52 @@ namespace strivola::app {
 
 namespace {
 
-const QString kTitle = "Таблица равноценных результатов";
+QString Title()
+{
+    return QCoreApplication::translate("strivola::app::TableWindow",
+                                       "Таблица равноценных результатов");
+}
 
 }  // namespace
 
 TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWidget* parent)
     : QWidget(parent, Qt::Window), links_(std::move(links))
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(Title());
     // The main window's font, as the other windows have it: a window does
     // not take its parent's font unless told to.
     setAttribute(Qt::WA_WindowPropagation);
     resize(900, 560);
 
     WhoseBox = new QComboBox(this);
-    WhoseBox->addItems({"Мужчины", "Женщины", "Дистанция"});
+    WhoseBox->addItems({tr("Мужчины"), tr("Женщины"), tr("Дистанция")});
     EventBox = new QComboBox(this);
     MetresEdit = new QLineEdit(this);
     FromEdit = new QLineEdit(this);
     ToEdit = new QLineEdit(this);
     StepEdit = new QLineEdit(this);
-    BuildButton = new QPushButton("Построить", this);
-    SaveButton = new QPushButton("Сохранить…", this);
-    PrintButton = new QPushButton("Печать…", this);
+    BuildButton = new QPushButton(tr("Построить"), this);
+    SaveButton = new QPushButton(tr("Сохранить…"), this);
+    PrintButton = new QPushButton(tr("Печать…"), this);
     for (QPushButton* b : {BuildButton, SaveButton, PrintButton})
         b->setAutoDefault(false);
     Grid = new TableGrid(this);
-    Grid->setAccessibleName(kTitle);
+    Grid->setAccessibleName(Title());
 
     auto* fields = new QGridLayout;
-    eventLabel_ = new QLabel("Вид", this);
-    metresLabel_ = new QLabel("Дистанция (м)", this);
+    eventLabel_ = new QLabel(tr("Вид"), this);
+    metresLabel_ = new QLabel(tr("Дистанция (м)"), this);
     const auto add = [&](int col, QLabel* label, QWidget* field) {
         label->setBuddy(field);
         fields->addWidget(label, 0, col);
         fields->addWidget(field, 1, col);
     };
-    add(0, new QLabel("Чей вид", this), WhoseBox);
+    add(0, new QLabel(tr("Чей вид"), this), WhoseBox);
     add(1, eventLabel_, EventBox);
     add(2, metresLabel_, MetresEdit);
-    add(3, new QLabel("От", this), FromEdit);
-    add(4, new QLabel("До", this), ToEdit);
-    add(5, new QLabel("Шаг", this), StepEdit);
+    add(3, new QLabel(tr("От"), this), FromEdit);
+    add(4, new QLabel(tr("До"), this), ToEdit);
+    add(5, new QLabel(tr("Шаг"), this), StepEdit);
     fields->addWidget(BuildButton, 1, 6);
     fields->addWidget(SaveButton, 1, 7);
     fields->addWidget(PrintButton, 1, 8);
@@ -130,10 +135,10 @@ void TableWindow::fillEvents()
     EventBox->clear();
     if (WhoseBox->currentIndex() == static_cast<int>(TableInputs::Whose::Women)) {
         for (int i = 1; i <= model::kWomenEvents; ++i)
-            EventBox->addItem(Text(model::WomenEventNames[i]));
+            EventBox->addItem(Text(model::WomenEventName(i)));
     } else {
         for (int i = 1; i <= model::kMenEvents; ++i)
-            EventBox->addItem(Text(model::MenEventNames[i]));
+            EventBox->addItem(Text(model::MenEventName(i)));
     }
     EventBox->setCurrentIndex(std::clamp(kept, 0, EventBox->count() - 1));
     filling_ = wasFilling;
@@ -200,15 +205,17 @@ void TableWindow::refuse(const sheet::RangeRefusal& refusal)
             links_.formatError();
             break;
         case Kind::TooLarge:
-            links_.dialogs->errorBox(this, kTitle, Text(sheet::kTooLargeForTableText));
+            links_.dialogs->errorBox(this, Title(),
+                                     Text(sheet::Message(sheet::kTooLargeForTableText)));
             break;
         case Kind::StepNotPositive:
-            links_.dialogs->errorBox(this, kTitle, Text(sheet::kStepNotPositiveText));
+            links_.dialogs->errorBox(this, Title(),
+                                     Text(sheet::Message(sheet::kStepNotPositiveText)));
             break;
         case Kind::TooManyRows:
             links_.dialogs->errorBox(
-                this, kTitle,
-                QString("В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон")
+                this, Title(),
+                tr("В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон")
                     .arg(sheet::kMaxTableRows));
             break;
     }
@@ -227,7 +234,7 @@ void TableWindow::save()
 void TableWindow::print()
 {
     if (table_)
-        PrintTables(this, *links_.dialogs, kTitle, {{kTitle, PlainTableOf(*table_)}});
+        PrintTables(this, *links_.dialogs, Title(), {{Title(), PlainTableOf(*table_)}});
 }
 
 }  // namespace strivola::app

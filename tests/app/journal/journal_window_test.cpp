@@ -821,7 +821,9 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(w->results()->resultCount(), 4);
         w.reset();
-        Journal after = Journal::Open(path.toStdString(), {.readOnly = true});
+        strivola::journal::OpenOptions look;
+        look.readOnly = true;
+        Journal after = Journal::Open(path.toStdString(), look);
         QCOMPARE(after.Athletes().size(), 3u);
     }
 

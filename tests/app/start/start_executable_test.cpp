@@ -28,6 +28,8 @@ Outcome Strivola(const QStringList& args, const QString& platform = {})
         env.insert("QT_QPA_PLATFORM", platform);
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
+    // A language the user chose before must not reach these runs.
+    env.insert("XDG_CONFIG_HOME", runtime.path());
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(STRIVOLA_BIN, args);

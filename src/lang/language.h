@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The languages the program speaks and how one is chosen.
+namespace strivola::lang {
+
+enum class Language { Russian, English };
+
+// The language of a list of the user's interface languages, best first, as
+// QLocale::uiLanguages() gives them ("en-GB", "ru_RU", "C"): the first one
+// the program speaks wins; none of them, the C and POSIX locales included,
+// gives Russian.
+Language LanguageOf(const QStringList& uiLanguages);
+
+// LanguageOf the system's list, which follows LANGUAGE, LC_ALL, LC_MESSAGES
+// and LANG.
+Language SystemLanguage();
+
+// The language of a code as the command line and the settings write it
+// ("ru", "en"); nothing for any other text.
+std::optional<Language> LanguageNamed(QStringView code);
+QString CodeOf(Language language);
+
+// The language a command line asks for with "--lang CODE" or "--lang=CODE"
+// (the last one before "--" wins); nothing when it asks for none or names
+// a language the program does not speak, which its parser refuses.
+std::optional<Language> AskedLanguage(const QStringList& arguments);
+
+}  // namespace strivola::lang

@@ -1,0 +1,322 @@
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <memory>
+
+#include "app/help/about_prg.h"
+#include "app/help/help_window.h"
+#include "app/main/main_window.h"
+#include "app/main/settings_store.h"
+#include "app/table/table_window.h"
+#include "forecast/progn_frm.h"
+#include "forecast/year_frm.h"
+#include "lang/translation.h"
+#include "support/dialogs.h"
+#include "support/window.h"
+#include "widgets/owner_grid.h"
+
+using strivola::lang::Language;
+using strivola::lang::Translation;
+using strivola::testing::ModalWatchdog;
+using strivola::testing::ScriptedDialogs;
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+// The room a text of each kind of control needs beside the text itself, as
+// the style draws them: the frame and margins of a cell, a combo box's arrow.
+constexpr int kCellMargin = 6;  // the grids draw a cell's text 6 pixels in
+constexpr int kComboArrow = 24;
+constexpr int kGroupTitleMargin = 12;
+constexpr int kIconSpacing = 4;
+// A pixel of ink on either side may fall outside without a glyph losing its
+// shape ("--" centred in its 8 pixels).
+constexpr int kBearings = 2;
+
+// Where a text's ink ends, drawn from the left of its room: a control shows
+// the text whole when it is at least as wide.
+int Ink(const QFontMetrics& fm, const QString& text)
+{
+    return fm.tightBoundingRect(text).right() + 1 - kBearings;
+}
+
+QString Plain(QString text)
+{
+    return text.remove('&');
+}
+
+// Every text of a window that does not fit the control it stands in, as
+// "control: text (needed > width)". The windows have fixed geometry, so a
+// longer text is cut off or runs over its neighbours.
+QStringList Overflows(QWidget* window)
+{
+    QStringList faults;
+    auto check = [&](const QWidget* w, const QString& text, int needed, int room) {
+        if (needed > room)
+            faults << QString("%1 %2: «%3» (%4 > %5)")
+                          .arg(window->metaObject()->className(), w->metaObject()->className(),
+                               text)
+                          .arg(needed)
+                          .arg(room);
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (!w->isVisibleTo(window) || w->width() <= 0)
+            continue;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const QString text = Plain(label->text());
+            check(label, text, Ink(fm, text), label->contentsRect().width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text().isEmpty())
+                continue;
+            // The room the style gives the text inside the control.
+            const QString text = Plain(button->text());
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QRadioButton*>(button))
+                contents = QStyle::SE_RadioButtonContents;
+            else if (qobject_cast<QCheckBox*>(button))
+                contents = QStyle::SE_CheckBoxContents;
+            const QRect inside = button->style()->subElementRect(contents, &option, button);
+            // A radio button or check box draws its text up to its own right edge.
+            int room = contents == QStyle::SE_PushButtonContents ? inside.width()
+                                                                 : button->width() - inside.left();
+            if (contents == QStyle::SE_PushButtonContents && !button->icon().isNull())
+                room -= button->iconSize().width() + kIconSpacing;
+            check(button, text, Ink(fm, text), room);
+        } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            check(box, box->title(), fm.horizontalAdvance(box->title()) + kGroupTitleMargin,
+                  box->width());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo, combo->itemText(i),
+                      fm.horizontalAdvance(combo->itemText(i)) + kComboArrow, combo->width());
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                check(tabs, tabs->tabText(i), fm.horizontalAdvance(Plain(tabs->tabText(i))),
+                      tabs->tabRect(i).width());
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            const QList<QAction*> actions = bar->actions();
+            if (!actions.isEmpty())
+                check(bar, Plain(actions.last()->text()),
+                      bar->actionGeometry(actions.last()).right(), bar->width());
+        } else if (auto* grid = qobject_cast<strivola::widgets::OwnerGrid*>(w)) {
+            // The first rows of every column, its header included.
+            const QStringList lines = grid->toText().split('\n').mid(0, 40);
+            for (int row = 0; row < lines.size(); ++row) {
+                const QStringList cells = lines[row].split('\t');
+                for (int col = 0; col < cells.size(); ++col) {
+                    // A fixed column is the grid's vertical header.
+                    const int room = col < grid->fixedCols() ? grid->verticalHeader()->width()
+                                                             : grid->cellRect(col, 0).width();
+                    if (room > 0 && !cells[col].isEmpty())
+                        check(grid, QString("row %1: %2").arg(row).arg(cells[col]),
+                              fm.horizontalAdvance(cells[col]) + kCellMargin, room);
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+// Every window in each language: no text is cut off or overflows the
+// control of fixed size it stands in.
+class LanguageLayoutTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Translation> translation;
+    std::unique_ptr<ModalWatchdog> watchdog;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<strivola::app::TForm1> w;
+
+    void open(Language language)
+    {
+        translation = std::make_unique<Translation>(language);
+        QVERIFY(translation->loaded());
+        translation->installInto(*qApp);
+        watchdog = std::make_unique<ModalWatchdog>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        w = std::make_unique<strivola::app::TForm1>(
+            strivola::app::MainWindowSettings{dialogs.get(), ","});
+        QVERIFY(strivola::testing::ShowActive(w.get()));
+    }
+
+    void close()
+    {
+        w.reset();
+        dialogs.reset();
+        watchdog.reset();
+        translation.reset();
+    }
+
+    static void expectFits(QWidget* window)
+    {
+        const QStringList faults = Overflows(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    static void languages()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("Russian") << Language::Russian;
+        QTest::newRow("English") << Language::English;
+    }
+
+private slots:
+    void mainWindowFits_data() { languages(); }
+    void mainWindowFits()
+    {
+        QFETCH(Language, language);
+        open(language);
+        expectFits(w.get());
+        close();
+    }
+
+    void forecastWindowsFit_data() { languages(); }
+    void forecastWindowsFit()
+    {
+        QFETCH(Language, language);
+        open(language);
+        w->PrognFrm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->PrognFrm));
+        expectFits(w->PrognFrm);
+        w->PrognFrm->PageControl1->setCurrentIndex(1);
+        expectFits(w->PrognFrm);
+        w->PrognFrm->hide();
+        w->YearFrm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->YearFrm));
+        expectFits(w->YearFrm);
+        w->YearFrm->hide();
+        close();
+    }
+
+    void tableWindowFits_data() { languages(); }
+    void tableWindowFits()
+    {
+        QFETCH(Language, language);
+        open(language);
+        w->MnTable->trigger();
+        QTRY_VERIFY(w->TableFrm && w->TableFrm->isVisible());
+        QStringList faults = Overflows(w->TableFrm);
+        const QStringList headings = faults.filter("TableGrid: «row 0: ");
+        for (const QString& h : headings)
+            faults.removeAll(h);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // The result columns are as wide in every language, and the longer event names
+        // (Russian ones as well) are cut in their headings.
+        QEXPECT_FAIL("", "result columns narrower than their event's heading", Continue);
+        QVERIFY2(headings.isEmpty(), qPrintable(headings.join('\n')));
+        close();
+    }
+
+    void aboutBoxFits_data() { languages(); }
+    void aboutBoxFits()
+    {
+        QFETCH(Language, language);
+        open(language);
+        {
+            strivola::app::TAboutPrgFrm about(w.get(), language);
+            about.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&about));
+            expectFits(&about);
+            QCOMPARE(about.CbLanguage->currentText(),
+                     QString(language == Language::English ? "English" : "Русский"));
+        }
+        close();
+    }
+
+    // The About box's choice is kept for the next start, and says so.
+    void aboutBoxKeepsTheChoice()
+    {
+        QTemporaryDir dir;
+        strivola::app::SettingsStore store(dir.filePath("strivola.ini"));
+        ScriptedDialogs scripted;
+        ModalWatchdog guard;
+        strivola::app::MainWindowSettings settings{&scripted, ","};
+        settings.store = &store;
+        strivola::app::TForm1 window(settings);
+        QVERIFY(strivola::testing::ShowActive(&window));
+        bool seen = false;
+        scripted.onModal = [&](QWidget* dialog) {
+            auto* box = qobject_cast<strivola::app::TAboutPrgFrm*>(dialog);
+            if (!box)
+                return 0;
+            seen = true;
+            box->show();
+            if (box->CbLanguage->currentText() != "Русский" ||
+                !box->LbLanguage->text().contains("после перезапуска"))
+                return 0;
+            box->CbLanguage->setCurrentIndex(1);
+            emit box->CbLanguage->activated(1);  // as a pick from its list does
+            return 1;
+        };
+        window.MnAboutPrg->trigger();
+        QVERIFY(seen);
+        QCOMPARE(store.language(), std::optional(Language::English));
+        QCOMPARE(strivola::app::SettingsStore(dir.filePath("strivola.ini")).language(),
+                 std::optional(Language::English));
+    }
+
+    // F1 opens the guide of the language: the English one under its English title.
+    void helpGuideFollowsTheLanguage_data() { languages(); }
+    void helpGuideFollowsTheLanguage()
+    {
+        QFETCH(Language, language);
+        const QTemporaryDir empty;  // no instructions file of old where the test runs
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(empty.path()));
+        open(language);
+        w->MnHelp->trigger();
+        QDir::setCurrent(before);
+        auto* help = w->findChild<strivola::app::HelpWindow*>();
+        QVERIFY(help);
+        const bool english = language == Language::English;
+        QCOMPARE(help->windowTitle(), QString(english ? "Strivola guide" : "Руководство Strivola"));
+        const QString text = help->browser()->toPlainText();
+        QVERIFY2(text.startsWith(english ? "Strivola: user guide"
+                                         : "Strivola: руководство пользователя"),
+                 qPrintable(text.left(80)));
+        close();
+    }
+
+    // The checker itself: a text longer than its control is found.
+    void anOverflowIsFound()
+    {
+        QWidget window;
+        window.resize(600, 100);
+        auto* label = new QLabel("Равноценные результаты во всех видах", &window);
+        label->setGeometry(0, 0, 60, 16);
+        window.show();
+        QCOMPARE(Overflows(&window).size(), 1);
+        label->setGeometry(0, 0, 599, 16);
+        QVERIFY(Overflows(&window).isEmpty());
+    }
+};
+
+QTEST_MAIN(LanguageLayoutTest)
+#include "language_layout_test.moc"

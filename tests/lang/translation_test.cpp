@@ -1,0 +1,68 @@
+#include "lang/translation.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+#include "model/events.h"
+#include "model/pace.h"
+#include "sheet/messages.h"
+
+namespace {
+
+using strivola::lang::Language;
+using strivola::lang::Translation;
+namespace model = strivola::model;
+namespace sheet = strivola::sheet;
+
+TEST(Translation, RussianIsTheSource)
+{
+    const Translation russian(Language::Russian);
+    EXPECT_EQ(model::MenEventName(13), "Длина");
+    EXPECT_EQ(sheet::OutOfRangeMessage(sheet::Grid::Women, 9, ""),
+              "Результат вне области расчёта: Марафон (жен.)");
+}
+
+TEST(Translation, EnglishFillsThePureLayers)
+{
+    {
+        const Translation english(Language::English);
+        ASSERT_TRUE(english.loaded());
+        EXPECT_EQ(model::MenEventName(13), "Long jump");
+        EXPECT_EQ(model::MenEventName(12), "3000m steeplechase");
+        EXPECT_EQ(sheet::Message(sheet::kBadFormatText), "Invalid number format!");
+        EXPECT_EQ(sheet::OutOfRangeMessage(sheet::Grid::Dist, 1, "1609,344"),
+                  "Result outside the calculation range: 1609,344 m");
+        // A text the catalogue does not hold stays as written.
+        EXPECT_EQ(model::Tr("Events", "нет такого"), "нет такого");
+    }
+    // Once the catalogue is gone, the sources are back.
+    EXPECT_EQ(model::MenEventName(13), "Длина");
+}
+
+TEST(Translation, ManyThreadsAskAtOnce)
+{
+    const Translation english(Language::English);
+    std::vector<std::thread> threads;
+    std::vector<std::string> seen(8);
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 1000; ++i)
+                seen[t] = std::string(model::WomenEventName(1 + (i + t) % model::kWomenEvents));
+        });
+    for (auto& t : threads)
+        t.join();
+    for (int t = 0; t < 8; ++t)
+        EXPECT_EQ(seen[t], model::WomenEventName(1 + (999 + t) % model::kWomenEvents));
+}
+
+TEST(Arg, FillsEveryPlaceholder)
+{
+    EXPECT_EQ(model::Arg("%1 (men)", "100 m"), "100 m (men)");
+    EXPECT_EQ(model::Arg("%1 – %1", "a"), "a – a");
+    EXPECT_EQ(model::Arg("100%", "x"), "100%");
+    EXPECT_EQ(model::Arg("%2 %1", "x"), "%2 x");
+    EXPECT_EQ(model::Arg("%1", "%1"), "%1");
+}
+
+}  // namespace

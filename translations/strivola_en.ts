@@ -1,0 +1,1720 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Cli</name>
+    <message>
+        <location filename="../src/cli/batch.cpp" line="+190"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+191"/>
+        <source>ошибка чтения: %1</source>
+        <translation>read error: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/io.cpp" line="+22"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+78"/>
+        <location line="+6"/>
+        <source>ошибка записи: %1</source>
+        <translation>write error: %1</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>поток вывода закрыт</source>
+        <translation>the output stream is closed</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>поток ввода недоступен</source>
+        <translation>the input stream is unavailable</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/main.cpp" line="+62"/>
+        <source>Справка: strivola-calc --help</source>
+        <translation>Help: strivola-calc --help</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_equivalence.cpp" line="+9"/>
+        <source>к расчёту эквивалентов</source>
+        <translation>to an equivalence</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>вместе с --batch</source>
+        <translation>together with --batch</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>с --batch результаты читаются из стандартного ввода, а не из аргументов</source>
+        <translation>with --batch the results are read from standard input, not from the arguments</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>укажите результат</source>
+        <translation>give a result</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_forecast.cpp" line="+30"/>
+        <source>год %1 должен быть целым от %2 до %3: %4</source>
+        <translation>year %1 must be a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>к прогнозу</source>
+        <translation>to a forecast</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>прогноз начинается не раньше 1800 года: %1</source>
+        <translation>the forecast starts no earlier than 1800: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>шаг %1 должен быть целым от %2 до %3: %4</source>
+        <translation>step %1 must be a whole number from %2 to %3: %4</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_list.cpp" line="+12"/>
+        <source>вместе с --list-events</source>
+        <translation>together with --list-events</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_table.cpp" line="+31"/>
+        <source>--events: столбец должен быть m1..m20, w1..w16 или d: «%1»</source>
+        <translation>--events: a column must be m1..m20, w1..w16 or d: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--events: столбец указан дважды: %1</source>
+        <translation>--events: column given twice: %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>к таблице</source>
+        <translation>to a table</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>таблице нужен параметр %1</source>
+        <translation>a table needs option %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/option_question.cpp" line="+11"/>
+        <source>дистанция должна быть числом метров от 200 до 100000: «%1»</source>
+        <translation>a distance must be a number of metres from 200 to 100000: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>номер мужского вида должен быть от 1 до %1: %2</source>
+        <translation>a men&apos;s event number must be from 1 to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>номер женского вида должен быть от 1 до %1: %2</source>
+        <translation>a women&apos;s event number must be from 1 to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>укажите вид: --men N, --women N или --distance МЕТРЫ</source>
+        <translation>give an event: --men N, --women N or --distance METRES</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>укажите только один из --men, --women и --distance</source>
+        <translation>give only one of --men, --women and --distance</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--sex принимает men или women: %1</source>
+        <translation>--sex takes men or women: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/option_scan.cpp" line="+66"/>
+        <source>параметр %1 не принимает значения</source>
+        <translation>option %1 takes no value</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>параметр %1 указан дважды</source>
+        <translation>option %1 given twice</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>параметру %1 нужно значение</source>
+        <translation>option %1 needs a value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>неизвестный параметр: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>параметр %1 не применяется %2</source>
+        <translation>option %1 does not apply %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>лишний аргумент: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/options.cpp" line="+44"/>
+        <source>укажите только один из --json, --csv и --tsv</source>
+        <translation>give only one of --json, --csv and --tsv</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>десятичный разделитель должен быть одним знаком UTF-8, не цифрой, не знаком числа, не буквой e и не пробелом: «%1»</source>
+        <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/mode_journal.cpp" line="-252"/>
+        <source>Журнал спортсменов:
+  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
+  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
+  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]
+                [--group ГРУППА] [--csv|--json]
+
+CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result
+и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women
+(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида
+или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite
+в ~/.local/share/strivola/.
+
+Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
+(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD
+или ~/.pgpass; журнал создаётся при первом обращении.
+</source>
+        <translation>The athletes&apos; journal:
+  strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
+  strivola-calc journal [--db PATH] export [--csv|--json]  the whole journal
+  strivola-calc journal [--db PATH] athlete NAME [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db PATH] rank [--from DATE] [--to DATE] [--sex men|women]
+                [--group GROUP] [--csv|--json]
+
+CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
+and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
+(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
+name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
+~/.local/share/strivola/ by default.
+
+A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
+(or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
+from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
+</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>у %1 нет значения</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>путь --db пуст</source>
+        <translation>the --db path is empty</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--sex: men или women, а не «%1»</source>
+        <translation>--sex: men or women, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: дата ГГГГ-ММ-ДД или ДД.ММ.ГГГГ, а не «%2»</source>
+        <translation>%1: a date is YYYY-MM-DD or DD.MM.YYYY, not &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location filename="../src/cli/options.cpp" line="+15"/>
+        <source>--lang принимает ru или en: %1</source>
+        <translation>--lang takes ru or en: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>укажите только один из --csv и --json</source>
+        <translation>give only one of --csv and --json</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>неизвестный параметр журнала: %1</source>
+        <translation>unknown journal option: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>укажите, что сделать с журналом: import, export, athlete или rank</source>
+        <translation>say what to do with the journal: import, export, athlete or rank</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>неизвестная команда журнала: %1</source>
+        <translation>unknown journal command: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: лишнее «%2»</source>
+        <translation>%1: unexpected &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: укажите один ФАЙЛ или -</source>
+        <translation>%1: give one FILE or -</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: укажите одно ИМЯ</source>
+        <translation>%1: give one NAME</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>--from, --to и --group — только для rank</source>
+        <translation>--from, --to and --group are for rank only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--sex — только для athlete и rank</source>
+        <translation>--sex is for athlete and rank only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>import не принимает --csv и --json</source>
+        <translation>import takes neither --csv nor --json</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+155"/>
+        <source>журнал %1: %2</source>
+        <translation>journal %1: %2</translation>
+    </message>
+    <message>
+        <location line="-122"/>
+        <location line="+20"/>
+        <source>ничего не импортировано</source>
+        <translation>nothing imported</translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>стандартный ввод</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, строка %2</source>
+        <translation>%1, line %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>и ещё строк с ошибками: %1</source>
+        <translation>and more lines with errors: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>импортировано результатов: %1, пропущено повторов: %2, новых спортсменов: %3</source>
+        <translation>results imported: %1, repeats skipped: %2, new athletes: %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>в журнале нет спортсмена «%1»</source>
+        <translation>no athlete &quot;%1&quot; in the journal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>в журнале несколько спортсменов «%1»</source>
+        <translation>several athletes &quot;%1&quot; in the journal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>в журнале несколько спортсменов «%1»: укажите --sex</source>
+        <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>Справка: strivola-calc journal --help</source>
+        <translation>Help: strivola-calc journal --help</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.cpp" line="+25"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанции</source>
+        <translation>Distances</translation>
+    </message>
+    <message>
+        <location line="+230"/>
+        <source>Мужчины, уровень %1</source>
+        <translation>Men, level %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Женщины, уровень %1</source>
+        <translation>Women, level %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Дистанции, по уровню мужчин</source>
+        <translation>Distances, at the men&apos;s level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанции, по уровню женщин</source>
+        <translation>Distances, at the women&apos;s level</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/journal_output.cpp" line="+215"/>
+        <location filename="../src/cli/output.cpp" line="+14"/>
+        <location line="+109"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.cpp" line="-109"/>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/journal_output.cpp" line="-165"/>
+        <source>муж.</source>
+        <translation>men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>жен.</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <location line="+15"/>
+        <location line="+53"/>
+        <location filename="../src/cli/output.cpp" line="+1"/>
+        <location line="+109"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <location line="+16"/>
+        <location line="+53"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <location line="+14"/>
+        <location line="+54"/>
+        <location filename="../src/cli/output.cpp" line="-109"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <location line="+15"/>
+        <location filename="../src/cli/output.cpp" line="+1"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <location line="+66"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="-66"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Лучшие результаты</source>
+        <translation>Best results</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.cpp" line="+162"/>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>метры</source>
+        <translation>metres</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/output.h" line="+30"/>
+        <source>Строка длиннее 1 МиБ</source>
+        <translation>Line longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/run.cpp" line="+18"/>
+        <source>Использование:
+  strivola-calc [ПАРАМЕТРЫ] --men N РЕЗУЛЬТАТ        мужской вид N (1..20)
+  strivola-calc [ПАРАМЕТРЫ] --women N РЕЗУЛЬТАТ      женский вид N (1..16)
+  strivola-calc [ПАРАМЕТРЫ] --distance МЕТРЫ РЕЗУЛЬТАТ  время на дистанции (200..100000 м)
+  strivola-calc table (--men N | --women N | --distance МЕТРЫ) --from РЕЗУЛЬТАТ
+                --to РЕЗУЛЬТАТ --step ШАГ [--events СПИСОК] [ПАРАМЕТРЫ]
+  strivola-calc forecast [--first ГОД] [--last ГОД] [--step ШАГ] [--decimal-separator З]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+  strivola-calc journal [--db ПУТЬ] import|export|athlete|rank ...  журнал спортсменов
+                (strivola-calc journal --help)
+
+Параметры:
+  --sex men|women          чей уровень даёт время на дистанциях (по умолчанию men);
+                           с --distance также пол введённого времени
+  --distances M1,M2,...    дистанции в метрах, целые или с десятичной точкой
+                           (по умолчанию 1000)
+  --decimal-separator З    десятичный разделитель отметок (по умолчанию из локали):
+                           один знак UTF-8, не цифра, не знак числа, не e/E,
+                           не пробел и не управляющий знак
+  --json                   ответ в формате JSON (у времени бега также pace_per_km,
+                           pace_per_mile и speed_kmh)
+  --csv, --tsv             ответ через запятую (RFC 4180) или через табуляцию
+  --pace                   темп на километр и на милю и скорость в км/ч
+                           в тексте, CSV и TSV
+  --batch                  читать по результату в строке со стандартного ввода,
+                           на каждую строку печатать объект JSON; отказ несёт
+                           поля error, message, line и input; строка длиннее
+                           1 МиБ отклоняется как неправильный формат
+  --lang ru|en             язык сообщений и заголовков (по умолчанию из локали)
+  --help, --version        справка или версия, где бы они ни стояли до --
+
+Таблица: строка на каждый результат от --from до --to (вниз, если --from
+больше) с шагом --step; все три пишутся в обозначении вида (--step 0,10 —
+десятая секунды, 0,05 — пять сантиметров). --events выбирает столбцы:
+m1..m20, w1..w16 и d (все дистанции), через запятую. Не больше 100000 строк.
+
+Время пишется как 9,85, 44,36, 1.42,47 или 2:09.04; отметки в метрах: 8,52.
+Отрицательный результат пишется как есть: --men 1 -10,5 (также -,5 и -.5);
+любой другой результат, который начинается с «-», пишется после --: -- -·5
+
+Коды выхода: 0 готово, 1 ошибка ввода-вывода, 2 ошибка в командной строке,
+3 неправильный формат результата, 4 результат вне области расчёта.
+С --batch: 0, если ответ дан на каждую строку, иначе код первой
+отклонённой строки (3 или 4); у таблицы 4, если хоть одна строка вне области.
+</source>
+        <translation>Usage:
+  strivola-calc [OPTIONS] --men N RESULT             a men&apos;s result in event N (1..20)
+  strivola-calc [OPTIONS] --women N RESULT           a women&apos;s result in event N (1..16)
+  strivola-calc [OPTIONS] --distance METRES RESULT   a time over METRES (200..100000 m)
+  strivola-calc table (--men N | --women N | --distance METRES) --from RESULT
+                --to RESULT --step STEP [--events LIST] [OPTIONS]
+  strivola-calc forecast [--first YEAR] [--last YEAR] [--step STEP] [--decimal-separator C]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+  strivola-calc journal [--db PATH] import|export|athlete|rank ...  the athletes&apos; journal
+                (strivola-calc journal --help)
+
+Options:
+  --sex men|women          whose level gives the distance times (default men);
+                           with --distance also the sex of the typed time
+  --distances M1,M2,...    the distance rows in metres, whole or with a decimal point
+                           (default 1000)
+  --decimal-separator C    the decimal separator of marks (default: the locale&apos;s):
+                           one UTF-8 character, not a digit, a sign, e/E,
+                           a blank or a control character
+  --json                   the answer in JSON (a running time also has pace_per_km,
+                           pace_per_mile and speed_kmh)
+  --csv, --tsv             comma-separated (RFC 4180) or tab-separated records
+  --pace                   pace per kilometre and per mile and speed in km/h
+                           in text, CSV and TSV
+  --batch                  read one result per line from standard input and
+                           print one JSON object per line; a refusal carries
+                           the fields error, message, line and input; a line
+                           longer than 1 MiB is refused as a format error
+  --lang ru|en             the language of messages and headings (default: the locale&apos;s)
+  --help, --version        help or version, wherever they stand before --
+
+Table: one row per result from --from to --to (counting down when --from
+is the greater) in steps of --step; all three are written in the event&apos;s
+notation (--step 0,10 is a tenth of a second, 0,05 five centimetres).
+--events picks the columns: m1..m20, w1..w16 and d (every distance row),
+separated by commas. At most 100000 rows.
+
+Times are written 9,85, 44,36, 1.42,47 or 2:09.04; marks in metres: 8,52.
+A negative result is written as it is: --men 1 -10,5 (also -,5 and -.5);
+any other result that begins with &quot;-&quot; follows --: -- -·5
+
+Exit status: 0 done, 1 input/output error, 2 usage error,
+3 result not in its notation, 4 result outside the calculation range.
+With --batch: 0 when every line was answered, else the status of the first
+refused line (3 or 4); a table gives 4 when any row is outside the range.
+</translation>
+    </message>
+    <message>
+        <location line="+107"/>
+        <source>прогноз начинается не раньше 1800 года</source>
+        <translation>Usage:
+  strivola-calc [OPTIONS] --men N RESULT             a men&apos;s result in event N (1..20)
+  strivola-calc [OPTIONS] --women N RESULT           a women&apos;s result in event N (1..16)
+  strivola-calc [OPTIONS] --distance METRES RESULT   a time over METRES (200..100000 m)
+  strivola-calc table (--men N | --women N | --distance METRES) --from RESULT
+                --to RESULT --step STEP [--events LIST] [OPTIONS]
+  strivola-calc forecast [--first YEAR] [--last YEAR] [--step STEP] [--decimal-separator C]
+                [--json | --csv | --tsv]
+  strivola-calc --list-events [--json]
+
+Options:
+  --sex men|women          whose level gives the distance times (default men);
+                           with --distance also the sex of the typed time
+  --distances M1,M2,...    the distance rows in metres, whole or with a decimal point
+                           (default 1000)
+  --decimal-separator C    the decimal separator of marks (default: the locale&apos;s):
+                           one UTF-8 character, not a digit, a sign, e/E,
+                           a blank or a control character
+  --json                   the answer in JSON (a running time also has pace_per_km,
+                           pace_per_mile and speed_kmh)
+  --csv, --tsv             comma-separated (RFC 4180) or tab-separated records
+  --pace                   pace per kilometre and per mile and speed in km/h
+                           in text, CSV and TSV
+  --batch                  read one result per line from standard input and
+                           print one JSON object per line; a refusal carries
+                           the fields error, message, line and input; a line
+                           longer than 1 MiB is refused as a format error
+  --lang ru|en             the language of messages and headings (default: the locale&apos;s)
+  --help, --version        help or version, wherever they stand before --
+
+Table: one row per result from --from to --to (counting down when --from
+is the greater) in steps of --step; all three are written in the event&apos;s
+notation (--step 0,10 is a tenth of a second, 0,05 five centimetres).
+--events picks the columns: m1..m20, w1..w16 and d (every distance row),
+separated by commas. At most 100000 rows.
+
+Times are written 9,85, 44,36, 1.42,47 or 2:09.04; marks in metres: 8,52.
+A negative result is written as it is: --men 1 -10,5 (also -,5 and -.5);
+any other result that begins with &quot;-&quot; follows --: -- -·5
+
+Exit status: 0 done, 1 input/output error, 2 usage error,
+3 result not in its notation, 4 result outside the calculation range.
+With --batch: 0 when every line was answered, else the status of the first
+refused line (3 or 4); a table gives 4 when any row is outside the range.
+</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/table.cpp" line="+158"/>
+        <source>в таблице было бы %1 строк, больше %2</source>
+        <translation>the table would have %1 rows, more than %2</translation>
+    </message>
+</context>
+<context>
+    <name>Events</name>
+    <message>
+        <location filename="../src/model/events.h" line="+20"/>
+        <location line="+24"/>
+        <source>100 м</source>
+        <translation>100m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>200 м</source>
+        <translation>200m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>400 м</source>
+        <translation>400m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>800 м</source>
+        <translation>800m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>1500 м</source>
+        <translation>1500m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>3000 м</source>
+        <translation>3000m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>5000 м</source>
+        <translation>5000m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>10000 м</source>
+        <translation>10,000m</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <location line="+24"/>
+        <source>Марафон</source>
+        <translation>Marathon</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>110 м с/б</source>
+        <translation>110m hurdles</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+24"/>
+        <source>400 м с/б</source>
+        <translation>400m hurdles</translation>
+    </message>
+    <message>
+        <location line="-23"/>
+        <source>3000 м с/п</source>
+        <translation>3000m steeplechase</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+23"/>
+        <source>Длина</source>
+        <translation>Long jump</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <location line="+23"/>
+        <source>Высота</source>
+        <translation>High jump</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <source>С шестом</source>
+        <translation>Pole vault</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Тройной</source>
+        <translation>Triple jump</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+21"/>
+        <source>Ядро</source>
+        <translation>Shot put</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <location line="+21"/>
+        <source>Диск</source>
+        <translation>Discus throw</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Молот</source>
+        <translation>Hammer throw</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+20"/>
+        <source>Копье</source>
+        <translation>Javelin throw</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>100 м с/б</source>
+        <translation>100m hurdles</translation>
+    </message>
+</context>
+<context>
+    <name>HelpFiles</name>
+    <message>
+        <location filename="../src/app/help/help_command.h" line="+18"/>
+        <source>:/guide/guide.md</source>
+        <translation>:/guide/guide.en.md</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <location filename="../src/journal/import.cpp" line="+170"/>
+        <source>спортсменов с таким именем несколько: укажите год рождения</source>
+        <translation>several athletes have this name: give the year of birth</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>ошибка чтения</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>нет строки заголовка</source>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+32"/>
+        <source>год рождения — от 1800 до 9999</source>
+        <translation>the year of birth is from 1800 to 9999</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>путь к журналу пуст</source>
+        <translation>the journal&apos;s path is empty</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>папка не создаётся</source>
+        <translation>the folder cannot be created</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения</source>
+        <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
+        <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
+    </message>
+    <message>
+        <location line="+152"/>
+        <location line="+42"/>
+        <location line="+91"/>
+        <source>спортсмена уже нет в журнале</source>
+        <translation>the athlete is no longer in the journal</translation>
+    </message>
+    <message>
+        <location line="-125"/>
+        <source>пол не меняется, пока у спортсмена есть результаты</source>
+        <translation>the sex cannot change while the athlete has results</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>Такой результат в этот день уже записан</source>
+        <translation>This result is already recorded on that day</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>вид другого пола</source>
+        <translation>an event of the other sex</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <location line="+57"/>
+        <source>результата уже нет в журнале</source>
+        <translation>the result is no longer in the journal</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/rows.cpp" line="+13"/>
+        <source>вид «%1» не читается: файл повреждён</source>
+        <translation>event &quot;%1&quot; cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>дата «%1» не читается: файл повреждён</source>
+        <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/schema.cpp" line="+99"/>
+        <source>результат «%1» (%2) не читается: файл повреждён</source>
+        <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/store.cpp" line="+78"/>
+        <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
+        <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>в файле не журнал, а другая база SQLite</source>
+        <translation>the file holds another SQLite database, not a journal</translation>
+    </message>
+    <message>
+        <location line="+92"/>
+        <source>журнал занят другой программой</source>
+        <translation>the journal is busy in another program</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>нет права записи в файл или его папку</source>
+        <translation>no permission to write the file or its folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>файл не открывается (%1)</source>
+        <translation>the file cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>это не файл журнала (не база SQLite)</source>
+        <translation>this is not a journal file (not an SQLite database)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ошибка ввода-вывода (%1)</source>
+        <translation>input/output error (%1)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>журнал открыт только для чтения</source>
+        <translation>the journal is open read-only</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <location filename="../src/sheet/equivalence_table.cpp" line="+13"/>
+        <source>Ввод: %1</source>
+        <translation>Input: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/messages.cpp" line="+13"/>
+        <source>%1 (муж.)</source>
+        <translation>%1 (men)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (жен.)</source>
+        <translation>%1 (women)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 м</source>
+        <translation>%1 m</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Результат вне области расчёта: %1</source>
+        <translation>Result outside the calculation range: %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет места на диске</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это папка</source>
+        <translation>this is a folder</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>файл слишком большой</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>системная ошибка %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/messages.h" line="+16"/>
+        <source>Неправильный формат числа!</source>
+        <translation>Invalid number format!</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Шаг должен быть больше нуля</source>
+        <translation>The step must be greater than zero</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Результат слишком велик для таблицы</source>
+        <translation>The result is too large for the table</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>Ошибка ввода данных</source>
+        <translation>Input error</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/sheet.cpp" line="+14"/>
+        <source>Дистанции</source>
+        <translation>Distances</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Добавить строку</source>
+        <translation>Add a row</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменить строку</source>
+        <translation>Change the row</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Введите дистанцию (м)</source>
+        <translation>Enter the distance (m)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Неправильный формат числа</source>
+        <translation>Invalid number format</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Число должно быть от 200 до 100000</source>
+        <translation>The number must be from 200 to 100000</translation>
+    </message>
+    <message>
+        <location line="+300"/>
+        <source>Не больше %1 строк</source>
+        <translation>No more than %1 rows</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/csv.h" line="+57"/>
+        <source>кавычки не закрыты</source>
+        <translation>unclosed quotes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>кавычка внутри поля без кавычек</source>
+        <translation>a quote inside an unquoted field</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>после закрывающей кавычки нет запятой</source>
+        <translation>no comma after the closing quote</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>поле длиннее 1 МиБ</source>
+        <translation>a field longer than 1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/journal_import.cpp" line="+39"/>
+        <source>неизвестный столбец «%1»</source>
+        <translation>unknown column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>столбец «%1» повторяется</source>
+        <translation>column &quot;%1&quot; repeats</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>нет столбца «%1»</source>
+        <translation>no column &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>полей %1, а в заголовке %2</source>
+        <translation>%1 fields, and %2 in the header</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>имя пусто</source>
+        <translation>the name is empty</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>пол пишется men, women, м или ж</source>
+        <translation>the sex is written men, women, м or ж</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>год рождения — от 1800 до 9999</source>
+        <translation>the year of birth is from 1800 to 9999</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>дата пишется ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (годы 1800–9999)</source>
+        <translation>a date is written YYYY-MM-DD or DD.MM.YYYY (years 1800–9999)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>вид: m1..m20, название мужского вида или дистанция 200–100000 м</source>
+        <translation>event: m1..m20, a men&apos;s event&apos;s name or a distance of 200–100000 m</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>вид: w1..w16, название женского вида или дистанция 200–100000 м</source>
+        <translation>event: w1..w16, a women&apos;s event&apos;s name or a distance of 200–100000 m</translation>
+    </message>
+</context>
+<context>
+    <name>Pace</name>
+    <message>
+        <location filename="../src/cli/output.cpp" line="-160"/>
+        <location line="+1"/>
+        <location filename="../src/model/pace.cpp" line="+70"/>
+        <source>Темп %1</source>
+        <translation>Pace %1</translation>
+    </message>
+    <message>
+        <location filename="../src/model/pace.h" line="+16"/>
+        <source>/км</source>
+        <translation>/km</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>/миля</source>
+        <translation>/mile</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>км/ч</source>
+        <translation>km/h</translation>
+    </message>
+</context>
+<context>
+    <name>QCommandLineParser</name>
+    <message>
+        <location filename="../src/app/start/start.cpp" line="+127"/>
+        <source>Displays help on commandline options.</source>
+        <translation>Displays help on commandline options.</translation>
+    </message>
+</context>
+<context>
+    <name>Start</name>
+    <message>
+        <location line="-80"/>
+        <source>strivola: %1
+Подробнее: strivola --help
+</source>
+        <translation>strivola: %1
+More: strivola --help
+</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
+Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
+        <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
+Also understands the Qt toolkit&apos;s own options, such as -platform and -style.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Язык интерфейса, ru или en; программа запомнит выбор.</source>
+        <translation>Language of the interface, ru or en; the program remembers the choice.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>--lang: ожидается ru или en, а не «%1»</source>
+        <translation>--lang: expected ru or en, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>лишний аргумент «%1»</source>
+        <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::HelpWindow</name>
+    <message>
+        <location filename="../src/app/help/help_command.cpp" line="+42"/>
+        <source>Инструкция</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Нет файла-справочника</source>
+        <translation>No help file</translation>
+    </message>
+    <message>
+        <location filename="../src/app/help/help_window.h" line="+24"/>
+        <source>Руководство Strivola</source>
+        <translation>Strivola guide</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TAboutPrgFrm</name>
+    <message>
+        <location filename="../src/app/help/about_prg.cpp" line="+39"/>
+        <source> О программе</source>
+        <translation> About</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Равноценные результаты</source>
+        <translation>Equivalent results</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Версия: 1.0.  2006 г.</source>
+        <translation>Version 1.0.  2006</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Свободная программа, лицензия MIT</source>
+        <translation>Free software, MIT licence</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+172"/>
+        <source>Документация: %1</source>
+        <translation>Documentation: %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Язык (после перезапуска):</source>
+        <translation>Language (after a restart):</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TForm1</name>
+    <message>
+        <location filename="../src/app/main/main_window.cpp" line="+104"/>
+        <source>Прогнозы</source>
+        <translation>Forecasts</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Инструкция</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Мужские классические виды</source>
+        <translation>Men&apos;s classic events</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Женские классические виды</source>
+        <translation>Women&apos;s classic events</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Произвольные дистанции бега</source>
+        <translation>Running distances of your choice</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source> Дистанции </source>
+        <translation> Distances </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Уровень для дистанций</source>
+        <translation>Level for the distances</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Муж.</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Жен.</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+87"/>
+        <location line="+5"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <location line="+5"/>
+        <location line="+5"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>Дистанция (м)</source>
+        <translation>Distance (m)</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main/main_window_settings.cpp" line="+57"/>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось сохранить настройки в файл «%1». Они действуют до закрытия программы.</source>
+        <translation>Could not save the settings to the file &quot;%1&quot;. They stay in force until the program closes.</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main/main_window_table.cpp" line="+45"/>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main/main_window_journal.cpp" line="+23"/>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Журнал спортсменов</source>
+        <translation>Athletes&apos; journal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Журнал не открывается: %1</source>
+        <translation>The journal does not open: %1</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::TableWindow</name>
+    <message>
+        <location filename="../src/app/table/table_commands.cpp" line="+18"/>
+        <source>Сохранить таблицу</source>
+        <translation>Save the table</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>таблица.csv</source>
+        <translation>table.csv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Таблицы CSV</source>
+        <translation>CSV tables</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Все файлы</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>Не удалось записать файл «%1»: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Не удалось открыть печать: %1</source>
+        <translation>Could not open printing: %1</translation>
+    </message>
+    <message>
+        <location filename="../src/app/table/table_window.cpp" line="+27"/>
+        <source>Таблица равноценных результатов</source>
+        <translation>Table of equivalent results</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Дистанция</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Построить</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дистанция (м)</source>
+        <translation>Distance (m)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Чей вид</source>
+        <translation>Whose event</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>От</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>До</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон</source>
+        <translation>A table holds at most %1 rows: make the step larger or the range narrower</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::ChartWindow</name>
+    <message>
+        <location filename="../src/forecast/chart_picture.cpp" line="+38"/>
+        <source>не удалось нарисовать график</source>
+        <translation>could not draw the chart</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_series.cpp" line="+57"/>
+        <source>Мужчины: %1</source>
+        <translation>Men: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Женщины: %1</source>
+        <translation>Women: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Уровни мужчин и женщин</source>
+        <translation>Men&apos;s and women&apos;s levels</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_view.h" line="+23"/>
+        <source>График прогноза</source>
+        <translation>Forecast chart</translation>
+    </message>
+    <message>
+        <location filename="../src/forecast/chart_window.cpp" line="+56"/>
+        <source>&amp;Вид:</source>
+        <translation>&amp;Event:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Текущий год</source>
+        <translation>Current year</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Год</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>%1 — мужчины %2, женщины %3</source>
+        <translation>%1 — men %2, women %3</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>Не удалось сохранить график в файл «%1»: %2</source>
+        <translation>Could not save the chart to the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Сохранить график</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прогноз.png</source>
+        <translation>Forecast.png</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Рисунок PNG</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Рисунок SVG</source>
+        <translation>SVG image</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::DatedChart</name>
+    <message>
+        <location filename="../src/forecast/dated_chart.cpp" line="+38"/>
+        <source>График уровней</source>
+        <translation>Levels chart</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Точка под указателем</source>
+        <translation>Point under the pointer</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::ForecastGrid</name>
+    <message>
+        <location filename="../src/forecast/forecast_grid.cpp" line="+63"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::TPrognFrm</name>
+    <message>
+        <location filename="../src/forecast/progn_frm.cpp" line="+31"/>
+        <source>Прогнозы мировых рекордов</source>
+        <translation>World-record forecasts</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Мужские</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Женские</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Прогноз: мужчины</source>
+        <translation>Forecast: men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прогноз: женщины</source>
+        <translation>Forecast: women</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Другие годы</source>
+        <translation>Other years</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>Не удалось открыть график: %1</source>
+        <translation>Could not open the chart: %1</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Настройка периода прогноза</source>
+        <translation>Forecast period</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Ошибка в формате чисел</source>
+        <translation>Invalid number format</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::forecast::TYearFrm</name>
+    <message>
+        <location filename="../src/forecast/year_frm.cpp" line="+19"/>
+        <source>Период</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Годы </source>
+        <translation> Years </translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <location line="+12"/>
+        <source>Интервал</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Первый год</source>
+        <translation>First year</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Последний год</source>
+        <translation>Last year</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Изменить интервал</source>
+        <translation>Change the step</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::widgets::Module</name>
+    <message>
+        <location filename="../src/widgets/module.cpp" line="+35"/>
+        <source>в %1 нет %2</source>
+        <translation>%1 has no %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 не найден в %2</source>
+        <translation>%1 not found in %2</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::widgets::QtDialogs</name>
+    <message>
+        <location filename="../src/widgets/print_dialogs.cpp" line="+23"/>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Готовятся страницы к печати…</source>
+        <translation>Preparing the pages for printing…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+70"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="-41"/>
+        <source>Страниц в таблице: %1. Их подготовка к печати займёт время и память.</source>
+        <translation>The table has %1 pages. Preparing them for printing takes time and memory.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Все страницы</source>
+        <translation>All pages</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Страницы с</source>
+        <translation>Pages from</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Первая страница</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Последняя страница</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../src/widgets/dialogs.cpp" line="+53"/>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+</TS>
