@@ -274,6 +274,8 @@ private slots:
         strivola::testing::PrintPreviewsIntoPdf(*dialogs, scratch->filePath("printed.pdf"));
         messages = std::make_unique<MessageCloser>(input);
         strivola::app::MainWindowSettings settings{dialogs.get(), ","};
+        // The journal the menu opens is the test's own, never the user's.
+        settings.journalLocation = scratch->filePath("journal.sqlite").toStdString();
         w = std::make_unique<TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
         QTRY_VERIFY(w->sheetState().Started());
@@ -306,7 +308,7 @@ private slots:
                 row("main", qPrintable(QString(b) + " " + part));
         }
         for (const char* c : {"Добавить", "Изменить", "menu Прогнозы", "menu Инструкция",
-                              "menu О программе", "menu Таблица"})
+                              "menu О программе", "menu Таблица", "menu Журнал"})
             row("main", c);
         for (const char* c :
              {"tab Женские", "grid cell", "Другие годы", "График", "Сохранить…", "Печать…"})
@@ -619,6 +621,12 @@ private:
             clickMenu(w->MnTable);
             QTRY_VERIFY(w->TableFrm && w->TableFrm->isVisible());
             QVERIFY(QTest::qWaitForWindowActive(w->TableFrm));
+            return;
+        }
+        if (control == "menu Журнал") {
+            clickMenu(w->MnJournal);
+            QTRY_VERIFY(w->JournalFrm && w->JournalFrm->isVisible());
+            QVERIFY(QTest::qWaitForWindowActive(w->JournalFrm));
             return;
         }
         if (control == "menu Инструкция") {
