@@ -18,6 +18,17 @@
 
 namespace strivola::testing {
 
+// Keys for any text, as QTest::keyClicks gives them for ASCII only.
+inline void TypeKeys(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 inline bool OnRealServer()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");

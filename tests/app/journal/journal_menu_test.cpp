@@ -18,25 +18,16 @@
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "support/dialogs.h"
+#include "support/input.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
 using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
+using strivola::testing::TypeKeys;
 
 namespace {
-
-// Keys for any text, as QTest::keyClicks gives them for ASCII only.
-inline void TypeKeys(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 bool Mapped(const char* library)
 {

@@ -43,6 +43,7 @@
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
 #include "support/dialogs.h"
+#include "support/input.h"
 #include "support/print_into_pdf.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
@@ -56,19 +57,9 @@ using strivola::model::Sex;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
 using strivola::testing::ScriptedJournalFiles;
+using strivola::testing::TypeKeys;
 
 namespace {
-
-// Keys for any text, as QTest::keyClicks gives them for ASCII only.
-inline void TypeKeys(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 const QString kCsvHead = "athlete,sex,date,event,result,group\r\n";
 
