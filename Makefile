@@ -18,7 +18,10 @@ configure: deps
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only the programs and the modules they load (the target programs), not the
+# tests: on a fresh clone the window comes in a fraction of the whole build.
+run: configure
+	@cmake --build --preset $(PRESET) --target programs
 	$(BUILD)/bin/strivola
 
 # The pictures of the README and the guide, rendered offscreen; the check
