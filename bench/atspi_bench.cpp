@@ -128,7 +128,7 @@ QByteArray ReaderLine(QProcess& reader, int timeoutMs)
 
 int main(int argc, char** argv)
 {
-    strivola::bench::OffscreenUnlessChosen();
+    strivola::bench::PreparePlatform();
     QApplication app(argc, argv);
     const int rows = RowsArgument(argc, argv);
     const bool client = !Asked(argc, argv, "--no-client");

@@ -128,7 +128,7 @@ BENCHMARK(BM_OpenChartWidestSpan)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    strivola::bench::OffscreenUnlessChosen();
+    strivola::bench::PreparePlatform();
     QApplication app(argc, argv);
     return strivola::bench::RunBenchmarks(argc, argv);
 }

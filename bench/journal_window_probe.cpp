@@ -20,6 +20,7 @@
 #include "app/journal/journal_window.h"
 #include "app/journal/result_model.h"
 #include "support/dialogs.h"
+#include "support/platform_chatter.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    strivola::testing::DropPlatformChatter();
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;

@@ -186,7 +186,7 @@ BENCHMARK(BM_PrintHundredThousandRows)
 
 int main(int argc, char** argv)
 {
-    strivola::bench::OffscreenUnlessChosen();
+    strivola::bench::PreparePlatform();
     QApplication app(argc, argv);
     return strivola::bench::RunBenchmarks(argc, argv);
 }

@@ -7,10 +7,12 @@
 #include "app/start/start.h"
 #include "first_paint.h"
 #include "support/dialogs.h"
+#include "support/platform_chatter.h"
 #include "widgets/string_grid.h"
 
 int main(int argc, char** argv)
 {
+    strivola::testing::DropPlatformChatter();
     QApplication app(argc, argv);
     strivola::app::PrepareWindows(app);
     strivola::testing::ScriptedDialogs dialogs;

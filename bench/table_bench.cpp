@@ -115,7 +115,7 @@ BENCHMARK(BM_SaveWidestForecastSpan)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    strivola::bench::OffscreenUnlessChosen();
+    strivola::bench::PreparePlatform();
     QApplication app(argc, argv);
     return strivola::bench::RunBenchmarks(argc, argv);
 }

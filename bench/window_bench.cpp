@@ -207,7 +207,7 @@ BENCHMARK(BM_StartUpMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    strivola::bench::OffscreenUnlessChosen();
+    strivola::bench::PreparePlatform();
     QApplication app(argc, argv);
     if (argc == 2 &&
         (std::strcmp(argv[1], kWideChild) == 0 || std::strcmp(argv[1], kNarrowChild) == 0))

@@ -8,15 +8,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/platform_chatter.h"
+
 // What every window benchmark program shares: the platform, the benchmark
 // run, and the process's own memory as /proc/self/status tells it.
 namespace strivola::bench {
 
-// Offscreen unless the caller chose a platform (scripts/xcb-run does).
-inline void OffscreenUnlessChosen()
+// Offscreen unless the caller chose a platform (scripts/xcb-run does), without
+// the platform's chatter in the output.
+inline void PreparePlatform()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::DropPlatformChatter();
 }
 
 inline int RunBenchmarks(int argc, char** argv)

@@ -39,6 +39,7 @@
 #include "support/input.h"
 #include "support/period_fields.h"
 #include "support/print_into_pdf.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 #include "widgets/up_down.h"
@@ -779,5 +780,5 @@ private:
     }
 };
 
-QTEST_MAIN(DesktopWindowsTest)
+STRIVOLA_TEST_MAIN(DesktopWindowsTest)
 #include "desktop_windows_test.moc"

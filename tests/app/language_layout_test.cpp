@@ -25,6 +25,7 @@
 #include "forecast/year_frm.h"
 #include "lang/translation.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/owner_grid.h"
 
@@ -318,5 +319,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LanguageLayoutTest)
+STRIVOLA_TEST_MAIN(LanguageLayoutTest)
 #include "language_layout_test.moc"

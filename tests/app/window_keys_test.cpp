@@ -21,6 +21,7 @@
 #include "forecast/year_frm.h"
 #include "support/dialogs.h"
 #include "support/print_into_pdf.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 
 using strivola::app::HelpWindow;
@@ -283,7 +284,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     WindowKeysTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "window_keys_test.moc"

@@ -27,6 +27,7 @@
 #include "model/notation.h"
 #include "support/dialogs.h"
 #include "support/period_fields.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 
 using strivola::forecast::ChartChoice;
@@ -625,7 +626,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ForecastChartTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "forecast_chart_test.moc"

@@ -21,6 +21,7 @@
 #include "forecast/year_frm.h"
 #include "support/dialogs.h"
 #include "support/period_fields.h"
+#include "support/qtest_main.h"
 #include "support/tsv.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
@@ -572,7 +573,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ForecastWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "forecast_window_test.moc"

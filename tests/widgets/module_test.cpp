@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/qtest_main.h"
+
 using strivola::widgets::ModuleEntry;
 using strivola::widgets::ModulePlaces;
 
@@ -83,5 +85,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ModuleTest)
+STRIVOLA_TEST_MAIN(ModuleTest)
 #include "module_test.moc"

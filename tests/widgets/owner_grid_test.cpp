@@ -13,6 +13,7 @@
 #include <memory>
 #include <utility>
 
+#include "support/qtest_main.h"
 #include "support/window.h"
 
 using strivola::widgets::gdFixed;
@@ -130,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OwnerGridTest)
+STRIVOLA_TEST_MAIN(OwnerGridTest)
 #include "owner_grid_test.moc"

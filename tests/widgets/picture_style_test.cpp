@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "support/qtest_main.h"
+
 using strivola::widgets::PictureStyle;
 
 namespace {
@@ -116,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PictureStyleTest)
+STRIVOLA_TEST_MAIN(PictureStyleTest)
 #include "picture_style_test.moc"

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "support/qtest_main.h"
 #include "widgets/dialogs.h"
 
 using strivola::widgets::FileKind;
@@ -104,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SaveDialogTest)
+STRIVOLA_TEST_MAIN(SaveDialogTest)
 #include "save_dialog_test.moc"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/accessibility.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/focus_watcher.h"
 
@@ -457,5 +458,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StringGridTest)
+STRIVOLA_TEST_MAIN(StringGridTest)
 #include "string_grid_test.moc"

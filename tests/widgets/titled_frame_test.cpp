@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "support/qtest_main.h"
+
 using strivola::widgets::TitledFrame;
 
 namespace {
@@ -101,5 +103,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TitledFrameTest)
+STRIVOLA_TEST_MAIN(TitledFrameTest)
 #include "titled_frame_test.moc"

@@ -26,6 +26,7 @@
 #include "app/main/main_window.h"
 #include "support/atspi.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -581,7 +582,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     HelpAboutTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "help_about_test.moc"

@@ -28,6 +28,7 @@
 #include "support/dialogs.h"
 #include "support/input.h"
 #include "support/print_into_pdf.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     JournalDesktopTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "journal_desktop_test.moc"

@@ -19,6 +19,7 @@
 #include "app/main/settings_store.h"
 #include "support/dialogs.h"
 #include "support/input.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -206,7 +207,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     JournalMenuTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "journal_menu_test.moc"

@@ -28,6 +28,7 @@
 #include "app/main/settings_store.h"
 #include "journal/server.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 
 using strivola::app::JournalWindow;
 using strivola::app::ResultModel;
@@ -425,5 +426,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JournalServerWindowTest)
+STRIVOLA_TEST_MAIN(JournalServerWindowTest)
 #include "journal_server_window_test.moc"

@@ -19,6 +19,7 @@
 #include "support/atspi.h"
 #include "support/dialogs.h"
 #include "support/input.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/dialogs.h"
 #include "widgets/string_grid.h"
@@ -459,5 +460,5 @@ print("selected" if cell.getState().contains(pyatspi.STATE_SELECTED) else "not s
     }
 };
 
-QTEST_MAIN(DesktopTest)
+STRIVOLA_TEST_MAIN(DesktopTest)
 #include "desktop_test.moc"

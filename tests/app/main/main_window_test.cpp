@@ -24,6 +24,7 @@
 #include "sheet/limits.h"
 #include "support/accessibility.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 #include "support/sheet_check.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
@@ -634,7 +635,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "main_window_test.moc"

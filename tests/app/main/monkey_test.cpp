@@ -28,6 +28,7 @@
 #include "sheet/limits.h"
 #include "sheet/recalc.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 #include "support/sheet_check.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
@@ -517,7 +518,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MonkeyTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "monkey_test.moc"

@@ -24,6 +24,7 @@
 #include "app/main/settings_store.h"
 #include "sheet/limits.h"
 #include "support/dialogs.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -341,7 +342,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SettingsFailureTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "settings_failure_test.moc"

@@ -29,6 +29,7 @@
 #include "support/accessibility.h"
 #include "support/dialogs.h"
 #include "support/period_fields.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -353,7 +354,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SettingsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "settings_test.moc"

@@ -14,6 +14,7 @@
 #include "app/print/table_print.h"
 #include "support/dialogs.h"
 #include "support/print_into_pdf.h"
+#include "support/qtest_main.h"
 
 using strivola::app::kPagesAskedAbove;
 using strivola::app::PlainTable;
@@ -179,7 +180,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrintTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "print_test.moc"

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "support/qtest_main.h"
+
 using strivola::app::CommandLine;
 using strivola::app::InstallToolkitTranslation;
 using strivola::app::PrepareWindows;
@@ -200,7 +202,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     StartTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "start_test.moc"

@@ -34,6 +34,7 @@
 #include "forecast/progn_frm.h"
 #include "support/dialogs.h"
 #include "support/print_into_pdf.h"
+#include "support/qtest_main.h"
 #include "support/window.h"
 #include "widgets/string_grid.h"
 
@@ -625,7 +626,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TableWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return strivola::testing::RunTests(&test, argc, argv);
 }
 
 #include "table_window_test.moc"
