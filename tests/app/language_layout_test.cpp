@@ -222,15 +222,7 @@ private slots:
         open(language);
         w->MnTable->trigger();
         QTRY_VERIFY(w->TableFrm && w->TableFrm->isVisible());
-        QStringList faults = Overflows(w->TableFrm);
-        const QStringList headings = faults.filter("TableGrid: «row 0: ");
-        for (const QString& h : headings)
-            faults.removeAll(h);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        // The result columns are as wide in every language, and the longer event names
-        // (Russian ones as well) are cut in their headings.
-        QEXPECT_FAIL("", "result columns narrower than their event's heading", Continue);
-        QVERIFY2(headings.isEmpty(), qPrintable(headings.join('\n')));
+        expectFits(w->TableFrm);
         close();
     }
 
