@@ -1154,6 +1154,90 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
 </context>
 <context>
+    <name>strivola::app::AthleteDialog</name>
+    <message>
+        <location filename="../src/app/journal/athlete_dialog.cpp" line="+12"/>
+        <source>Новый спортсмен</source>
+        <translation>New athlete</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Мужчина</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщина</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>необязательно</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол:</source>
+        <translation>Sex:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рождения:</source>
+        <translation>Year of birth:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Группа:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Имя спортсмена не может быть пустым</source>
+        <translation>The athlete&apos;s name cannot be empty</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Год рождения — от 1800 до 9999</source>
+        <translation>The year of birth must be from 1800 to 9999</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::AthleteModel</name>
+    <message>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+106"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рожд.</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::GroupBox</name>
+    <message>
+        <location filename="../src/app/journal/group_box.cpp" line="+34"/>
+        <source>Все группы</source>
+        <translation>All groups</translation>
+    </message>
+</context>
+<context>
     <name>strivola::app::HelpWindow</name>
     <message>
         <location filename="../src/app/help/help_command.cpp" line="+42"/>
@@ -1169,6 +1253,533 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location filename="../src/app/help/help_window.h" line="+24"/>
         <source>Руководство Strivola</source>
         <translation>Strivola guide</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ImportProblemsDialog</name>
+    <message>
+        <location filename="../src/app/journal/import_problems_dialog.cpp" line="+14"/>
+        <source>Импорт</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: строк с ошибками — %2. Ничего не импортировано.</source>
+        <translation>%1: %2 lines with errors. Nothing was imported.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Строки с ошибками</source>
+        <translation>Lines with errors</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Строка %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>и ещё строк с ошибками: %1</source>
+        <translation>and %1 more lines with errors</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::JournalWindow</name>
+    <message>
+        <location filename="../src/app/journal/journal_texts.cpp" line="+15"/>
+        <source>Журнал спортсменов</source>
+        <translation>Athletes&apos; journal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, годы 1800–9999</source>
+        <translation>Write the date as DD.MM.YYYY or YYYY-MM-DD, years 1800–9999</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>муж.</source>
+        <translation>men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>жен.</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Журнал %1: %2</source>
+        <translation>Journal %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window.cpp" line="+96"/>
+        <source>Открыть журнал…</source>
+        <translation>Open journal…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Журнал на сервере…</source>
+        <translation>Open from server…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Импорт…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Страницы журнала</source>
+        <translation>Journal pages</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+124"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
+        <source>Рейтинг</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <location line="-111"/>
+        <source>Состояние журнала</source>
+        <translation>Journal status</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Вернуть удалённого спортсмена</source>
+        <translation>Restore the deleted athlete</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Фильтр по имени</source>
+        <translation>Filter by name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Фильтр по группе</source>
+        <translation>Filter by group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Спортсмены</source>
+        <translation>Athletes</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Результаты спортсмена</source>
+        <translation>Athlete&apos;s results</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>В главное окно</source>
+        <translation>Show in main window</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить результат</source>
+        <translation>Delete result</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>с начала</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>С даты</source>
+        <translation>From date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>до конца</source>
+        <translation>to the end</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>По дату</source>
+        <translation>To date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Группа рейтинга</source>
+        <translation>Ranking group</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Пол рейтинга</source>
+        <translation>Ranking sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>С:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Журнал на сервере</source>
+        <translation>Journal on a server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+Пароль для %2:</source>
+        <translation>%1
+Password for %2:</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Журнал не открыт</source>
+        <translation>No journal open</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Только для чтения</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Только для чтения: %1</source>
+        <translation>Read-only: %1</translation>
+    </message>
+    <message>
+        <location line="+107"/>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Новое имя спортсмена</source>
+        <translation>The athlete&apos;s new name</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
+        <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Удалить спортсмена</source>
+        <translation>Delete athlete</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-39"/>
+        <source>График не открывается: %1</source>
+        <translation>The chart does not open: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 — %2: %3, уровень %4</source>
+        <translation>%1 — %2: %3, level %4</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>%1: рейтинг</source>
+        <translation>%1: ranking</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Открыть журнал</source>
+        <translation>Open journal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Журнал (*.sqlite);;Все файлы (*)</source>
+        <translation>Journals (*.sqlite);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+11"/>
+        <location line="+18"/>
+        <source>Импорт</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <source>CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
+        <translation>%1: read error: %2. Nothing was imported.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Импортировано результатов: %1, пропущено повторов: %2, новых спортсменов: %3</source>
+        <translation>Results imported: %1, repeats skipped: %2, new athletes: %3</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Экспорт журнала</source>
+        <translation>Export the journal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Таблицы CSV</source>
+        <translation>CSV tables</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Все файлы</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ProfileModel</name>
+    <message>
+        <location filename="../src/app/journal/profile_model.cpp" line="+58"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Лучший результат</source>
+        <translation>Best result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>От лучшего уровня</source>
+        <translation>Of best level</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::RankModel</name>
+    <message>
+        <location filename="../src/app/journal/rank_model.cpp" line="+9"/>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ResultModel</name>
+    <message>
+        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
+        <location line="+31"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+40"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Нет такого вида у этого пола: «%1»; дистанция — от 200 до 100000 м</source>
+        <translation>No such event for this sex: &quot;%1&quot;; a distance is from 200 to 100000 m</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ServerDialog</name>
+    <message>
+        <location filename="../src/app/journal/server_dialog.cpp" line="+31"/>
+        <source>Журнал на сервере</source>
+        <translation>Journal on a server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сервер</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по умолчанию</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>База данных</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по имени пользователя</source>
+        <translation>same as the user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по имени входа</source>
+        <translation>same as the login name</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>База данных:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пользователь:</source>
+        <translation>User:</translation>
     </message>
 </context>
 <context>
@@ -1306,12 +1917,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Table</translation>
     </message>
     <message>
-        <location filename="../src/app/main/main_window_journal.cpp" line="+23"/>
+        <location filename="../src/app/main/main_window_journal.cpp" line="+24"/>
         <source>Журнал</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+26"/>
         <source>Журнал спортсменов</source>
         <translation>Athletes&apos; journal</translation>
     </message>
@@ -1707,7 +2318,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/widgets/dialogs.cpp" line="+53"/>
+        <location filename="../src/widgets/dialogs.cpp" line="+63"/>
         <source>Да</source>
         <translation>Yes</translation>
     </message>
