@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
@@ -167,6 +168,39 @@ void JournalWindow::buildLayout()
     UndoAction->setShortcutContext(Qt::WindowShortcut);
     addAction(UndoAction);
     connect(UndoAction, &QAction::triggered, this, &JournalWindow::undoDelete);
+
+    // The controls under their members' names, for what finds one in any language.
+    const std::pair<QObject*, const char*> named[] = {{OpenButton, "OpenButton"},
+                                                      {ServerButton, "ServerButton"},
+                                                      {ImportButton, "ImportButton"},
+                                                      {ExportButton, "ExportButton"},
+                                                      {PathLabel, "PathLabel"},
+                                                      {NameFilter, "NameFilter"},
+                                                      {GroupFilter, "GroupFilter"},
+                                                      {AthleteList, "AthleteList"},
+                                                      {AddButton, "AddButton"},
+                                                      {RenameButton, "RenameButton"},
+                                                      {DeleteButton, "DeleteButton"},
+                                                      {Tabs, "Tabs"},
+                                                      {Results, "Results"},
+                                                      {ToMainButton, "ToMainButton"},
+                                                      {DeleteResultButton, "DeleteResultButton"},
+                                                      {Profile, "Profile"},
+                                                      {ChartPage, "ChartPage"},
+                                                      {ChartStatus, "ChartStatus"},
+                                                      {FromEdit, "FromEdit"},
+                                                      {ToEdit, "ToEdit"},
+                                                      {RankGroup, "RankGroup"},
+                                                      {RankSex, "RankSex"},
+                                                      {RankButton, "RankButton"},
+                                                      {RankTable, "RankTable"},
+                                                      {SaveButton, "SaveButton"},
+                                                      {PrintButton, "PrintButton"},
+                                                      {StatusLabel, "StatusLabel"},
+                                                      {UndoAction, "UndoAction"},
+                                                      {CopyAction, "CopyAction"}};
+    for (const auto& [control, name] : named)
+        control->setObjectName(name);
 }
 
 QWidget* JournalWindow::buildAthletes()
