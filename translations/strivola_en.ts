@@ -796,18 +796,19 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+152"/>
-        <location line="+42"/>
+        <location line="+25"/>
+        <location line="+18"/>
         <location line="+91"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location line="-126"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+89"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -818,7 +819,8 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+63"/>
-        <location line="+57"/>
+        <location line="+24"/>
+        <location line="+34"/>
         <source>результата уже нет в журнале</source>
         <translation>the result is no longer in the journal</translation>
     </message>
@@ -886,6 +888,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <location line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.h" line="+116"/>
+        <source>Запись изменена другим пользователем</source>
+        <translation>The record was changed by another user</translation>
     </message>
 </context>
 <context>
@@ -1311,7 +1318,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+96"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+97"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1353,13 +1360,13 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+124"/>
+        <location line="+157"/>
         <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="-144"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
@@ -1369,7 +1376,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Restore the deleted athlete</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+44"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1811,7 +1818,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+172"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+181"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>

@@ -282,10 +282,11 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     AthleteOutcome out;
     if (!q.next()) {
         q.finish();
-        out.message = kConflictMessage;
+        out.message = model::Tr("Journal", kConflictMessage);
         out.current = FindAthlete(athlete.id);
         if (!out.current)
-            throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+            throw Error(Error::Kind::NotFound,
+                        std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
         return out;
     }
     Athlete saved = athlete;
@@ -451,11 +452,12 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
         QSqlQuery& c = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                              {qlonglong(result)});
         if (!c.next())
-            throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+            throw Error(Error::Kind::NotFound,
+                        std::string(model::Tr("Journal", "результата уже нет в журнале")));
         Result stored = ResultAt(c);
         c.finish();
         if (fields.version != 0 && stored.version != fields.version) {
-            out.message = kConflictMessage;
+            out.message = model::Tr("Journal", kConflictMessage);
             out.current = std::move(stored);
         } else {
             out.message = kDuplicate;

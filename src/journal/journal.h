@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/texts.h"
 #include "sheet/csv.h"
 #include "sheet/journal_import.h"
 #include "sheet/journal_row.h"
@@ -109,8 +110,10 @@ struct ResultFields {
 };
 
 // The message of a change refused because another user saved the same
-// record since it was read.
-inline constexpr const char* kConflictMessage = "Запись изменена другим пользователем";
+// record since it was read, in Russian (the outcomes carry it in the user's
+// language).
+inline constexpr const char* kConflictMessage =
+    STRIVOLA_TEXT("Journal", "Запись изменена другим пользователем");
 
 // A typed result accepted (result) or refused (status 3 or 4 and the message
 // the main window shows for it). A change refused because another user saved
