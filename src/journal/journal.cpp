@@ -22,10 +22,10 @@ namespace {
 void CheckAthlete(const Athlete& a)
 {
     if (!sheet::IsJournalText(a.name) || a.name.find_first_not_of(" \t") == std::string::npos)
-        throw std::invalid_argument(std::string("имя спортсмена пусто или ") +
-                                    sheet::kJournalTextMessage);
+        throw std::invalid_argument(model::Arg(model::Tr("Journal", "имя спортсмена пусто или %1"),
+                                               model::Tr("Messages", sheet::kJournalTextMessage)));
     if (!sheet::IsJournalText(a.group) || !sheet::IsJournalText(a.note))
-        throw std::invalid_argument(sheet::kJournalTextMessage);
+        throw std::invalid_argument(std::string(model::Tr("Messages", sheet::kJournalTextMessage)));
     if (a.birthYear &&
         (*a.birthYear < sheet::kFirstJournalYear || *a.birthYear > sheet::kLastJournalYear))
         throw std::invalid_argument(
@@ -368,7 +368,7 @@ ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
     if (!sheet::EventFits(f.event, a.sex))
         throw std::invalid_argument(std::string(model::Tr("Journal", "вид другого пола")));
     if (!sheet::IsJournalText(f.note))
-        throw std::invalid_argument(sheet::kJournalTextMessage);
+        throw std::invalid_argument(std::string(model::Tr("Messages", sheet::kJournalTextMessage)));
     sheet::MarkOutcome m = sheet::EvaluateMark(a.sex, f.event, f.typed);
     if (!m.mark) {
         out.refusal = m.refusal;
