@@ -765,7 +765,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+32"/>
+        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <source>имя спортсмена пусто или %1</source>
+        <translation>the athlete&apos;s name is blank or %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>год рождения — от 1800 до 9999</source>
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
@@ -785,29 +790,32 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.h" line="+115"/>
+        <source>Запись изменена другим пользователем</source>
+        <translation>The record was changed by another user</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <source>схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения</source>
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+3"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="+152"/>
-        <location line="+42"/>
-        <location line="+91"/>
+        <location line="-6"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location filename="../src/journal/journal.cpp" line="+177"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+87"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -817,8 +825,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>an event of the other sex</translation>
     </message>
     <message>
-        <location line="+63"/>
-        <location line="+57"/>
+        <location filename="../src/journal/journal.h" line="+2"/>
         <source>результата уже нет в журнале</source>
         <translation>the result is no longer in the journal</translation>
     </message>
@@ -838,7 +845,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+78"/>
+        <location filename="../src/journal/store.cpp" line="+80"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
@@ -848,12 +855,123 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location filename="../src/journal/postgres.cpp" line="+57"/>
+        <source>неверный пароль пользователя</source>
+        <translation>wrong password for the user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>неверный пароль пользователя «%1»</source>
+        <translation>wrong password for user &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass</source>
+        <translation>the server asks for a password: set it in PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сервер «%1» не найден</source>
+        <translation>server &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>на сервере нет базы данных «%1»</source>
+        <translation>the server has no database &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>на сервере нет пользователя</source>
+        <translation>the server has no such user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>на сервере нет пользователя «%1»</source>
+        <translation>the server has no user &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер не ответил вовремя</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер не отвечает (%1)</source>
+        <translation>the server does not answer (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сервер не открывается: %1</source>
+        <translation>the server cannot be opened: %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>адрес сервера: «;» в значении %1</source>
+        <translation>server address: &quot;;&quot; in the value of %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>нет связи с сервером (%1)</source>
+        <translation>the connection to the server is lost (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>у пользователя нет права на это (%1)</source>
+        <translation>the user has no permission for this (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/journal/store.cpp" line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>на сервере нет места на диске</source>
+        <translation>the server&apos;s disk is full</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>такая запись уже есть</source>
+        <translation>such a record already exists</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер перегружен (%1)</source>
+        <translation>the server is overloaded (%1)</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>в базе данных таблицы athlete и result другой программы, не журнал</source>
+        <translation>the database has tables athlete and result of another program, not a journal</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>в базе данных ещё нет журнала</source>
+        <translation>the database has no journal yet</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>в базе данных нет журнала, а создать его пользователь не может</source>
+        <translation>the database has no journal, and the user may not create one</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>журнал старой версии %1 нужно обновить, а пользователь не может</source>
+        <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>пользователю можно только читать журнал: он открыт только для чтения</source>
+        <translation>the user may only read the journal: it is open read-only</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/store.cpp" line="-146"/>
+        <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
+        <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <location line="+148"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -883,9 +1001,103 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/journal/postgres.cpp" line="-87"/>
+        <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/server.cpp" line="+19"/>
+        <source>адрес сервера: %1</source>
+        <translation>server address: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>неверная %-последовательность в %1</source>
+        <translation>a broken %-escape in %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нулевой байт в %1</source>
+        <translation>a zero byte in %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>порт «%1» — число от 1 до 65535</source>
+        <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>начинается с postgresql://</source>
+        <translation>it begins with postgresql://</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>имени пользователя</source>
+        <translation>the user name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>пароле</source>
+        <translation>the password</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+52"/>
+        <source>несколько серверов в одном адресе не поддерживаются</source>
+        <translation>several servers in one address are not supported</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <source>адрес IPv6 без закрывающей ]</source>
+        <translation>an IPv6 address without its closing ]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <source>имени сервера</source>
+        <translation>the server name</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>после ] ждётся :ПОРТ</source>
+        <translation>after ] comes :PORT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
+        <source>порте</source>
+        <translation>the port</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>имени базы данных</source>
+        <translation>the database name</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>параметр «%1» без =ЗНАЧЕНИЯ</source>
+        <translation>parameter &quot;%1&quot; without =VALUE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>имени параметра</source>
+        <translation>a parameter name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>значении параметра</source>
+        <translation>a parameter value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown parameter &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/journal_row.h" line="+61"/>
+        <source>текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ</source>
+        <translation>the text is not UTF-8, holds a zero byte or is longer than 1 MiB</translation>
     </message>
 </context>
 <context>
@@ -1306,12 +1518,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Table</translation>
     </message>
     <message>
-        <location filename="../src/app/main/main_window_journal.cpp" line="+23"/>
+        <location filename="../src/app/main/main_window_journal.cpp" line="+24"/>
         <source>Журнал</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+26"/>
         <source>Журнал спортсменов</source>
         <translation>Athletes&apos; journal</translation>
     </message>
@@ -1707,7 +1919,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/widgets/dialogs.cpp" line="+53"/>
+        <location filename="../src/widgets/dialogs.cpp" line="+63"/>
         <source>Да</source>
         <translation>Yes</translation>
     </message>
