@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 #include <unistd.h>
 
@@ -35,6 +36,11 @@ struct AddressCase {
     std::string location;
     ServerAddress address;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ServerAddressParse : public ::testing::TestWithParam<AddressCase> {};
 
