@@ -194,9 +194,9 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 
 CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
 and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
-(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
-name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
-~/.local/share/strivola/ by default.
+(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s name
+(in English or Russian) or a distance in metres (1500, d21097.5). The journal
+is journal.sqlite in ~/.local/share/strivola/ by default.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
