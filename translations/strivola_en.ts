@@ -194,9 +194,9 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 
 CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
 and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
-(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
-name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
-~/.local/share/strivola/ by default.
+(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s name
+(in English or Russian) or a distance in metres (1500, d21097.5). The journal
+is journal.sqlite in ~/.local/share/strivola/ by default.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
@@ -767,7 +767,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location filename="../src/journal/journal.cpp" line="+25"/>
         <source>имя спортсмена пусто или %1</source>
-        <translation>the athlete&apos;s name is empty or %1</translation>
+        <translation>the athlete&apos;s name is blank or %1</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -790,33 +790,32 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.h" line="+115"/>
+        <source>Запись изменена другим пользователем</source>
+        <translation>The record was changed by another user</translation>
+    </message>
+    <message>
         <location line="+7"/>
-        <location filename="../src/journal/postgres.cpp" line="+231"/>
         <source>схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения</source>
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <location filename="../src/journal/postgres.cpp" line="+11"/>
+        <location line="+3"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="+152"/>
-        <location line="+25"/>
-        <location line="+18"/>
-        <location line="+91"/>
-        <location filename="../src/journal/postgres.cpp" line="-52"/>
+        <location line="-6"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location line="-126"/>
+        <location filename="../src/journal/journal.cpp" line="+177"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+87"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -826,9 +825,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>an event of the other sex</translation>
     </message>
     <message>
-        <location line="+63"/>
-        <location line="+24"/>
-        <location line="+34"/>
+        <location filename="../src/journal/journal.h" line="+2"/>
         <source>результата уже нет в журнале</source>
         <translation>the result is no longer in the journal</translation>
     </message>
@@ -858,9 +855,9 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-135"/>
-        <source>неверный пароль</source>
-        <translation>wrong password</translation>
+        <location filename="../src/journal/postgres.cpp" line="+57"/>
+        <source>неверный пароль пользователя</source>
+        <translation>wrong password for the user</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -868,23 +865,23 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>wrong password for user &quot;%1&quot;</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass</source>
         <translation>the server asks for a password: set it in PGPASSWORD or ~/.pgpass</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>сервер «%1» не найден</source>
         <translation>server &quot;%1&quot; not found</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>на сервере нет базы данных «%1»</source>
         <translation>the server has no database &quot;%1&quot;</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>на сервере нет такого пользователя</source>
+        <location line="+4"/>
+        <source>на сервере нет пользователя</source>
         <translation>the server has no such user</translation>
     </message>
     <message>
@@ -905,7 +902,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="+2"/>
         <source>сервер не открывается: %1</source>
-        <translation>cannot connect to the server: %1</translation>
+        <translation>the server cannot be opened: %1</translation>
     </message>
     <message>
         <location line="+55"/>
@@ -918,7 +915,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the connection to the server is lost (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>у пользователя нет права на это (%1)</source>
         <translation>the user has no permission for this (%1)</translation>
     </message>
@@ -931,30 +928,30 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="+3"/>
         <source>на сервере нет места на диске</source>
-        <translation>no space left on the server&apos;s disk</translation>
+        <translation>the server&apos;s disk is full</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>такая запись уже есть</source>
-        <translation>this record already exists</translation>
+        <translation>such a record already exists</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>сервер перегружен (%1)</source>
         <translation>the server is overloaded (%1)</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>в базе данных таблицы athlete и result другой программы, не журнал</source>
-        <translation>the database holds athlete and result tables of another program, not a journal</translation>
+        <translation>the database has tables athlete and result of another program, not a journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+15"/>
         <source>в базе данных ещё нет журнала</source>
         <translation>the database has no journal yet</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>в базе данных нет журнала, а создать его пользователь не может</source>
         <translation>the database has no journal, and the user may not create one</translation>
     </message>
@@ -1004,45 +1001,83 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-95"/>
+        <location filename="../src/journal/postgres.cpp" line="-87"/>
         <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.h" line="+116"/>
-        <source>Запись изменена другим пользователем</source>
-        <translation>The record was changed by another user</translation>
-    </message>
-    <message>
-        <location filename="../src/journal/server.cpp" line="+16"/>
+        <location filename="../src/journal/server.cpp" line="+19"/>
         <source>адрес сервера: %1</source>
         <translation>server address: %1</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+28"/>
+        <source>неверная %-последовательность в %1</source>
+        <translation>a broken %-escape in %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нулевой байт в %1</source>
+        <translation>a zero byte in %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>порт «%1» — число от 1 до 65535</source>
+        <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>начинается с postgresql://</source>
+        <translation>it begins with postgresql://</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>имени пользователя</source>
         <translation>the user name</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>пароле</source>
         <translation>the password</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <location line="+52"/>
+        <source>несколько серверов в одном адресе не поддерживаются</source>
+        <translation>several servers in one address are not supported</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <source>адрес IPv6 без закрывающей ]</source>
+        <translation>an IPv6 address without its closing ]</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <location line="+10"/>
         <source>имени сервера</source>
         <translation>the server name</translation>
     </message>
     <message>
+        <location line="-6"/>
+        <source>после ] ждётся :ПОРТ</source>
+        <translation>after ] comes :PORT</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <location line="+7"/>
         <source>порте</source>
         <translation>the port</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>имени базы данных</source>
         <translation>the database name</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>параметр «%1» без =ЗНАЧЕНИЯ</source>
+        <translation>parameter &quot;%1&quot; without =VALUE</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1055,50 +1090,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>a parameter value</translation>
     </message>
     <message>
-        <location line="+16"/>
-        <source>неверная %-последовательность в %1</source>
-        <translation>a broken %-escape in %1</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>нулевой байт в %1</source>
-        <translation>a NUL byte in %1</translation>
-    </message>
-    <message>
-        <location line="+32"/>
-        <source>порт «%1» — число от 1 до 65535</source>
-        <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
-    </message>
-    <message>
-        <location line="+23"/>
-        <source>начинается с postgresql://</source>
-        <translation>must start with postgresql://</translation>
-    </message>
-    <message>
-        <location line="+26"/>
-        <location line="+53"/>
-        <source>несколько серверов в одном адресе не поддерживаются</source>
-        <translation>several servers in one address are not supported</translation>
-    </message>
-    <message>
-        <location line="-49"/>
-        <source>адрес IPv6 без закрывающей ]</source>
-        <translation>an IPv6 address without its closing ]</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>после ] ждётся :ПОРТ</source>
-        <translation>after ] a :PORT is expected</translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>параметр «%1» без =ЗНАЧЕНИЯ</source>
-        <translation>parameter &quot;%1&quot; without =VALUE</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>неизвестный параметр «%1»</source>
         <translation>unknown parameter &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/journal_row.h" line="+61"/>
+        <source>текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ</source>
+        <translation>the text is not UTF-8, holds a zero byte or is longer than 1 MiB</translation>
     </message>
 </context>
 <context>
@@ -1297,11 +1296,6 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <location line="+3"/>
         <source>вид: w1..w16, название женского вида или дистанция 200–100000 м</source>
         <translation>event: w1..w16, a women&apos;s event&apos;s name or a distance of 200–100000 m</translation>
-    </message>
-    <message>
-        <location filename="../src/sheet/journal_row.h" line="+62"/>
-        <source>текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ</source>
-        <translation>the text is not UTF-8, holds a NUL byte or is longer than 1 MiB</translation>
     </message>
 </context>
 <context>

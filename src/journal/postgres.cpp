@@ -12,6 +12,9 @@ namespace strivola::journal::postgres {
 
 namespace {
 
+using model::Arg;
+using model::Tr;
+
 // A libpq parameter value in its own quoting: 'value', with \ and ' escaped.
 QString Quoted(const std::string& value)
 {
@@ -49,38 +52,34 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
 {
     const QString t = e.databaseText() + QLatin1Char(' ') + e.driverText();
     if (Has(t, "password authentication failed") || Has(t, "SCRAM authentication"))
-        return Error(
-            Error::Kind::Password,
-            a.user.empty()
-                ? std::string(model::Tr("Journal", "неверный пароль"))
-                : model::Arg(model::Tr("Journal", "неверный пароль пользователя «%1»"), a.user));
+        return Error(Error::Kind::Password,
+                     a.user.empty()
+                         ? std::string(Tr("Journal", "неверный пароль пользователя"))
+                         : Arg(Tr("Journal", "неверный пароль пользователя «%1»"), a.user));
     if (Has(t, "no password supplied") || Has(t, "fe_sendauth"))
         return Error(
             Error::Kind::Password,
-            std::string(model::Tr("Journal",
-                                  "сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass")));
+            std::string(
+                Tr("Journal", "сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass")));
     if (Has(t, "could not translate host name") || Has(t, "Name or service not known"))
-        return Error(Error::Kind::Connection,
-                     model::Arg(model::Tr("Journal", "сервер «%1» не найден"), a.host));
+        return Error(Error::Kind::Connection, Arg(Tr("Journal", "сервер «%1» не найден"), a.host));
     if (Has(t, "does not exist") && Has(t, "database"))
-        return Error(
-            Error::Kind::Connection,
-            model::Arg(model::Tr("Journal", "на сервере нет базы данных «%1»"), a.database));
+        return Error(Error::Kind::Connection,
+                     Arg(Tr("Journal", "на сервере нет базы данных «%1»"), a.database));
     if (Has(t, "does not exist") && Has(t, "role"))
-        return Error(
-            Error::Kind::Password,
-            a.user.empty()
-                ? std::string(model::Tr("Journal", "на сервере нет такого пользователя"))
-                : model::Arg(model::Tr("Journal", "на сервере нет пользователя «%1»"), a.user));
+        return Error(Error::Kind::Password,
+                     a.user.empty()
+                         ? std::string(Tr("Journal", "на сервере нет пользователя"))
+                         : Arg(Tr("Journal", "на сервере нет пользователя «%1»"), a.user));
     if (Has(t, "timeout expired"))
         return Error(Error::Kind::Connection,
-                     std::string(model::Tr("Journal", "сервер не ответил вовремя")));
+                     std::string(Tr("Journal", "сервер не ответил вовремя")));
     if (Has(t, "Connection refused") || Has(t, "No such file or directory") ||
         Has(t, "starting up") || Has(t, "shutting down"))
         return Error(Error::Kind::Connection,
-                     model::Arg(model::Tr("Journal", "сервер не отвечает (%1)"), Detail(e)));
+                     Arg(Tr("Journal", "сервер не отвечает (%1)"), Detail(e)));
     return Error(Error::Kind::Connection,
-                 model::Arg(model::Tr("Journal", "сервер не открывается: %1"), Detail(e)));
+                 Arg(Tr("Journal", "сервер не открывается: %1"), Detail(e)));
 }
 
 bool Exists(Store& s, const char* table)
@@ -135,7 +134,7 @@ void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& option
     for (const auto& [name, value] : a.options) {
         if (value.find(';') != std::string::npos)
             throw Error(Error::Kind::Usage,
-                        model::Arg(model::Tr("Journal", "адрес сервера: «;» в значении %1"), name));
+                        Arg(Tr("Journal", "адрес сервера: «;» в значении %1"), name));
         timeout = timeout || name == "connect_timeout";
         parts << QString::fromStdString(name) + QLatin1Char('=') + Quoted(value);
     }
@@ -167,30 +166,26 @@ Error Fault(const QSqlError& error)
     if (code.isEmpty() || code.startsWith(QLatin1String("08")) ||
         code.startsWith(QLatin1String("57P")))
         return Error(Error::Kind::Connection,
-                     model::Arg(model::Tr("Journal", "нет связи с сервером (%1)"), detail));
+                     Arg(Tr("Journal", "нет связи с сервером (%1)"), detail));
     if (code == QLatin1String("42501"))
-        return Error(
-            Error::Kind::ReadOnly,
-            model::Arg(model::Tr("Journal", "у пользователя нет права на это (%1)"), detail));
+        return Error(Error::Kind::ReadOnly,
+                     Arg(Tr("Journal", "у пользователя нет права на это (%1)"), detail));
     if (code == QLatin1String("25006"))
         return Error(Error::Kind::ReadOnly,
-                     std::string(model::Tr("Journal", "журнал открыт только для чтения")));
+                     std::string(Tr("Journal", "журнал открыт только для чтения")));
     if (code == QLatin1String("55P03") || code == QLatin1String("40001") ||
         code == QLatin1String("40P01"))
         return Error(Error::Kind::Busy,
-                     std::string(model::Tr("Journal", "журнал занят другой программой")));
+                     std::string(Tr("Journal", "журнал занят другой программой")));
     if (code == QLatin1String("53100"))
         return Error(Error::Kind::Full,
-                     std::string(model::Tr("Journal", "на сервере нет места на диске")));
+                     std::string(Tr("Journal", "на сервере нет места на диске")));
     if (code == QLatin1String("23505"))
-        return Error(Error::Kind::Conflict,
-                     std::string(model::Tr("Journal", "такая запись уже есть")));
+        return Error(Error::Kind::Conflict, std::string(Tr("Journal", "такая запись уже есть")));
     if (code == QLatin1String("23503"))
-        return Error(Error::Kind::NotFound,
-                     std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
+        return Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     if (code.startsWith(QLatin1String("53")))
-        return Error(Error::Kind::Busy,
-                     model::Arg(model::Tr("Journal", "сервер перегружен (%1)"), detail));
+        return Error(Error::Kind::Busy, Arg(Tr("Journal", "сервер перегружен (%1)"), detail));
     return Error(Error::Kind::Io, detail);
 }
 
@@ -219,8 +214,8 @@ void CheckIsJournal(Store& s)
     if (Exists(s, "athlete") || Exists(s, "result"))
         throw Error(
             Error::Kind::NotJournal,
-            std::string(model::Tr(
-                "Journal", "в базе данных таблицы athlete и result другой программы, не журнал")));
+            std::string(Tr("Journal",
+                           "в базе данных таблицы athlete и result другой программы, не журнал")));
 }
 
 std::string Prepare(Store& s, const OpenOptions& options)
@@ -228,21 +223,16 @@ std::string Prepare(Store& s, const OpenOptions& options)
     const int version = Version(s);
     if (version > kSchemaVersion) {
         s.ForbidWrites();
-        return model::Args(model::Tr("Journal",
-                                     "схема журнала версии %1 новее известной программе "
-                                     "(%2): журнал открыт только для чтения"),
+        return model::Args(Said(kNewerSchemaMessage),
                            {std::to_string(version), std::to_string(kSchemaVersion)});
     }
     if (options.readOnly) {
         if (version == 0)
             throw Error(Error::Kind::ReadOnly,
-                        std::string(model::Tr("Journal", "в базе данных ещё нет журнала")));
+                        std::string(Tr("Journal", "в базе данных ещё нет журнала")));
         if (version < kSchemaVersion)
             throw Error(Error::Kind::ReadOnly,
-                        model::Arg(model::Tr("Journal",
-                                             "журнал старой версии %1 нужно обновить, а "
-                                             "он открыт только для чтения"),
-                                   std::to_string(version)));
+                        Arg(Said(kOldSchemaReadOnlyMessage), std::to_string(version)));
         s.ForbidWrites();
         return {};
     }
@@ -250,12 +240,11 @@ std::string Prepare(Store& s, const OpenOptions& options)
     if (version < kSchemaVersion) {
         const std::string cannot =
             version == 0
-                ? std::string(model::Tr(
-                      "Journal", "в базе данных нет журнала, а создать его пользователь не может"))
-                : model::Arg(model::Tr("Journal",
-                                       "журнал старой версии %1 нужно обновить, а пользователь "
-                                       "не может"),
-                             std::to_string(version));
+                ? std::string(Tr("Journal",
+                                 "в базе данных нет журнала, а создать его пользователь не может"))
+                : Arg(Tr("Journal",
+                         "журнал старой версии %1 нужно обновить, а пользователь не может"),
+                      std::to_string(version));
         if (!may)
             throw Error(Error::Kind::ReadOnly, cannot);
         try {
@@ -269,8 +258,8 @@ std::string Prepare(Store& s, const OpenOptions& options)
     }
     if (!may) {
         s.ForbidWrites();
-        return std::string(model::Tr(
-            "Journal", "пользователю можно только читать журнал: он открыт только для чтения"));
+        return std::string(
+            Tr("Journal", "пользователю можно только читать журнал: он открыт только для чтения"));
     }
     return {};
 }

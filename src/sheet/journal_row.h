@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "model/event_notation.h"
-#include "model/texts.h"
 #include "sheet/metres.h"
 #include "sheet/records.h"
 
@@ -59,7 +58,7 @@ std::optional<int> ReadBirthYear(std::string_view text);
 // unchanged); a name is not blank.
 bool IsJournalText(std::string_view text);
 inline constexpr const char* kJournalTextMessage =
-    STRIVOLA_TEXT("Messages", "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ");
+    STRIVOLA_TEXT("Journal", "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ");
 
 // A result of an event worked out as the main window works it out once it
 // is typed into the event's row: the canonical text, and the value and the

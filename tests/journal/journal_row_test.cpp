@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/calculator.h"
@@ -23,6 +24,11 @@ struct EventCase {
     std::optional<JournalEvent> event;
     const char* id;  // what the event writes back, when read
 };
+
+void PrintTo(const EventCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadEventCases : public ::testing::TestWithParam<EventCase> {};
 
@@ -101,6 +107,11 @@ struct DateCase {
     std::optional<JournalDate> date;
 };
 
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReadDateCases : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(ReadDateCases, TakesIsoAndDayFirstDates)
@@ -171,6 +182,11 @@ struct MarkCase {
     const char* canonical;  // empty: refused
     int status;             // of a refusal
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EvaluateMarkCases : public ::testing::TestWithParam<MarkCase> {};
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 #include <unistd.h>
 
@@ -36,6 +37,11 @@ struct AddressCase {
     std::string location;
     ServerAddress address;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ServerAddressParse : public ::testing::TestWithParam<AddressCase> {};
 
@@ -120,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         EnglishCase{"BrokenEscape", "postgresql://h/d%zz",
                     "server address: a broken %-escape in the database name"},
         EnglishCase{"NulByte", "postgresql://u%00@h/d",
-                    "server address: a NUL byte in the user name"},
-        EnglishCase{"Scheme", "mysql://h/d", "server address: must start with postgresql://"},
+                    "server address: a zero byte in the user name"},
+        EnglishCase{"Scheme", "mysql://h/d", "server address: it begins with postgresql://"},
         EnglishCase{"Parameter", "postgresql://h/d?Bad=1",
                     "server address: unknown parameter \"Bad\""}),
     [](const auto& info) { return info.param.name; });
