@@ -250,6 +250,10 @@ TEST(EnglishCatalogue, EveryRussianTextOfTheSourcesIsMarked)
     // Russian that is not a text of the interface.
     const QSet<QString> kept = {
         "Русский",  // the language offered by its own name in every language
+        // Samples of a long name and group the journal window's columns are
+        // measured on.
+        "Анна Смирнова",
+        "Выносливость",
     };
     QStringList faults;
     QDirIterator files(QStringLiteral(STRIVOLA_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
@@ -257,9 +261,9 @@ TEST(EnglishCatalogue, EveryRussianTextOfTheSourcesIsMarked)
     int read = 0;
     while (files.hasNext()) {
         QFile file(files.next());
-        // The journal's window is being translated.
-        if (file.fileName().contains("/src/app/journal/") ||
-            file.fileName().endsWith("/src/app/start/screenshot.cpp"))
+        // The pictures' journal is a group of sample athletes, Russian ones
+        // in the Russian pictures.
+        if (file.fileName().endsWith("/src/app/start/screenshot.cpp"))
             continue;
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         ++read;
