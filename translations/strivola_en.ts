@@ -1029,7 +1029,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="+23"/>
         <source>начинается с postgresql://</source>
-        <translation>it begins with postgresql://</translation>
+        <translation>it must begin with postgresql://</translation>
     </message>
     <message>
         <location line="+20"/>
@@ -1120,7 +1120,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="+5"/>
         <source>%1 м</source>
-        <translation>%1 m</translation>
+        <translation>%1m</translation>
     </message>
     <message>
         <location line="+5"/>

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "server address: a broken %-escape in the database name"},
         EnglishCase{"NulByte", "postgresql://u%00@h/d",
                     "server address: a zero byte in the user name"},
-        EnglishCase{"Scheme", "mysql://h/d", "server address: it begins with postgresql://"},
+        EnglishCase{"Scheme", "mysql://h/d", "server address: it must begin with postgresql://"},
         EnglishCase{"Parameter", "postgresql://h/d?Bad=1",
                     "server address: unknown parameter \"Bad\""}),
     [](const auto& info) { return info.param.name; });
