@@ -194,9 +194,9 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 
 CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
 and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
-(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s Russian
-name or a distance in metres (1500, d21097.5). The journal is journal.sqlite in
-~/.local/share/strivola/ by default.
+(м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s name
+(in English or Russian) or a distance in metres (1500, d21097.5). The journal
+is journal.sqlite in ~/.local/share/strivola/ by default.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
@@ -765,7 +765,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+32"/>
+        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <source>имя спортсмена пусто или %1</source>
+        <translation>the athlete&apos;s name is blank or %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>год рождения — от 1800 до 9999</source>
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
@@ -785,29 +790,32 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.h" line="+115"/>
+        <source>Запись изменена другим пользователем</source>
+        <translation>The record was changed by another user</translation>
+    </message>
+    <message>
         <location line="+7"/>
         <source>схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения</source>
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+3"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="+152"/>
-        <location line="+42"/>
-        <location line="+91"/>
+        <location line="-6"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location line="-125"/>
+        <location filename="../src/journal/journal.cpp" line="+177"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+87"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -817,8 +825,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>an event of the other sex</translation>
     </message>
     <message>
-        <location line="+63"/>
-        <location line="+57"/>
+        <location filename="../src/journal/journal.h" line="+2"/>
         <source>результата уже нет в журнале</source>
         <translation>the result is no longer in the journal</translation>
     </message>
@@ -838,7 +845,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+78"/>
+        <location filename="../src/journal/store.cpp" line="+80"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
@@ -848,12 +855,123 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location filename="../src/journal/postgres.cpp" line="+57"/>
+        <source>неверный пароль пользователя</source>
+        <translation>wrong password for the user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>неверный пароль пользователя «%1»</source>
+        <translation>wrong password for user &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass</source>
+        <translation>the server asks for a password: set it in PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сервер «%1» не найден</source>
+        <translation>server &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>на сервере нет базы данных «%1»</source>
+        <translation>the server has no database &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>на сервере нет пользователя</source>
+        <translation>the server has no such user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>на сервере нет пользователя «%1»</source>
+        <translation>the server has no user &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер не ответил вовремя</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер не отвечает (%1)</source>
+        <translation>the server does not answer (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>сервер не открывается: %1</source>
+        <translation>the server cannot be opened: %1</translation>
+    </message>
+    <message>
+        <location line="+55"/>
+        <source>адрес сервера: «;» в значении %1</source>
+        <translation>server address: &quot;;&quot; in the value of %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>нет связи с сервером (%1)</source>
+        <translation>the connection to the server is lost (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>у пользователя нет права на это (%1)</source>
+        <translation>the user has no permission for this (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location filename="../src/journal/store.cpp" line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>на сервере нет места на диске</source>
+        <translation>the server&apos;s disk is full</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>такая запись уже есть</source>
+        <translation>such a record already exists</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер перегружен (%1)</source>
+        <translation>the server is overloaded (%1)</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>в базе данных таблицы athlete и result другой программы, не журнал</source>
+        <translation>the database has tables athlete and result of another program, not a journal</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>в базе данных ещё нет журнала</source>
+        <translation>the database has no journal yet</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>в базе данных нет журнала, а создать его пользователь не может</source>
+        <translation>the database has no journal, and the user may not create one</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>журнал старой версии %1 нужно обновить, а пользователь не может</source>
+        <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>пользователю можно только читать журнал: он открыт только для чтения</source>
+        <translation>the user may only read the journal: it is open read-only</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/store.cpp" line="-146"/>
+        <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
+        <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <location line="+148"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -883,9 +1001,103 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/journal/postgres.cpp" line="-87"/>
+        <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/server.cpp" line="+19"/>
+        <source>адрес сервера: %1</source>
+        <translation>server address: %1</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>неверная %-последовательность в %1</source>
+        <translation>a broken %-escape in %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>нулевой байт в %1</source>
+        <translation>a zero byte in %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>порт «%1» — число от 1 до 65535</source>
+        <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>начинается с postgresql://</source>
+        <translation>it must begin with postgresql://</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>имени пользователя</source>
+        <translation>the user name</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>пароле</source>
+        <translation>the password</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+52"/>
+        <source>несколько серверов в одном адресе не поддерживаются</source>
+        <translation>several servers in one address are not supported</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <source>адрес IPv6 без закрывающей ]</source>
+        <translation>an IPv6 address without its closing ]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+10"/>
+        <source>имени сервера</source>
+        <translation>the server name</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>после ] ждётся :ПОРТ</source>
+        <translation>after ] comes :PORT</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
+        <source>порте</source>
+        <translation>the port</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>имени базы данных</source>
+        <translation>the database name</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>параметр «%1» без =ЗНАЧЕНИЯ</source>
+        <translation>parameter &quot;%1&quot; without =VALUE</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>имени параметра</source>
+        <translation>a parameter name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>значении параметра</source>
+        <translation>a parameter value</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown parameter &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location filename="../src/sheet/journal_row.h" line="+61"/>
+        <source>текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ</source>
+        <translation>the text is not UTF-8, holds a zero byte or is longer than 1 MiB</translation>
     </message>
 </context>
 <context>
@@ -908,7 +1120,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location line="+5"/>
         <source>%1 м</source>
-        <translation>%1 m</translation>
+        <translation>%1m</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -1154,6 +1366,90 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
 </context>
 <context>
+    <name>strivola::app::AthleteDialog</name>
+    <message>
+        <location filename="../src/app/journal/athlete_dialog.cpp" line="+12"/>
+        <source>Новый спортсмен</source>
+        <translation>New athlete</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Мужчина</source>
+        <translation>Male</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщина</source>
+        <translation>Female</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>необязательно</source>
+        <translation>optional</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Имя:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол:</source>
+        <translation>Sex:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рождения:</source>
+        <translation>Year of birth:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Группа:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Имя спортсмена не может быть пустым</source>
+        <translation>The athlete&apos;s name cannot be empty</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Год рождения — от 1800 до 9999</source>
+        <translation>The year of birth must be from 1800 to 9999</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::AthleteModel</name>
+    <message>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+106"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рожд.</source>
+        <translation>Born</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::GroupBox</name>
+    <message>
+        <location filename="../src/app/journal/group_box.cpp" line="+34"/>
+        <source>Все группы</source>
+        <translation>All groups</translation>
+    </message>
+</context>
+<context>
     <name>strivola::app::HelpWindow</name>
     <message>
         <location filename="../src/app/help/help_command.cpp" line="+42"/>
@@ -1169,6 +1465,533 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location filename="../src/app/help/help_window.h" line="+24"/>
         <source>Руководство Strivola</source>
         <translation>Strivola guide</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ImportProblemsDialog</name>
+    <message>
+        <location filename="../src/app/journal/import_problems_dialog.cpp" line="+14"/>
+        <source>Импорт</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: строк с ошибками — %2. Ничего не импортировано.</source>
+        <translation>%1: %2 lines with errors. Nothing was imported.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Строки с ошибками</source>
+        <translation>Lines with errors</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Строка %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>и ещё строк с ошибками: %1</source>
+        <translation>and %1 more lines with errors</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::JournalWindow</name>
+    <message>
+        <location filename="../src/app/journal/journal_texts.cpp" line="+15"/>
+        <source>Журнал спортсменов</source>
+        <translation>Athletes&apos; journal</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, годы 1800–9999</source>
+        <translation>Write the date as DD.MM.YYYY or YYYY-MM-DD, years 1800–9999</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>муж.</source>
+        <translation>men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>жен.</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Журнал %1: %2</source>
+        <translation>Journal %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window.cpp" line="+97"/>
+        <source>Открыть журнал…</source>
+        <translation>Open journal…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Журнал на сервере…</source>
+        <translation>Open from server…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Импорт…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Страницы журнала</source>
+        <translation>Journal pages</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Результаты</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+7"/>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+157"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
+        <source>Рейтинг</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <location line="-144"/>
+        <source>Состояние журнала</source>
+        <translation>Journal status</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Вернуть удалённого спортсмена</source>
+        <translation>Restore the deleted athlete</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Фильтр по имени</source>
+        <translation>Filter by name</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Фильтр по группе</source>
+        <translation>Filter by group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Спортсмены</source>
+        <translation>Athletes</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Добавить…</source>
+        <translation>Add…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Переименовать…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>Результаты спортсмена</source>
+        <translation>Athlete&apos;s results</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>В главное окно</source>
+        <translation>Show in main window</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить результат</source>
+        <translation>Delete result</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>с начала</source>
+        <translation>from the start</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>С даты</source>
+        <translation>From date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>до конца</source>
+        <translation>to the end</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>По дату</source>
+        <translation>To date</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Группа рейтинга</source>
+        <translation>Ranking group</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Пол рейтинга</source>
+        <translation>Ranking sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Мужчины</source>
+        <translation>Men</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Женщины</source>
+        <translation>Women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>С:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по:</source>
+        <translation>to:</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>Журнал на сервере</source>
+        <translation>Journal on a server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1
+Пароль для %2:</source>
+        <translation>%1
+Password for %2:</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Журнал не открыт</source>
+        <translation>No journal open</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Только для чтения</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Только для чтения: %1</source>
+        <translation>Read-only: %1</translation>
+    </message>
+    <message>
+        <location line="+107"/>
+        <source>Переименовать</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Новое имя спортсмена</source>
+        <translation>The athlete&apos;s new name</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
+        <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Удалить спортсмена</source>
+        <translation>Delete athlete</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-39"/>
+        <source>График не открывается: %1</source>
+        <translation>The chart does not open: %1</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 — %2: %3, уровень %4</source>
+        <translation>%1 — %2: %3, level %4</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>%1: рейтинг</source>
+        <translation>%1: ranking</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Открыть журнал</source>
+        <translation>Open journal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Журнал (*.sqlite);;Все файлы (*)</source>
+        <translation>Journals (*.sqlite);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+11"/>
+        <location line="+18"/>
+        <source>Импорт</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <location line="-29"/>
+        <source>CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
+        <translation>%1: read error: %2. Nothing was imported.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Импортировано результатов: %1, пропущено повторов: %2, новых спортсменов: %3</source>
+        <translation>Results imported: %1, repeats skipped: %2, new athletes: %3</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Экспорт журнала</source>
+        <translation>Export the journal</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Таблицы CSV</source>
+        <translation>CSV tables</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Все файлы</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ProfileModel</name>
+    <message>
+        <location filename="../src/app/journal/profile_model.cpp" line="+58"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Лучший результат</source>
+        <translation>Best result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>От лучшего уровня</source>
+        <translation>Of best level</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::RankModel</name>
+    <message>
+        <location filename="../src/app/journal/rank_model.cpp" line="+9"/>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ResultModel</name>
+    <message>
+        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
+        <location line="+31"/>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <location line="+40"/>
+        <source>Вид</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <location line="-39"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Уровень (муж.)</source>
+        <translation>Level (men)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Нет такого вида у этого пола: «%1»; дистанция — от 200 до 100000 м</source>
+        <translation>No such event for this sex: &quot;%1&quot;; a distance is from 200 to 100000 m</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ServerDialog</name>
+    <message>
+        <location filename="../src/app/journal/server_dialog.cpp" line="+31"/>
+        <source>Журнал на сервере</source>
+        <translation>Journal on a server</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сервер</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по умолчанию</source>
+        <translation>default</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>База данных</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по имени пользователя</source>
+        <translation>same as the user</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>по имени входа</source>
+        <translation>same as the login name</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>База данных:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Пользователь:</source>
+        <translation>User:</translation>
     </message>
 </context>
 <context>
@@ -1200,7 +2023,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+172"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+181"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -1306,12 +2129,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Table</translation>
     </message>
     <message>
-        <location filename="../src/app/main/main_window_journal.cpp" line="+23"/>
+        <location filename="../src/app/main/main_window_journal.cpp" line="+24"/>
         <source>Журнал</source>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+26"/>
         <source>Журнал спортсменов</source>
         <translation>Athletes&apos; journal</translation>
     </message>
@@ -1707,7 +2530,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/widgets/dialogs.cpp" line="+53"/>
+        <location filename="../src/widgets/dialogs.cpp" line="+63"/>
         <source>Да</source>
         <translation>Yes</translation>
     </message>

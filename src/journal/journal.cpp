@@ -22,10 +22,10 @@ namespace {
 void CheckAthlete(const Athlete& a)
 {
     if (!sheet::IsJournalText(a.name) || a.name.find_first_not_of(" \t") == std::string::npos)
-        throw std::invalid_argument(std::string("имя спортсмена пусто или ") +
-                                    sheet::kJournalTextMessage);
+        throw std::invalid_argument(model::Arg(model::Tr("Journal", "имя спортсмена пусто или %1"),
+                                               model::Tr("Journal", sheet::kJournalTextMessage)));
     if (!sheet::IsJournalText(a.group) || !sheet::IsJournalText(a.note))
-        throw std::invalid_argument(sheet::kJournalTextMessage);
+        throw std::invalid_argument(Said(sheet::kJournalTextMessage));
     if (a.birthYear &&
         (*a.birthYear < sheet::kFirstJournalYear || *a.birthYear > sheet::kLastJournalYear))
         throw std::invalid_argument(
@@ -91,11 +91,8 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
     const int version = store.Version();
     if (version > kSchemaVersion) {
         store.MakeReadOnly();
-        impl->readOnlyReason =
-            model::Args(model::Tr("Journal",
-                                  "схема журнала версии %1 новее известной программе (%2): журнал "
-                                  "открыт только для чтения"),
-                        {std::to_string(version), std::to_string(kSchemaVersion)});
+        impl->readOnlyReason = model::Args(
+            Said(kNewerSchemaMessage), {std::to_string(version), std::to_string(kSchemaVersion)});
     } else if (!options.readOnly) {
         // A new file gets pages larger than SQLite's default: a journal is
         // mostly one long table and its index, which then take fewer pages
@@ -109,10 +106,7 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
         MigrateSchema(store);
     } else if (version < kSchemaVersion) {
         throw Error(Error::Kind::ReadOnly,
-                    model::Arg(model::Tr("Journal",
-                                         "журнал старой версии %1 нужно обновить, а он "
-                                         "открыт только для чтения"),
-                               std::to_string(version)));
+                    model::Arg(Said(kOldSchemaReadOnlyMessage), std::to_string(version)));
     }
     store.ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
     return Journal(std::move(impl));
@@ -260,8 +254,7 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     Store::Transaction t(s);
     const auto old = FindAthlete(athlete.id);
     if (!old)
-        throw Error(Error::Kind::NotFound,
-                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
+        throw Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     if (old->sex != athlete.sex) {
         QSqlQuery& q =
             s.Run("SELECT count(*) FROM result WHERE athlete_id = ?", {qlonglong(athlete.id)});
@@ -282,10 +275,10 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     AthleteOutcome out;
     if (!q.next()) {
         q.finish();
-        out.message = kConflictMessage;
+        out.message = Said(kConflictMessage);
         out.current = FindAthlete(athlete.id);
         if (!out.current)
-            throw Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+            throw Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
         return out;
     }
     Athlete saved = athlete;
@@ -302,8 +295,7 @@ DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
     Store::Transaction t(s);
     const auto a = FindAthlete(id);
     if (!a)
-        throw Error(Error::Kind::NotFound,
-                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
+        throw Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     DeletedAthlete gone{*a, Results(id)};
     s.Run("DELETE FROM result WHERE athlete_id = ?", {qlonglong(id)});
     s.Run("DELETE FROM athlete WHERE id = ?", {qlonglong(id)});
@@ -367,7 +359,7 @@ ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
     if (!sheet::EventFits(f.event, a.sex))
         throw std::invalid_argument(std::string(model::Tr("Journal", "вид другого пола")));
     if (!sheet::IsJournalText(f.note))
-        throw std::invalid_argument(sheet::kJournalTextMessage);
+        throw std::invalid_argument(Said(sheet::kJournalTextMessage));
     sheet::MarkOutcome m = sheet::EvaluateMark(a.sex, f.event, f.typed);
     if (!m.mark) {
         out.refusal = m.refusal;
@@ -393,8 +385,7 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
     Store::Transaction t(s);
     const auto a = FindAthlete(athlete);
     if (!a)
-        throw Error(Error::Kind::NotFound,
-                    std::string(model::Tr("Journal", "спортсмена уже нет в журнале")));
+        throw Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     Result r;
     ResultOutcome out = Checked(*a, fields, r);
     if (!out.message.empty())
@@ -427,8 +418,7 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
     q.finish();
     const auto a = owner ? FindAthlete(*owner) : std::nullopt;
     if (!a)
-        throw Error(Error::Kind::NotFound,
-                    std::string(model::Tr("Journal", "результата уже нет в журнале")));
+        throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
     Result r;
     ResultOutcome out = Checked(*a, fields, r);
     if (!out.message.empty())
@@ -451,11 +441,11 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
         QSqlQuery& c = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                              {qlonglong(result)});
         if (!c.next())
-            throw Error(Error::Kind::NotFound, "результата уже нет в журнале");
+            throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
         Result stored = ResultAt(c);
         c.finish();
         if (fields.version != 0 && stored.version != fields.version) {
-            out.message = kConflictMessage;
+            out.message = Said(kConflictMessage);
             out.current = std::move(stored);
         } else {
             out.message = kDuplicate;
@@ -484,8 +474,7 @@ Result Journal::DeleteResult(std::int64_t result)
     QSqlQuery& q = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                          {qlonglong(result)});
     if (!q.next())
-        throw Error(Error::Kind::NotFound,
-                    std::string(model::Tr("Journal", "результата уже нет в журнале")));
+        throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
     Result r = ResultAt(q);
     q.finish();
     s.Run("DELETE FROM result WHERE id = ?", {qlonglong(result)});

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/texts.h"
 #include "sheet/csv.h"
 #include "sheet/journal_import.h"
 #include "sheet/journal_row.h"
@@ -110,7 +111,25 @@ struct ResultFields {
 
 // The message of a change refused because another user saved the same
 // record since it was read.
-inline constexpr const char* kConflictMessage = "Запись изменена другим пользователем";
+inline constexpr const char* kConflictMessage =
+    STRIVOLA_TEXT("Journal", "Запись изменена другим пользователем");
+// What every store says when the record asked for was deleted meanwhile,
+// and of a journal newer or older than this program.
+inline constexpr const char* kAthleteGoneMessage =
+    STRIVOLA_TEXT("Journal", "спортсмена уже нет в журнале");
+inline constexpr const char* kResultGoneMessage =
+    STRIVOLA_TEXT("Journal", "результата уже нет в журнале");
+inline constexpr const char* kNewerSchemaMessage = STRIVOLA_TEXT(
+    "Journal",
+    "схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения");
+inline constexpr const char* kOldSchemaReadOnlyMessage = STRIVOLA_TEXT(
+    "Journal", "журнал старой версии %1 нужно обновить, а он открыт только для чтения");
+
+// One of the messages above in the user's language.
+inline std::string Said(const char* message)
+{
+    return std::string(model::Tr("Journal", message));
+}
 
 // A typed result accepted (result) or refused (status 3 or 4 and the message
 // the main window shows for it). A change refused because another user saved

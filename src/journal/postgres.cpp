@@ -6,10 +6,14 @@
 
 #include "journal/schema.h"
 #include "journal/store.h"
+#include "model/texts.h"
 
 namespace strivola::journal::postgres {
 
 namespace {
+
+using model::Arg;
+using model::Tr;
 
 // A libpq parameter value in its own quoting: 'value', with \ and ' escaped.
 QString Quoted(const std::string& value)
@@ -47,24 +51,35 @@ std::string Detail(const QSqlError& e)
 Error OpenFault(const QSqlError& e, const ServerAddress& a)
 {
     const QString t = e.databaseText() + QLatin1Char(' ') + e.driverText();
-    const std::string who = a.user.empty() ? std::string() : " «" + a.user + "»";
     if (Has(t, "password authentication failed") || Has(t, "SCRAM authentication"))
-        return Error(Error::Kind::Password, "неверный пароль пользователя" + who);
-    if (Has(t, "no password supplied") || Has(t, "fe_sendauth"))
         return Error(Error::Kind::Password,
-                     "сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass");
+                     a.user.empty()
+                         ? std::string(Tr("Journal", "неверный пароль пользователя"))
+                         : Arg(Tr("Journal", "неверный пароль пользователя «%1»"), a.user));
+    if (Has(t, "no password supplied") || Has(t, "fe_sendauth"))
+        return Error(
+            Error::Kind::Password,
+            std::string(
+                Tr("Journal", "сервер просит пароль: задайте его в PGPASSWORD или ~/.pgpass")));
     if (Has(t, "could not translate host name") || Has(t, "Name or service not known"))
-        return Error(Error::Kind::Connection, "сервер «" + a.host + "» не найден");
+        return Error(Error::Kind::Connection, Arg(Tr("Journal", "сервер «%1» не найден"), a.host));
     if (Has(t, "does not exist") && Has(t, "database"))
-        return Error(Error::Kind::Connection, "на сервере нет базы данных «" + a.database + "»");
+        return Error(Error::Kind::Connection,
+                     Arg(Tr("Journal", "на сервере нет базы данных «%1»"), a.database));
     if (Has(t, "does not exist") && Has(t, "role"))
-        return Error(Error::Kind::Password, "на сервере нет пользователя" + who);
+        return Error(Error::Kind::Password,
+                     a.user.empty()
+                         ? std::string(Tr("Journal", "на сервере нет пользователя"))
+                         : Arg(Tr("Journal", "на сервере нет пользователя «%1»"), a.user));
     if (Has(t, "timeout expired"))
-        return Error(Error::Kind::Connection, "сервер не ответил вовремя");
+        return Error(Error::Kind::Connection,
+                     std::string(Tr("Journal", "сервер не ответил вовремя")));
     if (Has(t, "Connection refused") || Has(t, "No such file or directory") ||
         Has(t, "starting up") || Has(t, "shutting down"))
-        return Error(Error::Kind::Connection, "сервер не отвечает (" + Detail(e) + ")");
-    return Error(Error::Kind::Connection, "сервер не открывается: " + Detail(e));
+        return Error(Error::Kind::Connection,
+                     Arg(Tr("Journal", "сервер не отвечает (%1)"), Detail(e)));
+    return Error(Error::Kind::Connection,
+                 Arg(Tr("Journal", "сервер не открывается: %1"), Detail(e)));
 }
 
 bool Exists(Store& s, const char* table)
@@ -118,7 +133,8 @@ void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& option
     bool timeout = false;
     for (const auto& [name, value] : a.options) {
         if (value.find(';') != std::string::npos)
-            throw Error(Error::Kind::Usage, "адрес сервера: «;» в значении " + name);
+            throw Error(Error::Kind::Usage,
+                        Arg(Tr("Journal", "адрес сервера: «;» в значении %1"), name));
         timeout = timeout || name == "connect_timeout";
         parts << QString::fromStdString(name) + QLatin1Char('=') + Quoted(value);
     }
@@ -149,22 +165,27 @@ Error Fault(const QSqlError& error)
     // No code: libpq's own failure, which is the connection's.
     if (code.isEmpty() || code.startsWith(QLatin1String("08")) ||
         code.startsWith(QLatin1String("57P")))
-        return Error(Error::Kind::Connection, "нет связи с сервером (" + detail + ")");
+        return Error(Error::Kind::Connection,
+                     Arg(Tr("Journal", "нет связи с сервером (%1)"), detail));
     if (code == QLatin1String("42501"))
-        return Error(Error::Kind::ReadOnly, "у пользователя нет права на это (" + detail + ")");
+        return Error(Error::Kind::ReadOnly,
+                     Arg(Tr("Journal", "у пользователя нет права на это (%1)"), detail));
     if (code == QLatin1String("25006"))
-        return Error(Error::Kind::ReadOnly, "журнал открыт только для чтения");
+        return Error(Error::Kind::ReadOnly,
+                     std::string(Tr("Journal", "журнал открыт только для чтения")));
     if (code == QLatin1String("55P03") || code == QLatin1String("40001") ||
         code == QLatin1String("40P01"))
-        return Error(Error::Kind::Busy, "журнал занят другой программой");
+        return Error(Error::Kind::Busy,
+                     std::string(Tr("Journal", "журнал занят другой программой")));
     if (code == QLatin1String("53100"))
-        return Error(Error::Kind::Full, "на сервере нет места на диске");
+        return Error(Error::Kind::Full,
+                     std::string(Tr("Journal", "на сервере нет места на диске")));
     if (code == QLatin1String("23505"))
-        return Error(Error::Kind::Conflict, "такая запись уже есть");
+        return Error(Error::Kind::Conflict, std::string(Tr("Journal", "такая запись уже есть")));
     if (code == QLatin1String("23503"))
-        return Error(Error::Kind::NotFound, "спортсмена уже нет в журнале");
+        return Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     if (code.startsWith(QLatin1String("53")))
-        return Error(Error::Kind::Busy, "сервер перегружен (" + detail + ")");
+        return Error(Error::Kind::Busy, Arg(Tr("Journal", "сервер перегружен (%1)"), detail));
     return Error(Error::Kind::Io, detail);
 }
 
@@ -191,8 +212,10 @@ void CheckIsJournal(Store& s)
     if (Exists(s, "journal_schema"))
         return;
     if (Exists(s, "athlete") || Exists(s, "result"))
-        throw Error(Error::Kind::NotJournal,
-                    "в базе данных таблицы athlete и result другой программы, не журнал");
+        throw Error(
+            Error::Kind::NotJournal,
+            std::string(Tr("Journal",
+                           "в базе данных таблицы athlete и result другой программы, не журнал")));
 }
 
 std::string Prepare(Store& s, const OpenOptions& options)
@@ -200,25 +223,28 @@ std::string Prepare(Store& s, const OpenOptions& options)
     const int version = Version(s);
     if (version > kSchemaVersion) {
         s.ForbidWrites();
-        return "схема журнала версии " + std::to_string(version) + " новее известной программе (" +
-               std::to_string(kSchemaVersion) + "): журнал открыт только для чтения";
+        return model::Args(Said(kNewerSchemaMessage),
+                           {std::to_string(version), std::to_string(kSchemaVersion)});
     }
     if (options.readOnly) {
         if (version == 0)
-            throw Error(Error::Kind::ReadOnly, "в базе данных ещё нет журнала");
+            throw Error(Error::Kind::ReadOnly,
+                        std::string(Tr("Journal", "в базе данных ещё нет журнала")));
         if (version < kSchemaVersion)
             throw Error(Error::Kind::ReadOnly,
-                        "журнал старой версии " + std::to_string(version) +
-                            " нужно обновить, а он открыт только для чтения");
+                        Arg(Said(kOldSchemaReadOnlyMessage), std::to_string(version)));
         s.ForbidWrites();
         return {};
     }
     const bool may = MayWrite(s);
     if (version < kSchemaVersion) {
         const std::string cannot =
-            version == 0 ? "в базе данных нет журнала, а создать его пользователь не может"
-                         : "журнал старой версии " + std::to_string(version) +
-                               " нужно обновить, а пользователь не может";
+            version == 0
+                ? std::string(Tr("Journal",
+                                 "в базе данных нет журнала, а создать его пользователь не может"))
+                : Arg(Tr("Journal",
+                         "журнал старой версии %1 нужно обновить, а пользователь не может"),
+                      std::to_string(version));
         if (!may)
             throw Error(Error::Kind::ReadOnly, cannot);
         try {
@@ -232,7 +258,8 @@ std::string Prepare(Store& s, const OpenOptions& options)
     }
     if (!may) {
         s.ForbidWrites();
-        return "пользователю можно только читать журнал: он открыт только для чтения";
+        return std::string(
+            Tr("Journal", "пользователю можно только читать журнал: он открыт только для чтения"));
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "journal/journal.h"
+#include "model/texts.h"
 
 namespace strivola::journal {
 
@@ -10,9 +11,12 @@ namespace {
 
 constexpr std::string_view kSchemes[] = {"postgresql://", "postgres://"};
 
-[[noreturn]] void Bad(const std::string& why)
+using model::Arg;
+using model::Tr;
+
+[[noreturn]] void Bad(std::string_view why)
 {
-    throw Error(Error::Kind::Usage, "адрес сервера: " + why);
+    throw Error(Error::Kind::Usage, Arg(Tr("Journal", "адрес сервера: %1"), why));
 }
 
 int HexDigit(char c)
@@ -28,7 +32,7 @@ int HexDigit(char c)
 
 // %XX decoded; a NUL byte or a broken escape is refused, since libpq
 // takes its parameters as C strings.
-std::string Decoded(std::string_view s, const char* what)
+std::string Decoded(std::string_view s, std::string_view what)
 {
     std::string out;
     out.reserve(s.size());
@@ -40,10 +44,10 @@ std::string Decoded(std::string_view s, const char* what)
         const int hi = i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
         const int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
         if (lo < 0)
-            Bad(std::string("неверная %-последовательность в ") + what);
+            Bad(Arg(Tr("Journal", "неверная %-последовательность в %1"), what));
         const char c = static_cast<char>(hi * 16 + lo);
         if (c == '\0')
-            Bad(std::string("нулевой байт в ") + what);
+            Bad(Arg(Tr("Journal", "нулевой байт в %1"), what));
         out += c;
         i += 2;
     }
@@ -75,7 +79,7 @@ void CheckPort(const std::string& port)
     int n = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), n);
     if (port.empty() || ec != std::errc() || end != port.data() + port.size() || n < 1 || n > 65535)
-        Bad("порт «" + port + "» — число от 1 до 65535");
+        Bad(Arg(Tr("Journal", "порт «%1» — число от 1 до 65535"), port));
 }
 
 std::size_t SchemeLength(const std::string& location)
@@ -98,7 +102,7 @@ ServerAddress ParseServerLocation(const std::string& location)
 {
     const std::size_t scheme = SchemeLength(location);
     if (scheme == 0)
-        Bad("начинается с postgresql://");
+        Bad(Tr("Journal", "начинается с postgresql://"));
     ServerAddress a;
     const std::string_view rest = std::string_view(location).substr(scheme);
     const std::size_t authorityEnd = rest.find_first_of("/?");
@@ -118,33 +122,33 @@ ServerAddress ParseServerLocation(const std::string& location)
         const std::string_view userinfo = authority.substr(0, at);
         hostPort = authority.substr(at + 1);
         const std::size_t colon = userinfo.find(':');
-        a.user = Decoded(userinfo.substr(0, colon), "имени пользователя");
+        a.user = Decoded(userinfo.substr(0, colon), Tr("Journal", "имени пользователя"));
         if (colon != std::string_view::npos)
-            a.password = Decoded(userinfo.substr(colon + 1), "пароле");
+            a.password = Decoded(userinfo.substr(colon + 1), Tr("Journal", "пароле"));
     }
     if (hostPort.find(',') != std::string_view::npos)
-        Bad("несколько серверов в одном адресе не поддерживаются");
+        Bad(Tr("Journal", "несколько серверов в одном адресе не поддерживаются"));
     if (!hostPort.empty() && hostPort.front() == '[') {
         const std::size_t close = hostPort.find(']');
         if (close == std::string_view::npos)
-            Bad("адрес IPv6 без закрывающей ]");
-        a.host = Decoded(hostPort.substr(1, close - 1), "имени сервера");
+            Bad(Tr("Journal", "адрес IPv6 без закрывающей ]"));
+        a.host = Decoded(hostPort.substr(1, close - 1), Tr("Journal", "имени сервера"));
         const std::string_view after = hostPort.substr(close + 1);
         if (!after.empty()) {
             if (after.front() != ':')
-                Bad("после ] ждётся :ПОРТ");
-            a.port = Decoded(after.substr(1), "порте");
+                Bad(Tr("Journal", "после ] ждётся :ПОРТ"));
+            a.port = Decoded(after.substr(1), Tr("Journal", "порте"));
             CheckPort(a.port);
         }
     } else {
         const std::size_t colon = hostPort.rfind(':');
-        a.host = Decoded(hostPort.substr(0, colon), "имени сервера");
+        a.host = Decoded(hostPort.substr(0, colon), Tr("Journal", "имени сервера"));
         if (colon != std::string_view::npos) {
-            a.port = Decoded(hostPort.substr(colon + 1), "порте");
+            a.port = Decoded(hostPort.substr(colon + 1), Tr("Journal", "порте"));
             CheckPort(a.port);
         }
     }
-    a.database = Decoded(path, "имени базы данных");
+    a.database = Decoded(path, Tr("Journal", "имени базы данных"));
     while (!query.empty()) {
         const std::size_t amp = query.find('&');
         const std::string_view pair = query.substr(0, amp);
@@ -153,12 +157,12 @@ ServerAddress ParseServerLocation(const std::string& location)
             continue;
         const std::size_t eq = pair.find('=');
         if (eq == std::string_view::npos)
-            Bad("параметр «" + std::string(pair) + "» без =ЗНАЧЕНИЯ");
-        const std::string name = Decoded(pair.substr(0, eq), "имени параметра");
-        std::string value = Decoded(pair.substr(eq + 1), "значении параметра");
+            Bad(Arg(Tr("Journal", "параметр «%1» без =ЗНАЧЕНИЯ"), pair));
+        const std::string name = Decoded(pair.substr(0, eq), Tr("Journal", "имени параметра"));
+        std::string value = Decoded(pair.substr(eq + 1), Tr("Journal", "значении параметра"));
         if (name.empty() ||
             name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != std::string::npos)
-            Bad("неизвестный параметр «" + name + "»");
+            Bad(Arg(Tr("Journal", "неизвестный параметр «%1»"), name));
         if (name == "host") {
             a.host = std::move(value);
         } else if (name == "port") {
@@ -175,7 +179,7 @@ ServerAddress ParseServerLocation(const std::string& location)
         }
     }
     if (a.host.find(',') != std::string::npos)
-        Bad("несколько серверов в одном адресе не поддерживаются");
+        Bad(Tr("Journal", "несколько серверов в одном адресе не поддерживаются"));
     return a;
 }
 

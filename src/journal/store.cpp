@@ -63,7 +63,9 @@ void Store::Connect(bool readOnly)
         const ServerAddress address = ParseServerLocation(path_);
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
         if (!db_.isValid())
-            throw Error(Error::Kind::Io, "нет драйвера PostgreSQL (пакет libqt6sql6-psql)");
+            throw Error(Error::Kind::Io,
+                        std::string(model::Tr("Journal",
+                                              "нет драйвера PostgreSQL (пакет libqt6sql6-psql)")));
         OpenOptions o = options_;
         o.readOnly = readOnly;
         postgres::Connect(db_, address, o);

@@ -73,7 +73,7 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
     for (const ImportColumn c : {ImportColumn::Athlete, ImportColumn::Group, ImportColumn::Note,
                                  ImportColumn::AthleteNote}) {
         if (!IsJournalText(field(c)))
-            return fail(c, kJournalTextMessage);
+            return fail(c, std::string(model::Tr("Journal", kJournalTextMessage)));
     }
     row.athlete = field(ImportColumn::Athlete);
     if (row.athlete.find_first_not_of(" \t") == std::string::npos)

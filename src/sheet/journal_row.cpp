@@ -101,8 +101,12 @@ std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex)
         return JournalEvent{Grid::Dist, 0, metres};
     if (ParseMetres(text, metres))
         return JournalEvent{Grid::Dist, 0, metres};
+    // Files are written with ids, but a hand-made one or a cell typed in the
+    // window may name the event in Russian or in the user's own language.
     for (int n = 1; n <= RowsOf(own); ++n) {
-        if (text == NameOf(own, n))
+        const std::string_view shown =
+            own == Grid::Men ? model::MenEventName(n) : model::WomenEventName(n);
+        if (text == NameOf(own, n) || text == shown)
             return JournalEvent{own, n, 0};
     }
     return std::nullopt;

@@ -28,8 +28,8 @@ struct JournalEvent {
 std::string EventId(const JournalEvent& event);
 // As the grids name it: "100 м", "Длина", "1500 м".
 std::string EventName(const JournalEvent& event);
-// An id, the event's own name in the list of the athlete's sex, or a
-// distance in metres (200..100000, whole or with a decimal point).
+// An id, the event's own name in the list of the athlete's sex (in Russian
+// or in the user's language), or a distance in metres (200..100000, whole or with a decimal point).
 std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex);
 // The sex an event belongs to, for a classic event; a distance fits both.
 bool EventFits(const JournalEvent& event, model::Sex sex);
@@ -58,7 +58,7 @@ std::optional<int> ReadBirthYear(std::string_view text);
 // unchanged); a name is not blank.
 bool IsJournalText(std::string_view text);
 inline constexpr const char* kJournalTextMessage =
-    "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ";
+    STRIVOLA_TEXT("Journal", "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ");
 
 // A result of an event worked out as the main window works it out once it
 // is typed into the event's row: the canonical text, and the value and the

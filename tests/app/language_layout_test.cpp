@@ -1,23 +1,34 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/help/about_prg.h"
 #include "app/help/help_window.h"
+#include "app/journal/support_journal_files.h"
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "app/table/table_window.h"
@@ -33,6 +44,7 @@ using strivola::lang::Language;
 using strivola::lang::Translation;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
+using strivola::testing::ScriptedJournalFiles;
 
 Q_DECLARE_METATYPE(Language)
 
@@ -123,6 +135,24 @@ QStringList Overflows(QWidget* window)
             if (!actions.isEmpty())
                 check(bar, Plain(actions.last()->text()),
                       bar->actionGeometry(actions.last()).right(), bar->width());
+        } else if (auto* header = qobject_cast<QHeaderView*>(w);
+                   header && header->orientation() == Qt::Horizontal && header->model() &&
+                   !qobject_cast<strivola::widgets::OwnerGrid*>(header->parentWidget())) {
+            // A table's heads, each in its column with the style's margins
+            // and, where the table is sorted by it, the sort mark.
+            const int margin =
+                header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const int mark =
+                header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+            for (int s = 0; s < header->count(); ++s) {
+                if (header->isSectionHidden(s) || header->sectionSize(s) <= 0)
+                    continue;
+                const QString text = header->model()->headerData(s, Qt::Horizontal).toString();
+                int needed = fm.horizontalAdvance(text) + 2 * margin;
+                if (header->isSortIndicatorShown() && header->sortIndicatorSection() == s)
+                    needed += mark + margin;
+                check(header, text, needed, header->sectionSize(s));
+            }
         } else if (auto* grid = qobject_cast<strivola::widgets::OwnerGrid*>(w)) {
             // The first rows of every column, its header included.
             const QStringList lines = grid->toText().split('\n').mid(0, 40);
@@ -142,6 +172,48 @@ QStringList Overflows(QWidget* window)
     return faults;
 }
 
+// Every text a user meets in a window (what its controls say, their
+// placeholders, tooltips and names for a screen reader, its tables' heads and
+// first rows) that holds a Russian letter, as "control: text".
+QStringList RussianTexts(QWidget* window)
+{
+    static const QRegularExpression cyrillic("[\\x{0400}-\\x{04FF}]");
+    QStringList found;
+    auto look = [&](const QObject* w, const QString& text) {
+        if (text.contains(cyrillic))
+            found
+                << QString("%1 %2: «%3»").arg(w->metaObject()->className(), w->objectName(), text);
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        look(w, w->windowTitle());
+        look(w, w->toolTip());
+        look(w, w->accessibleName());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            look(w, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            look(w, button->text());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            look(w, edit->placeholderText());
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                look(w, combo->itemText(i));
+        else if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                look(w, tabs->tabText(i));
+        else if (auto* table = qobject_cast<QTableView*>(w); table && table->model())
+            for (int c = 0; c < table->model()->columnCount(); ++c) {
+                look(w, table->model()->headerData(c, Qt::Horizontal).toString());
+                for (int r = 0; r < std::min(table->model()->rowCount(), 20); ++r)
+                    look(w, table->model()->index(r, c).data().toString());
+            }
+    }
+    for (const QAction* action : window->findChildren<QAction*>())
+        look(action, action->text());
+    return found;
+}
+
 }  // namespace
 
 // Every window in each language: no text is cut off or overflows the
@@ -155,15 +227,18 @@ private:
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<strivola::app::TForm1> w;
 
-    void open(Language language)
+    void open(Language language,
+              const std::function<void(strivola::app::MainWindowSettings&)>& more = {})
     {
         translation = std::make_unique<Translation>(language);
         QVERIFY(translation->loaded());
         translation->installInto(*qApp);
         watchdog = std::make_unique<ModalWatchdog>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        w = std::make_unique<strivola::app::TForm1>(
-            strivola::app::MainWindowSettings{dialogs.get(), ","});
+        strivola::app::MainWindowSettings settings{dialogs.get(), ","};
+        if (more)
+            more(settings);
+        w = std::make_unique<strivola::app::TForm1>(settings);
         QVERIFY(strivola::testing::ShowActive(w.get()));
     }
 
@@ -223,15 +298,7 @@ private slots:
         open(language);
         w->MnTable->trigger();
         QTRY_VERIFY(w->TableFrm && w->TableFrm->isVisible());
-        QStringList faults = Overflows(w->TableFrm);
-        const QStringList headings = faults.filter("TableGrid: «row 0: ");
-        for (const QString& h : headings)
-            faults.removeAll(h);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        // The result columns are as wide in every language, and the longer event names
-        // (Russian ones as well) are cut in their headings.
-        QEXPECT_FAIL("", "result columns narrower than their event's heading", Continue);
-        QVERIFY2(headings.isEmpty(), qPrintable(headings.join('\n')));
+        expectFits(w->TableFrm);
         close();
     }
 
@@ -248,6 +315,102 @@ private slots:
             QCOMPARE(about.CbLanguage->currentText(),
                      QString(language == Language::English ? "English" : "Русский"));
         }
+        close();
+    }
+
+    // The journal window on a small journal, each of its pages, and the
+    // dialogs it opens: the new athlete, the server and the import's refused
+    // rows. In English, no Russian is left in them.
+    void journalWindowFits_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("import");
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("Russian") << Language::Russian << "Журнал спортсменов"
+                                 << "Импорт…"
+                                 << "Профиль";
+        QTest::newRow("English") << Language::English << "Athletes' journal"
+                                 << "Import…"
+                                 << "Profile";
+    }
+    void journalWindowFits()
+    {
+        QFETCH(Language, language);
+        QFETCH(QString, title);
+        QFETCH(QString, import);
+        QFETCH(QString, profile);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString good = dir.filePath("group.csv");
+        const QString bad = dir.filePath("bad.csv");
+        for (const auto& [path, text] :
+             {std::pair{good,
+                        "athlete,sex,birth_year,group,date,event,result\n"
+                        "Anna Smirnova,women,2004,Sprint,2025-05-17,w1,\"11,92\"\n"
+                        "Anna Smirnova,women,2004,Sprint,2025-06-07,w12,\"6,21\"\n"
+                        "Oleg Sokolov,men,1998,Endurance,2025-06-14,m12,\"8.40,10\"\n"
+                        "Oleg Sokolov,men,1998,Endurance,2025-09-21,2500,\"7.05,00\"\n"},
+              std::pair{bad,
+                        "athlete,sex,date,event,result\n"
+                        "Ivan Petrov,men,2025-13-01,m1,\"10,64\"\n"
+                        "Ivan Petrov,men,2025-05-01,w1,\"10,64\"\n"}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        ScriptedJournalFiles files;
+        files.answers = {good, bad};
+        open(language, [&](strivola::app::MainWindowSettings& settings) {
+            settings.journalLocation = dir.filePath("journal.sqlite").toStdString();
+            settings.journalFiles = &files;
+        });
+        w->MnJournal->trigger();
+        QWidget* journal = w->JournalFrm;
+        QVERIFY2(journal, dialogs->errors.empty() ? "" : qPrintable(dialogs->errors[0].second));
+        QVERIFY(QTest::qWaitForWindowExposed(journal));
+        QCOMPARE(journal->windowTitle(), title);
+        auto* importButton = journal->findChild<QPushButton*>("ImportButton");
+        QVERIFY(importButton);
+        QCOMPARE(importButton->text(), import);
+        importButton->click();
+        auto* athletes = journal->findChild<QTableView*>("AthleteList");
+        QVERIFY(athletes);
+        QCOMPARE(athletes->model()->rowCount(), 2);
+        athletes->setCurrentIndex(athletes->model()->index(0, 0));
+        auto* tabs = journal->findChild<QTabWidget*>("Tabs");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->tabText(1), profile);
+        QStringList faults;
+        QStringList russian;
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            QTest::qWait(20);
+            faults << Overflows(journal);
+            russian << RussianTexts(journal);
+        }
+        journal->findChild<QPushButton*>("RankButton")->click();
+        russian << RussianTexts(journal);
+        // The dialogs, shown as the window opens them, then cancelled.
+        QStringList opened;
+        dialogs->onModal = [&](QWidget* dialog) {
+            dialog->show();
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return 0;
+            opened << dialog->metaObject()->className();
+            faults << Overflows(dialog);
+            russian << RussianTexts(dialog);
+            return 0;
+        };
+        journal->findChild<QPushButton*>("AddButton")->click();
+        journal->findChild<QPushButton*>("ServerButton")->click();
+        importButton->click();  // the rows refused
+        QCOMPARE(opened, QStringList({"strivola::app::AthleteDialog", "strivola::app::ServerDialog",
+                                      "strivola::app::ImportProblemsDialog"}));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        russian.removeDuplicates();
+        if (language == Language::English)
+            QVERIFY2(russian.isEmpty(), qPrintable(russian.join('\n')));
         close();
     }
 

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 #include "calc_process.h"
@@ -35,6 +36,11 @@ struct ChoiceCase {
     QStringList options;  // before --list-events
     bool english;
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LanguageChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
@@ -72,6 +78,11 @@ struct TextCase {
     const char* russian;  // a piece of what is printed (stdout, else stderr)
     const char* english;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Texts : public ::testing::TestWithParam<TextCase> {};
 

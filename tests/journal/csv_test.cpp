@@ -1,6 +1,7 @@
 #include "sheet/csv.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ struct Case {
     std::vector<std::int64_t> lines;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CsvRead : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CsvRead, GivesTheRecordsAndTheirLines)
@@ -88,6 +94,11 @@ struct Bad {
     std::string_view problem;
     std::int64_t records;  // read before the fault
 };
+
+void PrintTo(const Bad& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CsvBad : public ::testing::TestWithParam<Bad> {};
 

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
 #include "cli/calculator.h"
@@ -62,6 +63,11 @@ struct UsageCase {
     const char* name;
     std::vector<std::string> words;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class JournalCliUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -197,6 +203,11 @@ struct OpenCase {
     std::string bytes;
     const char* reason;
 };
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class JournalCliOpen : public ::testing::TestWithParam<OpenCase> {};
 

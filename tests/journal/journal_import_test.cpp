@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "cli/calculator.h"
 #include "journal/journal.h"
@@ -64,6 +65,11 @@ struct BadRow {
     Refusal status;
     std::string message;  // empty: any
 };
+
+void PrintTo(const BadRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 constexpr const char* kHeader = "athlete,sex,date,event,result,birth_year\r\n";
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/calculator.h"
+#include "model/texts.h"
 #include "sheet/limits.h"
 #include "sheet/messages.h"
 
@@ -22,6 +24,11 @@ struct EventCase {
     std::optional<JournalEvent> event;
     const char* id;  // what the event writes back, when read
 };
+
+void PrintTo(const EventCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadEventCases : public ::testing::TestWithParam<EventCase> {};
 
@@ -64,11 +71,46 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Empty", "", Sex::Men, std::nullopt, ""}),
     [](const auto& info) { return info.param.name; });
 
+// A catalogue of two English names, in force for one test: the window's
+// cells and hand-made files name events in the user's language.
+class TwoEnglishNames final : public strivola::model::Texts {
+public:
+    TwoEnglishNames() { strivola::model::UseTexts(this); }
+    ~TwoEnglishNames() override { strivola::model::UseTexts(nullptr); }
+    std::string_view Translate(std::string_view context, std::string_view source) const override
+    {
+        if (context == "Events" && source == "Длина")
+            return "Long jump";
+        if (context == "Events" && source == "Молот")
+            return "Hammer throw";
+        return source;
+    }
+};
+
+TEST(ReadEventInTheUsersLanguage, TakesTheShownNameAndStillTheRussianOne)
+{
+    const TwoEnglishNames english;
+    EXPECT_EQ(strivola::sheet::ReadEvent("Long jump", Sex::Men), (JournalEvent{Grid::Men, 13, 0}));
+    EXPECT_EQ(strivola::sheet::ReadEvent("Long jump", Sex::Women),
+              (JournalEvent{Grid::Women, 12, 0}));
+    EXPECT_EQ(strivola::sheet::ReadEvent("Длина", Sex::Men), (JournalEvent{Grid::Men, 13, 0}));
+    EXPECT_EQ(strivola::sheet::ReadEvent("Hammer throw", Sex::Men),
+              (JournalEvent{Grid::Men, 19, 0}));
+    // A men's event stays refused for women, in either language.
+    EXPECT_EQ(strivola::sheet::ReadEvent("Hammer throw", Sex::Women), std::nullopt);
+    EXPECT_EQ(strivola::sheet::ReadEvent("long jump", Sex::Men), std::nullopt);
+}
+
 struct DateCase {
     const char* name;
     const char* text;
     std::optional<JournalDate> date;
 };
+
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReadDateCases : public ::testing::TestWithParam<DateCase> {};
 
@@ -140,6 +182,11 @@ struct MarkCase {
     const char* canonical;  // empty: refused
     int status;             // of a refusal
 };
+
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EvaluateMarkCases : public ::testing::TestWithParam<MarkCase> {};
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "journal/server.h"
 #include "journal/store.h"
 #include "journal_support.h"
+#include "lang/translation.h"
 #include "sheet/limits.h"
 
 // The journal on a PostgreSQL server and what differs there: its address,
@@ -35,6 +37,11 @@ struct AddressCase {
     std::string location;
     ServerAddress address;
 };
+
+void PrintTo(const AddressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ServerAddressParse : public ::testing::TestWithParam<AddressCase> {};
 
@@ -88,6 +95,42 @@ TEST(ServerAddress, WhatIsNotAnAddressIsRefusedWithTheReason)
         }
     }
 }
+
+struct EnglishCase {
+    std::string name;
+    const char* location;
+    std::string message;
+};
+
+class EnglishRefusal : public ::testing::TestWithParam<EnglishCase> {};
+
+// The reason in the user's language, the part of the address it is in named
+// in English too.
+TEST_P(EnglishRefusal, SaysWhy)
+{
+    const strivola::lang::Translation english(strivola::lang::Language::English);
+    ASSERT_TRUE(english.loaded());
+    try {
+        ParseServerLocation(GetParam().location);
+        ADD_FAILURE() << GetParam().location << " was read";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, EnglishRefusal,
+    ::testing::Values(
+        EnglishCase{"Port", "postgresql://h:65536/d",
+                    "server address: port \"65536\" must be a number from 1 to 65535"},
+        EnglishCase{"BrokenEscape", "postgresql://h/d%zz",
+                    "server address: a broken %-escape in the database name"},
+        EnglishCase{"NulByte", "postgresql://u%00@h/d",
+                    "server address: a zero byte in the user name"},
+        EnglishCase{"Scheme", "mysql://h/d", "server address: it must begin with postgresql://"},
+        EnglishCase{"Parameter", "postgresql://h/d?Bad=1",
+                    "server address: unknown parameter \"Bad\""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(ServerAddress, ThePasswordIsNeverShown)
 {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,11 @@ struct BadFile {
     std::string bytes;
     Error::Kind kind;
 };
+
+void PrintTo(const BadFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class JournalBadFile : public ::testing::TestWithParam<BadFile> {};
 

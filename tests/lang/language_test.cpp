@@ -1,6 +1,7 @@
 #include "lang/language.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,11 @@ struct Case {
     QStringList languages;
     Language expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LanguageOfTest : public testing::TestWithParam<Case> {};
 
@@ -42,6 +48,11 @@ struct AskedCase {
     QStringList arguments;  // after the program's name
     std::optional<Language> expected;
 };
+
+void PrintTo(const AskedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AskedLanguageTest : public testing::TestWithParam<AskedCase> {};
 

@@ -32,7 +32,7 @@ TEST(Translation, EnglishFillsThePureLayers)
         EXPECT_EQ(model::MenEventName(12), "3000m steeplechase");
         EXPECT_EQ(sheet::Message(sheet::kBadFormatText), "Invalid number format!");
         EXPECT_EQ(sheet::OutOfRangeMessage(sheet::Grid::Dist, 1, "1609,344"),
-                  "Result outside the calculation range: 1609,344 m");
+                  "Result outside the calculation range: 1609,344m");
         // A text the catalogue does not hold stays as written.
         EXPECT_EQ(model::Tr("Events", "нет такого"), "нет такого");
     }

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -57,6 +58,11 @@ struct FaultCase {
     bool unprivileged;
     const char* reason;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const FaultCase kFaults[] = {
     {"NoSuchFolder", [](const QString& d) { return d + "/missing/table.csv"; }, false,
@@ -141,6 +147,11 @@ struct ReasonCase {
     int error;
     const char* reason;
 };
+
+void PrintTo(const ReasonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const ReasonCase kReasons[] = {
     {"Eacces", EACCES, "нет прав на запись"},

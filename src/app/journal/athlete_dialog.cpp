@@ -9,21 +9,21 @@ namespace strivola::app {
 
 AthleteDialog::AthleteDialog(const QString& group, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("Новый спортсмен");
+    setWindowTitle(tr("Новый спортсмен"));
     NameEdit = new QLineEdit(this);
     SexBox = new QComboBox(this);
-    SexBox->addItems({"Мужчина", "Женщина"});
+    SexBox->addItems({tr("Мужчина"), tr("Женщина")});
     YearEdit = new QLineEdit(this);
-    YearEdit->setPlaceholderText("необязательно");
+    YearEdit->setPlaceholderText(tr("необязательно"));
     GroupEdit = new QLineEdit(group, this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
-    form->addRow("Имя:", NameEdit);
-    form->addRow("Пол:", SexBox);
-    form->addRow("Год рождения:", YearEdit);
-    form->addRow("Группа:", GroupEdit);
+    form->addRow(tr("Имя:"), NameEdit);
+    form->addRow(tr("Пол:"), SexBox);
+    form->addRow(tr("Год рождения:"), YearEdit);
+    form->addRow(tr("Группа:"), GroupEdit);
     form->addRow(buttons);
 }
 
@@ -32,7 +32,7 @@ std::optional<journal::Athlete> AthleteDialog::athlete(QString& reason) const
     journal::Athlete a;
     a.name = NameEdit->text().trimmed().toStdString();
     if (a.name.empty()) {
-        reason = "Имя спортсмена не может быть пустым";
+        reason = tr("Имя спортсмена не может быть пустым");
         return std::nullopt;
     }
     a.sex = SexBox->currentIndex() == 1 ? model::Sex::Women : model::Sex::Men;
@@ -40,7 +40,7 @@ std::optional<journal::Athlete> AthleteDialog::athlete(QString& reason) const
     if (!year.isEmpty()) {
         a.birthYear = sheet::ReadBirthYear(year.toStdString());
         if (!a.birthYear) {
-            reason = "Год рождения — от 1800 до 9999";
+            reason = tr("Год рождения — от 1800 до 9999");
             return std::nullopt;
         }
     }

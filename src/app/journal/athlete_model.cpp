@@ -103,8 +103,9 @@ QVariant AthleteModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const heads[] = {"Спортсмен", "Пол", "Год рожд.", "Группа"};
-    return section >= 0 && section < ColumnCount ? QString(heads[section]) : QVariant();
+    static const char* const heads[] = {QT_TR_NOOP("Спортсмен"), QT_TR_NOOP("Пол"),
+                                        QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа")};
+    return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 
 bool AthleteModel::canFetchMore(const QModelIndex& parent) const

@@ -9,14 +9,14 @@ namespace strivola::app {
 GroupBox::GroupBox(std::function<QStringList()> groups, QWidget* parent)
     : QComboBox(parent), groups_(std::move(groups))
 {
-    addItem(kAllGroups);
+    addItem(allGroups());
 }
 
 void GroupBox::refill()
 {
     const QString was = currentIndex() > 0 ? currentText() : QString();
     QStringList items = groups_();
-    items.prepend(kAllGroups);
+    items.prepend(allGroups());
     int at = 0;
     {
         const QSignalBlocker quiet(this);
@@ -27,6 +27,11 @@ void GroupBox::refill()
     }
     if (at < 0)
         emit currentIndexChanged(0);  // the chosen group is gone: every group now
+}
+
+QString GroupBox::allGroups()
+{
+    return tr("Все группы");
 }
 
 QString GroupBox::group() const

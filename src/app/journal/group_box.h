@@ -6,13 +6,14 @@
 
 namespace strivola::app {
 
-// A choice of "Все группы" or one of the journal's groups, read from the
+// A choice of every group ("Все группы") or one of the journal's groups, read from the
 // journal when the list opens (or when asked) rather than with the window.
 class GroupBox : public QComboBox {
     Q_OBJECT
 
 public:
-    static inline const QString kAllGroups = QStringLiteral("Все группы");
+    // The first item, every group.
+    static QString allGroups();
 
     GroupBox(std::function<QStringList()> groups, QWidget* parent);
 

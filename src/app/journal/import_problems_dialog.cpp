@@ -11,23 +11,23 @@ ImportProblemsDialog::ImportProblemsDialog(const QString& file, const journal::I
                                            QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("Импорт");
-    Summary = new QLabel(QStringLiteral("%1: строк с ошибками — %2. Ничего не импортировано.")
+    setWindowTitle(tr("Импорт"));
+    Summary = new QLabel(tr("%1: строк с ошибками — %2. Ничего не импортировано.")
                              .arg(file)
                              .arg(report.problemCount),
                          this);
     Summary->setWordWrap(true);
     Problems = new QListWidget(this);
-    Problems->setAccessibleName("Строки с ошибками");
+    Problems->setAccessibleName(tr("Строки с ошибками"));
     for (const sheet::RowProblem& p : report.problems) {
-        QString line = QStringLiteral("Строка %1").arg(p.line);
+        QString line = tr("Строка %1").arg(p.line);
         if (!p.field.empty())
             line += QStringLiteral(", %1").arg(QString::fromStdString(p.field));
         Problems->addItem(line + QStringLiteral(": ") + QString::fromStdString(p.message));
     }
     const auto more = report.problemCount - static_cast<std::int64_t>(report.problems.size());
     if (more > 0)
-        Problems->addItem(QStringLiteral("и ещё строк с ошибками: %1").arg(more));
+        Problems->addItem(tr("и ещё строк с ошибками: %1").arg(more));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);

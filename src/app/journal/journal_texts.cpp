@@ -1,5 +1,6 @@
 #include "app/journal/journal_texts.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 
@@ -8,6 +9,18 @@
 #include "sheet/row_notation.h"
 
 namespace strivola::app {
+
+QString JournalTitle()
+{
+    return QCoreApplication::translate("strivola::app::JournalWindow", "Журнал спортсменов");
+}
+
+QString DateFormatText()
+{
+    return QCoreApplication::translate(
+        "strivola::app::JournalWindow",
+        "Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, годы 1800–9999");
+}
 
 QString LevelText(double level, const QString& decimalSeparator)
 {
@@ -53,7 +66,9 @@ QString ResultShown(const sheet::JournalEvent& event, const std::string& text,
 
 QString SexShown(model::Sex sex)
 {
-    return sex == model::Sex::Men ? QStringLiteral("муж.") : QStringLiteral("жен.");
+    return sex == model::Sex::Men
+               ? QCoreApplication::translate("strivola::app::JournalWindow", "муж.")
+               : QCoreApplication::translate("strivola::app::JournalWindow", "жен.");
 }
 
 QString PathShown(const std::string& location)
@@ -67,7 +82,8 @@ QString PathShown(const std::string& location)
 
 QString FaultText(const std::string& location, const QString& reason)
 {
-    return QStringLiteral("Журнал %1: %2").arg(QString::fromStdString(location), reason);
+    return QCoreApplication::translate("strivola::app::JournalWindow", "Журнал %1: %2")
+        .arg(QString::fromStdString(location), reason);
 }
 
 }  // namespace strivola::app

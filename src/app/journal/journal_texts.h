@@ -9,7 +9,10 @@
 // How the journal window writes the journal's fields.
 namespace strivola::app {
 
-inline const QString kJournalTitle = QStringLiteral("Журнал спортсменов");
+// The window's title, and the caption of its messages.
+QString JournalTitle();
+// How a date is typed, for the refusal of one that is not.
+QString DateFormatText();
 
 // A level with two decimals and the window's separator, as strivola-calc
 // writes it.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
@@ -58,12 +59,18 @@ void FitColumns(QTableView* table, const QStringList& samples)
     }
 }
 
+// The longest event name of the language, for the width of an event column.
+QString LongestEvent()
+{
+    return EventShown({sheet::Grid::Men, 12, 0});  // the steeplechase
+}
+
 }  // namespace
 
 JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     : QMainWindow(parent, Qt::Window), links_(std::move(links))
 {
-    setWindowTitle(kJournalTitle);
+    setWindowTitle(JournalTitle());
     athletes_ = new AthleteModel(this);
     results_ = new ResultModel(links_.decimalSeparator, this);
     sorted_ = new ResultSortModel(this);
@@ -87,10 +94,10 @@ JournalWindow::~JournalWindow() = default;
 
 void JournalWindow::buildLayout()
 {
-    OpenButton = new QPushButton("Открыть журнал…", this);
-    ServerButton = new QPushButton("Журнал на сервере…", this);
-    ImportButton = new QPushButton("Импорт…", this);
-    ExportButton = new QPushButton("Экспорт…", this);
+    OpenButton = new QPushButton(tr("Открыть журнал…"), this);
+    ServerButton = new QPushButton(tr("Журнал на сервере…"), this);
+    ImportButton = new QPushButton(tr("Импорт…"), this);
+    ExportButton = new QPushButton(tr("Экспорт…"), this);
     PathLabel = new QLabel(this);
     PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* top = new QHBoxLayout;
@@ -105,23 +112,23 @@ void JournalWindow::buildLayout()
     connect(ExportButton, &QPushButton::clicked, this, &JournalWindow::exportCsv);
 
     Tabs = new QTabWidget(this);
-    Tabs->setAccessibleName("Страницы журнала");
-    Tabs->addTab(buildResults(), "Результаты");
-    Profile = NewTable("Профиль", this);
+    Tabs->setAccessibleName(tr("Страницы журнала"));
+    Tabs->addTab(buildResults(), tr("Результаты"));
+    Profile = NewTable(tr("Профиль"), this);
     Profile->setModel(profile_);
     Profile->setItemDelegateForColumn(ProfileModel::Percent,
                                       new LevelBarDelegate(ProfileModel::kShareRole, Profile));
     Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
     Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FitColumns(Profile, {"3000 м с/п", "2:22.22", "00.00.0000", "100,00"});
-    Tabs->addTab(Profile, "Профиль");
+    FitColumns(Profile, {LongestEvent(), "2:22.22", "00.00.0000", "100,00"});
+    Tabs->addTab(Profile, tr("Профиль"));
     ChartPage = new QWidget(this);
     ChartStatus = new QLabel(ChartPage);
     auto* chartLayout = new QVBoxLayout(ChartPage);
     chartLayout->addWidget(ChartStatus);
     ChartStatus->hide();
-    Tabs->addTab(ChartPage, "График");
-    Tabs->addTab(buildRanking(), "Рейтинг");
+    Tabs->addTab(ChartPage, tr("График"));
+    Tabs->addTab(buildRanking(), tr("Рейтинг"));
     connect(Tabs, &QTabWidget::currentChanged, this, [this] {
         if (Tabs->currentWidget() == ChartPage)
             showChart();
@@ -134,7 +141,7 @@ void JournalWindow::buildLayout()
     split->setSizes({400, 580});
 
     StatusLabel = new QLabel(this);
-    StatusLabel->setAccessibleName("Состояние журнала");
+    StatusLabel->setAccessibleName(tr("Состояние журнала"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
@@ -156,23 +163,56 @@ void JournalWindow::buildLayout()
     };
     widgets::InstallWindowKeys(*this, keys);
 
-    UndoAction = new QAction("Вернуть удалённого спортсмена", this);
+    UndoAction = new QAction(tr("Вернуть удалённого спортсмена"), this);
     UndoAction->setShortcut(QKeySequence::Undo);
     UndoAction->setShortcutContext(Qt::WindowShortcut);
     addAction(UndoAction);
     connect(UndoAction, &QAction::triggered, this, &JournalWindow::undoDelete);
+
+    // The controls under their members' names, for what finds one in any language.
+    const std::pair<QObject*, const char*> named[] = {{OpenButton, "OpenButton"},
+                                                      {ServerButton, "ServerButton"},
+                                                      {ImportButton, "ImportButton"},
+                                                      {ExportButton, "ExportButton"},
+                                                      {PathLabel, "PathLabel"},
+                                                      {NameFilter, "NameFilter"},
+                                                      {GroupFilter, "GroupFilter"},
+                                                      {AthleteList, "AthleteList"},
+                                                      {AddButton, "AddButton"},
+                                                      {RenameButton, "RenameButton"},
+                                                      {DeleteButton, "DeleteButton"},
+                                                      {Tabs, "Tabs"},
+                                                      {Results, "Results"},
+                                                      {ToMainButton, "ToMainButton"},
+                                                      {DeleteResultButton, "DeleteResultButton"},
+                                                      {Profile, "Profile"},
+                                                      {ChartPage, "ChartPage"},
+                                                      {ChartStatus, "ChartStatus"},
+                                                      {FromEdit, "FromEdit"},
+                                                      {ToEdit, "ToEdit"},
+                                                      {RankGroup, "RankGroup"},
+                                                      {RankSex, "RankSex"},
+                                                      {RankButton, "RankButton"},
+                                                      {RankTable, "RankTable"},
+                                                      {SaveButton, "SaveButton"},
+                                                      {PrintButton, "PrintButton"},
+                                                      {StatusLabel, "StatusLabel"},
+                                                      {UndoAction, "UndoAction"},
+                                                      {CopyAction, "CopyAction"}};
+    for (const auto& [control, name] : named)
+        control->setObjectName(name);
 }
 
 QWidget* JournalWindow::buildAthletes()
 {
     auto* page = new QWidget(this);
     NameFilter = new QLineEdit(page);
-    NameFilter->setPlaceholderText("Имя");
-    NameFilter->setAccessibleName("Фильтр по имени");
+    NameFilter->setPlaceholderText(tr("Имя"));
+    NameFilter->setAccessibleName(tr("Фильтр по имени"));
     NameFilter->setClearButtonEnabled(true);
     GroupFilter = new GroupBox([this] { return groups(); }, page);
-    GroupFilter->setAccessibleName("Фильтр по группе");
-    AthleteList = NewTable("Спортсмены", page);
+    GroupFilter->setAccessibleName(tr("Фильтр по группе"));
+    AthleteList = NewTable(tr("Спортсмены"), page);
     AthleteList->setModel(athletes_);
     AthleteList->setSelectionBehavior(QAbstractItemView::SelectRows);
     AthleteList->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -180,9 +220,9 @@ QWidget* JournalWindow::buildAthletes()
     AthleteList->horizontalHeader()->setSectionResizeMode(AthleteModel::Name, QHeaderView::Stretch);
     AthleteList->horizontalHeader()->setStretchLastSection(false);
     AthleteList->verticalHeader()->hide();
-    AddButton = new QPushButton("Добавить…", page);
-    RenameButton = new QPushButton("Переименовать…", page);
-    DeleteButton = new QPushButton("Удалить", page);
+    AddButton = new QPushButton(tr("Добавить…"), page);
+    RenameButton = new QPushButton(tr("Переименовать…"), page);
+    DeleteButton = new QPushButton(tr("Удалить"), page);
     auto* filters = new QHBoxLayout;
     filters->addWidget(NameFilter, 1);
     filters->addWidget(GroupFilter);
@@ -209,14 +249,14 @@ QWidget* JournalWindow::buildResults()
 {
     auto* page = new QWidget(this);
     Results = new ResultsView(page);
-    Results->setAccessibleName("Результаты спортсмена");
+    Results->setAccessibleName(tr("Результаты спортсмена"));
     Results->setModel(sorted_);
     Results->verticalHeader()->setDefaultSectionSize(Results->fontMetrics().height() + 6);
     Results->horizontalHeader()->setStretchLastSection(true);
-    FitColumns(Results, {"00.00.0000", "3000 м с/п", "2:22.22,00", "100,00", "100,00"});
+    FitColumns(Results, {"00.00.0000", LongestEvent(), "2:22.22,00", "100,00", "100,00"});
     Results->sortByColumn(-1, Qt::AscendingOrder);  // the journal's order until a head is clicked
-    ToMainButton = new QPushButton("В главное окно", page);
-    DeleteResultButton = new QPushButton("Удалить результат", page);
+    ToMainButton = new QPushButton(tr("В главное окно"), page);
+    DeleteResultButton = new QPushButton(tr("Удалить результат"), page);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ToMainButton);
     buttons->addWidget(DeleteResultButton);
@@ -234,29 +274,29 @@ QWidget* JournalWindow::buildRanking()
 {
     auto* page = new QWidget(this);
     FromEdit = new QLineEdit(page);
-    FromEdit->setPlaceholderText("с начала");
-    FromEdit->setAccessibleName("С даты");
+    FromEdit->setPlaceholderText(tr("с начала"));
+    FromEdit->setAccessibleName(tr("С даты"));
     ToEdit = new QLineEdit(page);
-    ToEdit->setPlaceholderText("до конца");
-    ToEdit->setAccessibleName("По дату");
+    ToEdit->setPlaceholderText(tr("до конца"));
+    ToEdit->setAccessibleName(tr("По дату"));
     RankGroup = new GroupBox([this] { return groups(); }, page);
-    RankGroup->setAccessibleName("Группа рейтинга");
+    RankGroup->setAccessibleName(tr("Группа рейтинга"));
     RankSex = new QComboBox(page);
-    RankSex->setAccessibleName("Пол рейтинга");
-    RankSex->addItems({"Все", "Мужчины", "Женщины"});
-    RankButton = new QPushButton("Показать", page);
-    RankTable = NewTable("Рейтинг", page);
+    RankSex->setAccessibleName(tr("Пол рейтинга"));
+    RankSex->addItems({tr("Все"), tr("Мужчины"), tr("Женщины")});
+    RankButton = new QPushButton(tr("Показать"), page);
+    RankTable = NewTable(tr("Рейтинг"), page);
     RankTable->setModel(rank_);
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RankTable->verticalHeader()->hide();
-    FitColumns(RankTable, {"000", "Анна Смирнова", "жен.", "Выносливость", "100,00", "3000 м с/п",
-                           "2:22.22", "00.00.0000"});
-    SaveButton = new QPushButton("Сохранить…", page);
-    PrintButton = new QPushButton("Печать…", page);
+    FitColumns(RankTable, {"000", "Анна Смирнова", SexShown(model::Sex::Women), "Выносливость",
+                           "100,00", LongestEvent(), "2:22.22", "00.00.0000"});
+    SaveButton = new QPushButton(tr("Сохранить…"), page);
+    PrintButton = new QPushButton(tr("Печать…"), page);
     auto* fields = new QHBoxLayout;
-    fields->addWidget(new QLabel("С:", page));
+    fields->addWidget(new QLabel(tr("С:"), page));
     fields->addWidget(FromEdit);
-    fields->addWidget(new QLabel("по:", page));
+    fields->addWidget(new QLabel(tr("по:"), page));
     fields->addWidget(ToEdit);
     fields->addWidget(RankGroup);
     fields->addWidget(RankSex);
@@ -294,7 +334,7 @@ JournalFiles& JournalWindow::files()
 void JournalWindow::fault(const QString& reason)
 {
     const std::string location = journal_ ? journal_->Location() : links_.location;
-    links_.dialogs->errorBox(this, kJournalTitle, FaultText(location, reason));
+    links_.dialogs->errorBox(this, JournalTitle(), FaultText(location, reason));
 }
 
 bool JournalWindow::openJournal(const std::string& location)
@@ -312,15 +352,15 @@ bool JournalWindow::openJournal(const std::string& location)
             if (e.What() == journal::Error::Kind::Password) {
                 // Missing or wrong: asked again until given or cancelled.
                 const QString asked = links_.dialogs->passwordBox(
-                    this, "Журнал на сервере",
-                    QStringLiteral("%1\nПароль для %2:")
+                    this, tr("Журнал на сервере"),
+                    tr("%1\nПароль для %2:")
                         .arg(reason, QString::fromStdString(journal::ShownLocation(location))));
                 if (!asked.isEmpty()) {
                     options.password = asked.toStdString();
                     continue;
                 }
             }
-            links_.dialogs->errorBox(this, kJournalTitle,
+            links_.dialogs->errorBox(this, JournalTitle(),
                                      FaultText(journal::ShownLocation(location), reason));
             return false;
         }
@@ -359,12 +399,11 @@ void JournalWindow::showWritable()
     ExportButton->setEnabled(open);
     QString state;
     if (!open)
-        state = QStringLiteral("Журнал не открыт");
+        state = tr("Журнал не открыт");
     else if (!writable && journal_->ReadOnlyReason().empty())
-        state = QStringLiteral("Только для чтения");
+        state = tr("Только для чтения");
     else if (!writable)
-        state = QStringLiteral("Только для чтения: %1")
-                    .arg(QString::fromStdString(journal_->ReadOnlyReason()));
+        state = tr("Только для чтения: %1").arg(QString::fromStdString(journal_->ReadOnlyReason()));
     StatusLabel->setText(state);
 }
 
@@ -419,7 +458,8 @@ void JournalWindow::reloadAthletes()
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
-    FitColumns(AthleteList, {"", "жен.", "0000", "Выносливость"});  // a reset forgets the widths
+    FitColumns(AthleteList, {"", SexShown(model::Sex::Women), "0000",
+                             "Выносливость"});  // a reset forgets the widths
     // The chosen athlete stays chosen while listed. None is chosen for the
     // user: the window opens as fast on a big journal as on an empty one.
     if (chosen)
@@ -447,7 +487,7 @@ void JournalWindow::addAthlete()
     QString reason;
     auto a = dialog.athlete(reason);
     if (!a) {
-        links_.dialogs->errorBox(this, kJournalTitle, reason);
+        links_.dialogs->errorBox(this, JournalTitle(), reason);
         return;
     }
     try {
@@ -459,7 +499,7 @@ void JournalWindow::addAthlete()
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     } catch (const std::invalid_argument& e) {
-        links_.dialogs->errorBox(this, kJournalTitle, QString::fromUtf8(e.what()));
+        links_.dialogs->errorBox(this, JournalTitle(), QString::fromUtf8(e.what()));
     }
 }
 
@@ -470,7 +510,8 @@ void JournalWindow::renameAthlete()
         return;
     const QString old = QString::fromStdString(a->name);
     const QString name =
-        links_.dialogs->inputBox(this, "Переименовать", "Новое имя спортсмена", old).trimmed();
+        links_.dialogs->inputBox(this, tr("Переименовать"), tr("Новое имя спортсмена"), old)
+            .trimmed();
     if (name.isEmpty() || name == old)
         return;
     a->name = name.toStdString();
@@ -486,7 +527,7 @@ void JournalWindow::renameAthlete()
         fault(QString::fromUtf8(e.what()));
         return;
     } catch (const std::invalid_argument& e) {
-        links_.dialogs->errorBox(this, kJournalTitle, QString::fromUtf8(e.what()));
+        links_.dialogs->errorBox(this, JournalTitle(), QString::fromUtf8(e.what()));
         return;
     }
     reloadAthletes();
@@ -498,11 +539,10 @@ void JournalWindow::deleteAthlete()
     const auto a = currentAthlete();
     if (!journal_ || !a)
         return;
-    const QString question = QStringLiteral(
-                                 "Удалить спортсмена «%1» со всеми его результатами? "
-                                 "Ctrl+Z вернёт его, пока окно журнала открыто.")
+    const QString question = tr("Удалить спортсмена «%1» со всеми его результатами? "
+                                "Ctrl+Z вернёт его, пока окно журнала открыто.")
                                  .arg(QString::fromStdString(a->name));
-    if (!links_.dialogs->confirm(this, "Удалить спортсмена", question))
+    if (!links_.dialogs->confirm(this, tr("Удалить спортсмена"), question))
         return;
     const int row = AthleteList->currentIndex().row();
     try {

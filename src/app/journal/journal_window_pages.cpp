@@ -89,7 +89,7 @@ void JournalWindow::showChart()
         QString error;
         chart_ = forecast::LoadDatedChart(ChartPage, error);
         if (!chart_) {
-            ChartStatus->setText(QStringLiteral("График не открывается: %1").arg(error));
+            ChartStatus->setText(tr("График не открывается: %1").arg(error));
             ChartStatus->show();
             return;
         }
@@ -107,7 +107,7 @@ void JournalWindow::showChart()
         const QString level = LevelText(r.level, links_.decimalSeparator);
         s.points.push_back(
             {DayNumber(r.date), r.level,
-             QStringLiteral("%1 — %2: %3, уровень %4")
+             tr("%1 — %2: %3, уровень %4")
                  .arg(DateShown(r.date), s.name,
                       ResultShown(r.event, r.text, links_.decimalSeparator), level)});
     }
@@ -115,7 +115,7 @@ void JournalWindow::showChart()
     series.reserve(byEvent.size());
     for (auto& [id, s] : byEvent)
         series.push_back(std::move(s));
-    chart_->setSeries(std::move(series), "Уровень");
+    chart_->setSeries(std::move(series), tr("Уровень"));
 }
 
 void JournalWindow::showRanking()
@@ -128,8 +128,7 @@ void JournalWindow::showRanking()
             continue;
         *bound = ReadDateShown(edit->text());
         if (!*bound) {
-            links_.dialogs->errorBox(this, "Рейтинг",
-                                     "Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, годы 1800–9999");
+            links_.dialogs->errorBox(this, tr("Рейтинг"), DateFormatText());
             edit->setFocus();
             return;
         }
@@ -157,21 +156,21 @@ void JournalWindow::saveRanking()
 
 void JournalWindow::printRanking()
 {
-    PrintTables(this, *links_.dialogs, kJournalTitle,
-                {{QStringLiteral("%1: рейтинг").arg(kJournalTitle), rank_->plain()}});
+    PrintTables(this, *links_.dialogs, JournalTitle(),
+                {{tr("%1: рейтинг").arg(JournalTitle()), rank_->plain()}});
 }
 
 void JournalWindow::chooseJournal()
 {
     const QString path =
-        files().openFileName(this, "Открыть журнал", "Журнал (*.sqlite);;Все файлы (*)");
+        files().openFileName(this, tr("Открыть журнал"), tr("Журнал (*.sqlite);;Все файлы (*)"));
     if (!path.isEmpty() && openJournal(path.toStdString()) && links_.remember)
         links_.remember(path.toStdString());
 }
 
 void JournalWindow::importCsv()
 {
-    const QString path = files().openFileName(this, "Импорт", "CSV (*.csv);;Все файлы (*)");
+    const QString path = files().openFileName(this, tr("Импорт"), tr("CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         importFile(path);
 }
@@ -182,7 +181,7 @@ bool JournalWindow::importFile(const QString& path)
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        links_.dialogs->errorBox(this, "Импорт",
+        links_.dialogs->errorBox(this, tr("Импорт"),
                                  QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
     }
@@ -199,9 +198,9 @@ bool JournalWindow::importFile(const QString& path)
         return false;
     }
     if (!report.readFailure.empty()) {
-        links_.dialogs->errorBox(this, "Импорт",
-                                 QStringLiteral("%1: ошибка чтения: %2. Ничего не импортировано.")
-                                     .arg(path, file.errorString()));
+        links_.dialogs->errorBox(
+            this, tr("Импорт"),
+            tr("%1: ошибка чтения: %2. Ничего не импортировано.").arg(path, file.errorString()));
         return false;
     }
     if (!report.imported) {
@@ -209,8 +208,8 @@ bool JournalWindow::importFile(const QString& path)
         links_.dialogs->execModal(&dialog);
         return false;
     }
-    StatusLabel->setText(QStringLiteral("Импортировано результатов: %1, пропущено повторов: %2, "
-                                        "новых спортсменов: %3")
+    StatusLabel->setText(tr("Импортировано результатов: %1, пропущено повторов: %2, "
+                            "новых спортсменов: %3")
                              .arg(report.added)
                              .arg(report.skipped)
                              .arg(report.athletesAdded));
@@ -225,8 +224,10 @@ void JournalWindow::exportCsv()
 {
     if (!journal_)
         return;
-    const QString path = links_.dialogs->saveFileName(
-        this, {"Экспорт журнала", "journal.csv", {{"Таблицы CSV", "csv"}, {"Все файлы", ""}}});
+    const QString path =
+        links_.dialogs->saveFileName(this, {tr("Экспорт журнала"),
+                                            "journal.csv",
+                                            {{tr("Таблицы CSV"), "csv"}, {tr("Все файлы"), ""}}});
     if (path.isEmpty())
         return;
     QByteArray bytes;
@@ -243,7 +244,7 @@ void JournalWindow::exportCsv()
     }
     const QString error = widgets::WriteFileWhole(path, bytes);
     if (!error.isEmpty())
-        links_.dialogs->errorBox(this, "Экспорт", FileNotWrittenText(path, error));
+        links_.dialogs->errorBox(this, tr("Экспорт"), FileNotWrittenText(path, error));
 }
 
 }  // namespace strivola::app

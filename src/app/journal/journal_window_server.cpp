@@ -87,8 +87,8 @@ void JournalWindow::followChanges()
 void JournalWindow::conflict(const QString& message)
 {
     // The cell's editor is closing now: the message once it has.
-    QTimer::singleShot(0, this,
-                       [this, message] { links_.dialogs->errorBox(this, kJournalTitle, message); });
+    QTimer::singleShot(
+        0, this, [this, message] { links_.dialogs->errorBox(this, JournalTitle(), message); });
 }
 
 }  // namespace strivola::app

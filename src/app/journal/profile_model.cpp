@@ -55,9 +55,10 @@ QVariant ProfileModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const heads[] = {"Вид", "Лучший результат", "Дата", "Уровень",
-                                        "От лучшего уровня"};
-    return section >= 0 && section < ColumnCount ? QString(heads[section]) : QVariant();
+    static const char* const heads[] = {QT_TR_NOOP("Вид"), QT_TR_NOOP("Лучший результат"),
+                                        QT_TR_NOOP("Дата"), QT_TR_NOOP("Уровень"),
+                                        QT_TR_NOOP("От лучшего уровня")};
+    return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 
 }  // namespace strivola::app

@@ -6,8 +6,14 @@ namespace strivola::app {
 
 namespace {
 
-const char* const kHeads[] = {"Место",          "Спортсмен", "Пол",       "Группа",
-                              "Уровень (муж.)", "Вид",       "Результат", "Дата"};
+const char* const kHeads[] = {QT_TRANSLATE_NOOP("strivola::app::RankModel", "Место"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Спортсмен"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Пол"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Группа"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Уровень (муж.)"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Вид"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Результат"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Дата")};
 
 }  // namespace
 
@@ -53,7 +59,7 @@ PlainTable RankModel::plain() const
     return {rowCount() + 1, ColumnCount, [this](int row) {
                 QStringList fields;
                 for (int c = 0; c < ColumnCount; ++c)
-                    fields << (row == 0 ? QString(kHeads[c]) : text(row - 1, c));
+                    fields << (row == 0 ? tr(kHeads[c]) : text(row - 1, c));
                 return fields;
             }};
 }
@@ -81,7 +87,7 @@ QVariant RankModel::headerData(int section, Qt::Orientation orientation, int rol
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section >= 0 && section < ColumnCount ? QString(kHeads[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? tr(kHeads[section]) : QVariant();
 }
 
 }  // namespace strivola::app

@@ -3,14 +3,12 @@
 #include <QDate>
 
 #include "app/journal/journal_texts.h"
+#include "app/table/qt_text.h"
 #include "sheet/messages.h"
 
 namespace strivola::app {
 
 namespace {
-
-const QString kDateCaption = QStringLiteral("Дата");
-const QString kEventCaption = QStringLiteral("Вид");
 
 double EventKey(const sheet::JournalEvent& e)
 {
@@ -135,9 +133,10 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical)
         return isDraft(section) ? QStringLiteral("*") : QString::number(section + 1);
-    static const char* const heads[] = {"Дата",           "Вид",       "Результат", "Уровень",
-                                        "Уровень (муж.)", "Примечание"};
-    return section >= 0 && section < ColumnCount ? QString(heads[section]) : QVariant();
+    static const char* const heads[] = {QT_TR_NOOP("Дата"),           QT_TR_NOOP("Вид"),
+                                        QT_TR_NOOP("Результат"),      QT_TR_NOOP("Уровень"),
+                                        QT_TR_NOOP("Уровень (муж.)"), QT_TR_NOOP("Примечание")};
+    return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 
 Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
@@ -165,9 +164,7 @@ bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int r
         case Date: {
             const auto date = ReadDateShown(typed);
             if (!date) {
-                emit refused(index, typed, kDateCaption,
-                             QStringLiteral("Дата пишется как ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, "
-                                            "годы 1800–9999"));
+                emit refused(index, typed, tr("Дата"), DateFormatText());
                 return false;
             }
             f.date = *date;
@@ -176,9 +173,9 @@ bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int r
         case Event: {
             const auto event = sheet::ReadEvent(typed.trimmed().toStdString(), athlete_->sex);
             if (!event) {
-                emit refused(index, typed, kEventCaption,
-                             QStringLiteral("Нет такого вида у этого пола: «%1»; дистанция — "
-                                            "от 200 до 100000 м")
+                emit refused(index, typed, tr("Вид"),
+                             tr("Нет такого вида у этого пола: «%1»; дистанция — "
+                                "от 200 до 100000 м")
                                  .arg(typed));
                 return false;
             }
@@ -217,7 +214,7 @@ bool ResultModel::store(int row, const journal::ResultFields& fields, const QStr
             reload();
         return false;
     } catch (const std::invalid_argument& e) {
-        emit refused(index, typed, QString::fromUtf8(sheet::kInputCaption),
+        emit refused(index, typed, Text(sheet::Message(sheet::kInputCaption)),
                      QString::fromUtf8(e.what()));
         return false;
     }
@@ -230,7 +227,7 @@ bool ResultModel::store(int row, const journal::ResultFields& fields, const QStr
         return false;
     }
     if (!outcome.result) {
-        emit refused(index, typed, QString::fromUtf8(sheet::kInputCaption),
+        emit refused(index, typed, Text(sheet::Message(sheet::kInputCaption)),
                      QString::fromStdString(outcome.message));
         return false;
     }

@@ -28,20 +28,20 @@ std::string FieldText(const QLineEdit* edit)
 ServerDialog::ServerDialog(const journal::ServerAddress& shown, QWidget* parent)
     : QDialog(parent), shown_(shown)
 {
-    setWindowTitle("Журнал на сервере");
-    HostEdit = NewField(shown.host, "Сервер", "по умолчанию", this);
-    PortEdit = NewField(shown.port, "Порт", "5432", this);
+    setWindowTitle(tr("Журнал на сервере"));
+    HostEdit = NewField(shown.host, tr("Сервер"), tr("по умолчанию"), this);
+    PortEdit = NewField(shown.port, tr("Порт"), "5432", this);
     PortEdit->setValidator(new QIntValidator(1, 65535, PortEdit));
-    DatabaseEdit = NewField(shown.database, "База данных", "по имени пользователя", this);
-    UserEdit = NewField(shown.user, "Пользователь", "по имени входа", this);
+    DatabaseEdit = NewField(shown.database, tr("База данных"), tr("по имени пользователя"), this);
+    UserEdit = NewField(shown.user, tr("Пользователь"), tr("по имени входа"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
-    form->addRow("Сервер:", HostEdit);
-    form->addRow("Порт:", PortEdit);
-    form->addRow("База данных:", DatabaseEdit);
-    form->addRow("Пользователь:", UserEdit);
+    form->addRow(tr("Сервер:"), HostEdit);
+    form->addRow(tr("Порт:"), PortEdit);
+    form->addRow(tr("База данных:"), DatabaseEdit);
+    form->addRow(tr("Пользователь:"), UserEdit);
     form->addRow(buttons);
 }
 

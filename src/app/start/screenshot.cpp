@@ -73,30 +73,40 @@ int Check(const QDir& committed, const Pictures& pictures)
 
 // The journal window's picture: a journal of a small group, made in a home
 // folder of the picture's own so that the window names its file as a user's,
-// read in through "Импорт…", with one athlete's profile shown.
+// read in through the import button, with one athlete's profile shown. The
+// group has names in the picture's language.
 class JournalPicture : public strivola::app::JournalFiles {
 public:
-    JournalPicture()
+    explicit JournalPicture(bool english)
     {
         home_ = QDir::temp().filePath("strivola-screenshot-home");
         QDir(home_).removeRecursively();
         QDir().mkpath(home_ + "/.local/share/strivola");
         qputenv("HOME", home_.toLocal8Bit());
         csv_ = home_ + "/group.csv";
+        QByteArray csv =
+            "athlete,sex,birth_year,group,date,event,result\n"
+            "Анна Смирнова,women,2004,Спринт,2025-05-17,w1,\"11,92\"\n"
+            "Анна Смирнова,women,2004,Спринт,2025-06-07,w2,\"24,31\"\n"
+            "Анна Смирнова,women,2004,Спринт,2025-06-28,w3,\"55,40\"\n"
+            "Анна Смирнова,women,2004,Спринт,2025-07-12,w1,\"11,84\"\n"
+            "Анна Смирнова,women,2004,Спринт,2025-08-02,w12,\"6,21\"\n"
+            "Анна Смирнова,women,2004,Спринт,2025-08-23,1500,\"4.38,50\"\n"
+            "Иван Петров,men,2001,Спринт,2025-05-17,m1,\"10,64\"\n"
+            "Иван Петров,men,2001,Спринт,2025-06-07,m2,\"21,40\"\n"
+            "Олег Соколов,men,1998,Выносливость,2025-06-14,m5,\"3.52,10\"\n"
+            "Олег Соколов,men,1998,Выносливость,2025-09-21,m9,\"2:21.30\"\n";
+        if (english) {
+            for (const auto& [russian, latin] :
+                 {std::pair{"Анна Смирнова", "Anna Smirnova"},
+                  std::pair{"Иван Петров", "Ivan Petrov"},
+                  std::pair{"Олег Соколов", "Oleg Sokolov"}, std::pair{"Спринт", "Sprint"},
+                  std::pair{"Выносливость", "Endurance"}})
+                csv.replace(russian, latin);
+        }
         QFile f(csv_);
         if (f.open(QIODevice::WriteOnly))
-            f.write(
-                "athlete,sex,birth_year,group,date,event,result\n"
-                "Анна Смирнова,women,2004,Спринт,2025-05-17,w1,\"11,92\"\n"
-                "Анна Смирнова,women,2004,Спринт,2025-06-07,w2,\"24,31\"\n"
-                "Анна Смирнова,women,2004,Спринт,2025-06-28,w3,\"55,40\"\n"
-                "Анна Смирнова,women,2004,Спринт,2025-07-12,w1,\"11,84\"\n"
-                "Анна Смирнова,women,2004,Спринт,2025-08-02,w12,\"6,21\"\n"
-                "Анна Смирнова,women,2004,Спринт,2025-08-23,1500,\"4.38,50\"\n"
-                "Иван Петров,men,2001,Спринт,2025-05-17,m1,\"10,64\"\n"
-                "Иван Петров,men,2001,Спринт,2025-06-07,m2,\"21,40\"\n"
-                "Олег Соколов,men,1998,Выносливость,2025-06-14,m5,\"3.52,10\"\n"
-                "Олег Соколов,men,1998,Выносливость,2025-09-21,m9,\"2:21.30\"\n");
+            f.write(csv);
     }
     ~JournalPicture() override { QDir(home_).removeRecursively(); }
     std::string location() const
@@ -108,13 +118,12 @@ public:
     // Imports the group into the open window and shows the first athlete's profile.
     static QImage Take(QWidget* journal)
     {
-        for (auto* button : journal->findChildren<QPushButton*>())
-            if (button->text() == "Импорт…")
-                button->click();
-        for (auto* table : journal->findChildren<QTableView*>())
-            if (table->accessibleName() == "Спортсмены")
-                table->setCurrentIndex(table->model()->index(0, 0));
-        if (auto* tabs = journal->findChild<QTabWidget*>())
+        // Found by their names, which are the same in every language.
+        if (auto* button = journal->findChild<QPushButton*>("ImportButton"))
+            button->click();
+        if (auto* table = journal->findChild<QTableView*>("AthleteList"))
+            table->setCurrentIndex(table->model()->index(0, 0));
+        if (auto* tabs = journal->findChild<QTabWidget*>("Tabs"))
             tabs->setCurrentIndex(1);
         return journal->grab().toImage();
     }
@@ -135,7 +144,7 @@ void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
     strivola::widgets::QtDialogs dialogs;
     strivola::app::MainWindowSettings settings{&dialogs, ","};
     settings.currentYear = kPictureYear;
-    JournalPicture journal;
+    JournalPicture journal(suffix == ".en");
     settings.journalLocation = journal.location();
     settings.journalFiles = &journal;
     strivola::app::TForm1 window(settings);

@@ -159,6 +159,14 @@ void TableGrid::setTable(std::shared_ptr<const sheet::EquivalenceTable> table)
     const QString heading = model_->table() ? Text(model_->table()->InputHeading()) : QString();
     verticalHeader()->setFixedWidth(
         std::max(kInputWidth, fontMetrics().horizontalAdvance(heading) + kCornerMargins));
+    // A result column is as wide as its event's heading where that is
+    // longer than the common width ("Марафон (муж.)", the English names).
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QString name = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        horizontalHeader()->resizeSection(
+            c, std::max(kResultWidth, metrics.horizontalAdvance(name) + kCornerMargins));
+    }
     updateCorner();
     // Accessibility asks for the current cell: give the view one.
     if (model_->rowCount() > 0 && model_->columnCount() > 0)

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 // The window program's language, as a terminal starts it: from the user's
@@ -58,6 +59,11 @@ struct Case {
     QStringList variables;
     bool english;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HelpLanguage : public StartLanguage, public ::testing::WithParamInterface<Case> {};
 
