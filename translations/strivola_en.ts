@@ -1326,7 +1326,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+127"/>
+        <location filename="../src/app/start/start.cpp" line="+129"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1363,6 +1363,13 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+4"/>
         <source>лишний аргумент «%1»</source>
         <translation>unexpected argument &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>strivola: нет дисплея для окна: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. Расчёты без окна: strivola-calc
+</source>
+        <translation>strivola: no display for the window: neither DISPLAY nor WAYLAND_DISPLAY is set. Calculations without a window: strivola-calc
+</translation>
     </message>
 </context>
 <context>

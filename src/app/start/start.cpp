@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
@@ -22,6 +23,7 @@ namespace strivola::app {
 namespace {
 
 constexpr int kUsageStatus = 2;
+constexpr int kNoDisplayStatus = 1;
 
 void NameTheProgram()
 {
@@ -187,9 +189,35 @@ QStringList WithoutToolkitOptions(const QStringList& arguments)
     return kept;
 }
 
+// True when nothing names a display for the window: the platform is the
+// toolkit's default or X11, no -platform or -display is given, and neither
+// DISPLAY nor WAYLAND_DISPLAY is set. The toolkit would then abort with a
+// message about reinstalling it. Anything else (a Wayland session, offscreen,
+// VNC, a display given on the command line) is left for the toolkit to open.
+bool NoDisplayNamed(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        for (const std::string_view name : {"platform", "display"}) {
+            for (const std::string_view dashes : {"-", "--"}) {
+                if (arg.size() >= dashes.size() + name.size() && arg.starts_with(dashes) &&
+                    arg.substr(dashes.size(), name.size()) == name &&
+                    (arg.size() == dashes.size() + name.size() ||
+                     arg[dashes.size() + name.size()] == '='))
+                    return false;
+            }
+        }
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 int Start(int argc, char** argv)
 {
-    if (argc > 1) {
+    const bool noDisplay = NoDisplayNamed(argc, argv);
+    if (argc > 1 || noDisplay) {
         // The command line is answered before any display is opened, so that help, version
         // and a refusal come on a text console too, rather than the toolkit's abort for a
         // display it cannot open.
@@ -202,6 +230,13 @@ int Start(int argc, char** argv)
         const int status = Answer(ReadCommandLine(arguments));
         if (status >= 0)
             return status;
+        if (noDisplay) {
+            Print(stderr, QCoreApplication::translate(
+                              "Start",
+                              "strivola: нет дисплея для окна: не заданы ни DISPLAY, ни "
+                              "WAYLAND_DISPLAY. Расчёты без окна: strivola-calc\n"));
+            return kNoDisplayStatus;
+        }
     }
     QApplication app(argc, argv);
     NameTheProgram();

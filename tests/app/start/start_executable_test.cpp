@@ -17,8 +17,9 @@ struct Outcome {
     QString err;
 };
 
-// The platform Qt is told to use, if any; there is no display either way.
-Outcome Strivola(const QStringList& args, const QString& platform = {})
+// The platform Qt is told to use, if any; there is no display either way, unless
+// a Wayland display is named.
+Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {})
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,6 +27,8 @@ Outcome Strivola(const QStringList& args, const QString& platform = {})
         env.remove(name);
     if (!platform.isEmpty())
         env.insert("QT_QPA_PLATFORM", platform);
+    if (!wayland.isEmpty())
+        env.insert("WAYLAND_DISPLAY", wayland);
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     // A language the user chose before must not reach these runs.
@@ -47,8 +50,9 @@ struct Case {
     const char* name = "";
     QStringList args = {};
     QString platform = {};  // QT_QPA_PLATFORM
-    int status = 0;
-    QString out = {};  // the whole of standard output, unless null
+    QString wayland = {};   // WAYLAND_DISPLAY
+    int status = 0;         // -1: ended by a signal
+    QString out = {};       // the whole of standard output, unless null
     QStringList outHas = {};
     QStringList errHas = {};
     QStringList errHasNot = {};
@@ -64,7 +68,7 @@ class StartExecutable : public ::testing::TestWithParam<Case> {};
 TEST_P(StartExecutable, Answers)
 {
     const Case& c = GetParam();
-    const Outcome r = Strivola(c.args, c.platform);
+    const Outcome r = Strivola(c.args, c.platform, c.wayland);
     ASSERT_EQ(r.status, c.status) << r.err.toStdString();
     if (!c.out.isNull()) {
         EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
@@ -145,7 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
              .status = 2,
              .out = "",
              .errHas = {"«extra»"},
-             .errHasNot = {"style", "Fusion"}}),
+             .errHasNot = {"style", "Fusion"}},
+        // With nothing to open a window on, a terminal's user is told why and where
+        // to calculate instead, rather than the toolkit's abort.
+        Case{.name = "NoDisplay",
+             .status = 1,
+             .out = "",
+             .errHas = {"strivola: нет дисплея", "DISPLAY", "WAYLAND_DISPLAY", "strivola-calc"},
+             .errHasNot = {"xcb", "plugin", "einstall"}},
+        Case{.name = "NoDisplayOnXcb",
+             .platform = "xcb",
+             .status = 1,
+             .out = "",
+             .errHas = {"strivola: нет дисплея"},
+             .errHasNot = {"plugin"}},
+        Case{.name = "NoDisplayInEnglish",
+             .args = {"--lang", "en"},
+             .status = 1,
+             .out = "",
+             .errHas = {"strivola: no display", "strivola-calc"},
+             .errHasNot = {"нет"}},
+        Case{.name = "HelpWithoutADisplayStillAnswers",
+             .args = {"--help"},
+             .status = 0,
+             .outHas = {"Использование:"}},
+        // A Wayland display, or a platform asked for, is the toolkit's to open or refuse.
+        Case{.name = "WaylandNamedIsLeftToTheToolkit",
+             .wayland = "strivola-test-no-such-wayland",
+             .status = -1,
+             .errHasNot = {"нет дисплея"}},
+        Case{.name = "PlatformAskedIsLeftToTheToolkit",
+             .args = {"-platform", "xcb"},
+             .status = -1,
+             .errHasNot = {"нет дисплея"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
