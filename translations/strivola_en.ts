@@ -1326,7 +1326,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+129"/>
+        <location filename="../src/app/start/start.cpp" line="+170"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1334,7 +1334,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-80"/>
+        <location line="-121"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1343,7 +1343,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+113"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1355,7 +1355,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Language of the interface, ru or en; the program remembers the choice.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>--lang: ожидается ru или en, а не «%1»</source>
         <translation>--lang: expected ru or en, not &quot;%1&quot;</translation>
     </message>
@@ -1365,7 +1370,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>unexpected argument &quot;%1&quot;</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+56"/>
         <source>strivola: нет дисплея для окна: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. Расчёты без окна: strivola-calc
 </source>
         <translation>strivola: no display for the window: neither DISPLAY nor WAYLAND_DISPLAY is set. Calculations without a window: strivola-calc

@@ -69,6 +69,47 @@ int ShowMainWindow(QApplication& app, lang::Language language)
     return app.exec();
 }
 
+// The option name as it stands among the arguments: "--bogus", "-x", the part of
+// "--name=value" before the "=".
+QString AsTyped(const QStringList& arguments, const QString& name)
+{
+    for (const QString& arg : arguments) {
+        if (arg == QLatin1String("--"))
+            break;
+        for (const QString& dashes : {QStringLiteral("--"), QStringLiteral("-")}) {
+            const QString option = dashes + name;
+            if (arg == option || arg.startsWith(option + QLatin1Char('=')))
+                return option;
+        }
+    }
+    return QStringLiteral("--") + name;
+}
+
+// True when nothing names a display for the window: the platform is the
+// toolkit's default or X11, no -platform or -display is given, and neither
+// DISPLAY nor WAYLAND_DISPLAY is set. The toolkit would then abort with a
+// message about reinstalling it. Anything else (a Wayland session, offscreen,
+// VNC, a display given on the command line) is left for the toolkit to open.
+bool NoDisplayNamed(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        for (const std::string_view name : {"platform", "display"}) {
+            for (const std::string_view dashes : {"-", "--"}) {
+                if (arg.size() >= dashes.size() + name.size() && arg.starts_with(dashes) &&
+                    arg.substr(dashes.size(), name.size()) == name &&
+                    (arg.size() == dashes.size() + name.size() ||
+                     arg[dashes.size() + name.size()] == '='))
+                    return false;
+            }
+        }
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:"))
+        return false;
+    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 bool InstallToolkitTranslation(QCoreApplication& app)
@@ -142,8 +183,16 @@ CommandLine ReadCommandLine(const QStringList& arguments)
         return {CommandLine::Action::Print,
                 QString("%1 %2\n").arg(QCoreApplication::applicationName(),
                                        QCoreApplication::applicationVersion())};
-    if (!understood)
-        return {CommandLine::Action::Refuse, parser.errorText()};
+    if (!understood) {
+        // The toolkit's parser names an unknown option without its dashes; the
+        // user is shown it as typed.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return {CommandLine::Action::Refuse, parser.errorText()};
+        return {CommandLine::Action::Refuse,
+                QCoreApplication::translate("Start", "неизвестный параметр «%1»")
+                    .arg(AsTyped(arguments, unknown.first()))};
+    }
     if (parser.isSet(language) && !lang::LanguageNamed(parser.value(language)))
         return {CommandLine::Action::Refuse,
                 QCoreApplication::translate("Start", "--lang: ожидается ru или en, а не «%1»")
@@ -187,31 +236,6 @@ QStringList WithoutToolkitOptions(const QStringList& arguments)
         kept << arg;
     }
     return kept;
-}
-
-// True when nothing names a display for the window: the platform is the
-// toolkit's default or X11, no -platform or -display is given, and neither
-// DISPLAY nor WAYLAND_DISPLAY is set. The toolkit would then abort with a
-// message about reinstalling it. Anything else (a Wayland session, offscreen,
-// VNC, a display given on the command line) is left for the toolkit to open.
-bool NoDisplayNamed(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        for (const std::string_view name : {"platform", "display"}) {
-            for (const std::string_view dashes : {"-", "--"}) {
-                if (arg.size() >= dashes.size() + name.size() && arg.starts_with(dashes) &&
-                    arg.substr(dashes.size(), name.size()) == name &&
-                    (arg.size() == dashes.size() + name.size() ||
-                     arg[dashes.size() + name.size()] == '='))
-                    return false;
-            }
-        }
-    }
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:"))
-        return false;
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 int Start(int argc, char** argv)

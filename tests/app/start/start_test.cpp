@@ -141,15 +141,15 @@ private slots:
             << QStringList{"--bogus", "--help"} << A::Print << "--help";
         QTest::newRow("version beside an argument")
             << QStringList{"extra", "--version"} << A::Print << " 9.9\n";
-        QTest::newRow("unknown option") << QStringList{"--bogus"} << A::Refuse << "«bogus»";
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << A::Refuse << "«--bogus»";
         QTest::newRow("argument") << QStringList{"Eq_Kerlo.hlp"} << A::Refuse << "«Eq_Kerlo.hlp»";
         QTest::newRow("help after --") << QStringList{"--", "--help"} << A::Refuse << "«--help»";
         // A word after one dash is one option, never a row of letters that holds v or h.
-        QTest::newRow("-reverse") << QStringList{"-reverse"} << A::Refuse << "«reverse»";
+        QTest::newRow("-reverse") << QStringList{"-reverse"} << A::Refuse << "«-reverse»";
         QTest::newRow("-platformtheme")
-            << QStringList{"-platformtheme"} << A::Refuse << "«platformtheme»";
-        QTest::newRow("-hv") << QStringList{"-hv"} << A::Refuse << "«hv»";
-        QTest::newRow("no --help-all") << QStringList{"--help-all"} << A::Refuse << "«help-all»";
+            << QStringList{"-platformtheme"} << A::Refuse << "«-platformtheme»";
+        QTest::newRow("-hv") << QStringList{"-hv"} << A::Refuse << "«-hv»";
+        QTest::newRow("no --help-all") << QStringList{"--help-all"} << A::Refuse << "«--help-all»";
     }
     void withoutToolkitOptions_data()
     {
