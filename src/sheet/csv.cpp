@@ -58,6 +58,14 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
         field->clear();
         quoted = closed = false;
     };
+    // Every byte a field gets comes through here, so that none passes the limit.
+    const auto append = [&](char c) {
+        if (field->size() >= maxField_)
+            return false;
+        field->push_back(c);
+        return true;
+    };
+    const auto tooLong = [&] { return Fail(std::string(model::Tr("Messages", kCsvLongField))); };
     const auto record = [&] {
         fields.resize(used);
         return Status::Record;
@@ -103,9 +111,8 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             }
             if (c == '\n')
                 ++line_;
-            if (field->size() >= maxField_)
-                return Fail(std::string(model::Tr("Messages", kCsvLongField)));
-            field->push_back(c);
+            if (!append(c))
+                return tooLong();
             continue;
         }
         if (pendingCr) {
@@ -118,13 +125,15 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             // A lone CR is a character of the field.
             if (closed)
                 return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
-            field->push_back('\r');
+            if (!append('\r'))
+                return tooLong();
         }
         switch (c) {
             case '"':
                 if (closed) {
                     // A doubled quote inside a quoted field.
-                    field->push_back('"');
+                    if (!append('"'))
+                        return tooLong();
                     quoted = true;
                     closed = false;
                     continue;
@@ -146,9 +155,8 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             default:
                 if (closed)
                     return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
-                if (field->size() >= maxField_)
-                    return Fail(std::string(model::Tr("Messages", kCsvLongField)));
-                field->push_back(c);
+                if (!append(c))
+                    return tooLong();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "sheet/csv.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -122,13 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CsvLimits, AFieldOfTheLimitIsReadAndOneByteMoreIsRefused)
 {
-    for (const bool quoted : {false, true}) {
-        const std::string at(100, 'x');
-        const auto wrap = [&](const std::string& f) { return quoted ? '"' + f + '"' : f; };
-        const Read ok = ReadAll(wrap(at) + "\r\n", 7, 100);
+    // Each way a field's bytes come in: plain, quoted, as doubled quotes, and a
+    // lone CR (kept as a character of the field) as its last byte.
+    struct Form {
+        const char* name;
+        std::function<std::string(std::size_t)> written;  // a field of n bytes, in the file
+        std::function<std::string(std::size_t)> read;     // and as read
+    };
+    const std::vector<Form> forms = {
+        {"plain", [](std::size_t n) { return std::string(n, 'x'); },
+         [](std::size_t n) { return std::string(n, 'x'); }},
+        {"quoted", [](std::size_t n) { return '"' + std::string(n, 'x') + '"'; },
+         [](std::size_t n) { return std::string(n, 'x'); }},
+        {"doubled quotes",
+         [](std::size_t n) {
+             std::string f = "\"";
+             for (std::size_t i = 0; i < n; ++i)
+                 f += "\"\"";
+             return f + '"';
+         },
+         [](std::size_t n) { return std::string(n, '"'); }},
+        {"lone CR last", [](std::size_t n) { return std::string(n - 1, 'x') + '\r'; },
+         [](std::size_t n) { return std::string(n - 1, 'x') + '\r'; }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        const Read ok = ReadAll(form.written(100) + "\r\n", 7, 100);
         ASSERT_EQ(ok.last, CsvReader::Status::End) << ok.problem;
-        EXPECT_EQ(ok.records, (Records{{at}}));
-        const Read over = ReadAll(wrap(at + "x") + "\r\n", 7, 100);
+        EXPECT_EQ(ok.records, (Records{{form.read(100)}}));
+        const Read over = ReadAll(form.written(101) + "\r\n", 7, 100);
         EXPECT_EQ(over.last, CsvReader::Status::BadSyntax);
         EXPECT_EQ(over.problem, strivola::sheet::kCsvLongField);
     }
