@@ -240,7 +240,6 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
         if (!ok)
             return;
         const Athlete& a = e.athlete;
-        const Result& r = e.result;
         if (!first)
             out += ',';
         first = false;
@@ -252,7 +251,18 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
                 w.Integer(*a.birthYear);
             else
                 w.Item("null");
-            ResultFields(w.Key("group").String(a.group), r, sep).EndObject();
+            w.Key("group").String(a.group);
+            if (e.result) {
+                ResultFields(w, *e.result, sep);
+            } else {
+                // An athlete with no results: the same keys, so that a
+                // reader of the array finds every athlete, the result's
+                // fields null as its CSV row leaves them empty.
+                for (const std::string_view k :
+                     {"date", "event", "result", "value", "level", "level_men", "note"})
+                    w.Key(k).Item("null");
+            }
+            w.EndObject();
         }
         if (out.size() >= (1 << 16)) {
             ok = put(out);

@@ -12,16 +12,23 @@ constexpr std::size_t kChunk = 1 << 16;
 
 void Journal::ForEachExported(const std::function<void(const ExportedResult&)>& each) const
 {
+    // An athlete with no results yet comes once, its result's columns null,
+    // so that an export brings back every athlete, not only those with a
+    // result.
     QSqlQuery& q = impl_->store->Run("SELECT " STRIVOLA_ATHLETE_COLUMNS ", " STRIVOLA_RESULT_COLUMNS
-                                     " FROM result r JOIN athlete a ON a.id = r.athlete_id"
+                                     " FROM athlete a LEFT JOIN result r ON r.athlete_id = a.id"
                                      " ORDER BY a.name, a.id, r.held_on, r.id");
     Athlete athlete;
     while (q.next()) {
         // Rows come athlete by athlete: read the athlete once.
         if (q.value(0).toLongLong() != athlete.id)
             athlete = AthleteAt(q);
+        if (q.value(kAthleteColumns).isNull()) {
+            each({athlete, nullptr});
+            continue;
+        }
         const Result result = ResultAt(q, kAthleteColumns);
-        each({athlete, result});
+        each({athlete, &result});
     }
     q.finish();
 }
@@ -41,11 +48,14 @@ bool Journal::ExportCsv(const std::function<bool(std::string_view)>& sink,
         if (!ok)
             return;
         const Athlete& a = e.athlete;
-        const Result& r = e.result;
+        const Result* r = e.result;
         const std::string year = a.birthYear ? std::to_string(*a.birthYear) : std::string();
-        const std::string text = sheet::MarkText(r.event, r.value, decimalSeparator);
-        const std::string date = sheet::DateText(r.date);
-        const std::string event = sheet::EventId(r.event);
+        // No result: date, event, result and note stay empty, which the
+        // import reads as the athlete alone.
+        const std::string text =
+            r ? sheet::MarkText(r->event, r->value, decimalSeparator) : std::string();
+        const std::string date = r ? sheet::DateText(r->date) : std::string();
+        const std::string event = r ? sheet::EventId(r->event) : std::string();
         for (const sheet::ImportColumn c : sheet::kExportColumnOrder) {
             using C = sheet::ImportColumn;
             std::string_view f;
@@ -72,7 +82,7 @@ bool Journal::ExportCsv(const std::function<bool(std::string_view)>& sink,
                     f = text;
                     break;
                 case C::Note:
-                    f = r.note;
+                    f = r ? std::string_view(r->note) : std::string_view();
                     break;
                 case C::AthleteNote:
                     f = a.note;

@@ -126,6 +126,8 @@ struct Batch {
             c.ok = header.Check(records[i], c.line, c.row, c.problem);
             if (c.ok) {
                 c.key = Key(c.row.athlete, c.row.sex);
+                if (c.row.athleteOnly)
+                    continue;
                 c.date = sheet::DateText(c.row.date);
                 c.event = sheet::EventId(c.row.event);
             }
@@ -157,6 +159,7 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     s.LockExclusive();
     AthleteMatch athletes(s);
     ResultInserter insert(s);
+    std::int64_t athleteRows = 0;
     const auto store = [&](Batch::Checked& c) {
         if (!c.ok) {
             Add(report, std::move(c.problem));
@@ -165,6 +168,12 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         if (report.problemCount > 0)
             return;
         const std::int64_t athlete = athletes.Of(c.row, c.key, report.athletesAdded);
+        if (c.row.athleteOnly) {
+            // The athlete is there now (or was, maybe under several
+            // namesakes): the row adds no result, as a repeat adds none.
+            ++athleteRows;
+            return;
+        }
         if (athlete == 0) {
             Add(report, {c.line, "birth_year", sheet::Refusal::Format,
                          std::string(model::Tr("Journal",
@@ -266,7 +275,7 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     }
     insert.Finish();
     report.added = insert.Added();
-    report.skipped = insert.Skipped();
+    report.skipped = insert.Skipped() + athleteRows;
     t.Commit();
     report.imported = true;
     return report;

@@ -206,10 +206,11 @@ struct ImportReport {
 };
 inline constexpr std::size_t kMaxReportedProblems = 1000;
 
-// One exported result with its athlete, for a writer of JSON or CSV.
+// One exported result with its athlete, for a writer of JSON or CSV; an
+// athlete with no results comes once, with result null.
 struct ExportedResult {
     const Athlete& athlete;
-    const Result& result;
+    const Result* result;
 };
 
 struct OpenOptions {
@@ -281,11 +282,12 @@ public:
     // checked, and one bad row stores nothing.
     ImportReport Import(const sheet::CsvReader::Source& source);
     // Every result in the import format, header first, one chunk at a time
+    // (an athlete with no results as a row with date, event and result empty)
     // to sink (which returns false to stop: then ExportCsv returns false).
     // Marks carry decimalSeparator.
     bool ExportCsv(const std::function<bool(std::string_view)>& sink,
                    std::string_view decimalSeparator) const;
-    // Every result by athlete name, then date.
+    // Every result by athlete name, then date, and every athlete with none.
     void ForEachExported(const std::function<void(const ExportedResult&)>& each) const;
 
 private:

@@ -90,6 +90,16 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
             return fail(ImportColumn::BirthYear,
                         std::string(model::Tr("Messages", "год рождения — от 1800 до 9999")));
     }
+    row.group = field(ImportColumn::Group);
+    row.athleteNote = field(ImportColumn::AthleteNote);
+    // An export writes an athlete with no results so; a row with only some
+    // of the three empty is a result with a field missing.
+    row.athleteOnly = field(ImportColumn::Date).empty() && field(ImportColumn::Event).empty() &&
+                      field(ImportColumn::Result).empty();
+    if (row.athleteOnly) {
+        row.note.clear();
+        return true;
+    }
     const auto date = ReadDate(field(ImportColumn::Date));
     if (!date)
         return fail(ImportColumn::Date,
@@ -111,9 +121,7 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
     if (!mark.mark)
         return fail(ImportColumn::Result, std::move(mark.message), mark.refusal);
     row.mark = std::move(*mark.mark);
-    row.group = field(ImportColumn::Group);
     row.note = field(ImportColumn::Note);
-    row.athleteNote = field(ImportColumn::AthleteNote);
     return true;
 }
 

@@ -10,7 +10,8 @@
 #include "sheet/journal_row.h"
 
 // The rows of a journal's CSV file, checked before anything is stored: the
-// header names the columns in any order, each row gives one result.
+// header names the columns in any order, each row gives one result, or with
+// date, event and result all empty only its athlete (one with no results).
 namespace strivola::sheet {
 
 enum class ImportColumn : std::uint8_t {
@@ -54,6 +55,9 @@ struct ImportRow {
     JournalDate date;
     JournalEvent event;
     JournalMark mark;
+    // Date, event and result all empty: the athlete alone, no result (note
+    // then has nothing to belong to and is not read).
+    bool athleteOnly = false;
 };
 
 // Where each column stands in a record, once the header has been read.

@@ -198,6 +198,48 @@ TEST_F(JournalCli, ExportInJsonHasTheAthleteOnEveryResult)
     EXPECT_EQ(first["result"].toString(), "10,50");
 }
 
+// Athletes without results: counted by the import, written by both
+// exports, and brought back from the CSV one into a new journal.
+TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
+{
+    const CliRun in = Journal({"--db", db, "import", "-"},
+                              "athlete,sex,date,event,result,birth_year,group,athlete_note\r\n"
+                              "Новикова,women,,,,2009,Младшие,пришла в мае\r\n"
+                              "Иванов,men,,,,,,\r\n"
+                              "Иванов,men,2024-07-01,m1,\"10,40\",,А,\r\n");
+    ASSERT_EQ(in.status, 0) << in.err;
+    EXPECT_EQ(in.out,
+              "импортировано результатов: 1, пропущено повторов: 2, новых спортсменов: 1\n");
+    const CliRun csv = Journal({"--db", db, "export"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\r\nНовикова,women,2009,Младшие,,,,,пришла в мае\r\n"),
+              std::string::npos)
+        << csv.out;
+
+    const CliRun json = Journal({"--db", db, "export", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(all.size(), 6);
+    const QStringList keys = {"athlete", "birth_year", "date",   "event", "group",
+                              "level",   "level_men",  "note",   "result", "sex", "value"};
+    EXPECT_EQ(all[0].toObject().keys(), keys);
+    EXPECT_EQ(all[0].toObject()["result"].toString(), "10,50");
+    const QJsonObject alone = all[3].toObject();
+    EXPECT_EQ(alone.keys(), keys);
+    EXPECT_EQ(alone["athlete"].toString(), "Новикова");
+    EXPECT_EQ(alone["birth_year"].toInt(), 2009);
+    EXPECT_EQ(alone["group"].toString(), "Младшие");
+    for (const char* k : {"date", "event", "result", "value", "level", "level_men", "note"})
+        EXPECT_TRUE(alone[k].isNull()) << k;
+
+    const std::string copy = folder.Path("copy.sqlite");
+    const CliRun back = Journal({"--db", copy, "import", "-"}, csv.out);
+    ASSERT_EQ(back.status, 0) << back.err;
+    EXPECT_EQ(back.out,
+              "импортировано результатов: 5, пропущено повторов: 1, новых спортсменов: 3\n");
+    EXPECT_EQ(Journal({"--db", copy, "export"}).out, csv.out);
+}
+
 struct OpenCase {
     const char* name;
     std::string bytes;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 #include "cli/calculator.h"
@@ -12,6 +13,7 @@ using namespace strivola::journal;
 using strivola::journal::testing::Dump;
 using strivola::journal::testing::Folder;
 using strivola::journal::testing::ImportText;
+using strivola::model::Sex;
 using strivola::sheet::Refusal;
 
 constexpr const char* kGood =
@@ -114,7 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                ""},
         BadRow{"BlankName", " ,men,2024-01-01,m1,\"10,00\",", "athlete", Refusal::Format, ""},
         BadRow{"NotUtf8", "\xff,men,2024-01-01,m1,\"10,00\",", "athlete", Refusal::Format, ""},
-        BadRow{"FieldCount", "А,men,2024-01-01,m1", "", Refusal::Format, ""}),
+        BadRow{"FieldCount", "А,men,2024-01-01,m1", "", Refusal::Format, ""},
+        // Only a row with all three of date, event and result empty is an
+        // athlete alone; with one or two of them empty it lacks a field.
+        BadRow{"EmptyDate", "А,men,,m1,\"10,00\",", "date", Refusal::Format, ""},
+        BadRow{"EmptyDateAndEvent", "А,men,,,\"10,00\",", "date", Refusal::Format, ""},
+        BadRow{"EmptyEventAndResult", "А,men,2024-01-01,,,", "event", Refusal::Format, ""},
+        // The athlete of an athlete-only row is checked as any other.
+        BadRow{"BlankNameWithoutResult", " ,men,,,,", "athlete", Refusal::Format, ""},
+        BadRow{"SexWithoutResult", "А,male,,,,", "sex", Refusal::Format, ""},
+        BadRow{"BirthYearWithoutResult", "А,men,,,,1700", "birth_year", Refusal::Format, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(JournalImport, ListsEveryBadRowInFileOrder)
@@ -217,6 +228,121 @@ TEST(JournalImport, ExportThenImportIntoAnEmptyJournalGivesTheSameJournal)
     }
 }
 
+// Rows with date, event and result empty: the athlete alone, made when
+// missing (matched as a result's athlete is) and otherwise left as it is.
+struct AthleteRow {
+    const char* name;
+    std::string rows;  // after the header of kAthleteHeader
+    std::int64_t athletesAdded, added, skipped;
+    // The athlete the rows make, found by name, sex and birth year; none:
+    // the journal is as it was.
+    std::optional<Athlete> made;
+};
+
+void PrintTo(const AthleteRow& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr const char* kAthleteHeader =
+    "athlete,sex,date,event,result,birth_year,group,athlete_note,note\r\n";
+
+class JournalImportAthleteRow : public ::testing::TestWithParam<AthleteRow> {};
+
+TEST_P(JournalImportAthleteRow, MakesAMissingAthleteAndChangesNoOther)
+{
+    const AthleteRow& c = GetParam();
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    ASSERT_TRUE(ImportText(j, std::string(kAthleteHeader) +
+                                  "Старый,men,2020-01-01,m1,\"10,00\",1990,А,старая,\r\n")
+                    .imported);
+    j.AddAthlete({0, "Двойной", Sex::Men, {}, "", "первый"});
+    j.AddAthlete({0, "Двойной", Sex::Men, {}, "", "второй"});
+    const std::string before = Dump(j);
+    const std::size_t athletes = j.Athletes().size();
+    const ImportReport r = ImportText(j, std::string(kAthleteHeader) + c.rows);
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    EXPECT_EQ(r.athletesAdded, c.athletesAdded);
+    EXPECT_EQ(r.added, c.added);
+    EXPECT_EQ(r.skipped, c.skipped);
+    EXPECT_EQ(j.Athletes().size(), athletes + static_cast<std::size_t>(c.athletesAdded));
+    if (!c.made) {
+        EXPECT_EQ(Dump(j), before);
+        return;
+    }
+    std::vector<Athlete> found;
+    for (const Athlete& a : j.AthletesNamed(c.made->name, c.made->sex)) {
+        if (a.birthYear == c.made->birthYear)
+            found.push_back(a);
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].group, c.made->group);
+    EXPECT_EQ(found[0].note, c.made->note);
+    EXPECT_EQ(static_cast<std::int64_t>(j.Results(found[0].id).size()), c.added);
+    // The athletes there before are untouched.
+    const auto old = j.AthletesNamed("Старый", Sex::Men);
+    ASSERT_FALSE(old.empty());
+    EXPECT_EQ(old[0].group, "А");
+    EXPECT_EQ(old[0].note, "старая");
+}
+
+Athlete Made(const char* name, Sex sex, std::optional<int> year, const char* group,
+             const char* note)
+{
+    return {0, name, sex, year, group, note};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JournalImportAthleteRow,
+    ::testing::Values(
+        AthleteRow{"NewWithEveryField", "Новая,women,,,,2005,Б,новая,\r\n", 1, 0, 1,
+                   Made("Новая", Sex::Women, 2005, "Б", "новая")},
+        AthleteRow{"NewWithNameAndSexOnly", "Голый,ж,,,,,,,\r\n", 1, 0, 1,
+                   Made("Голый", Sex::Women, {}, "", "")},
+        // A result's note has no result to go to: the athlete is made alone.
+        AthleteRow{"AResultsNoteAlone", "Новая,women,,,,2005,Б,новая,финал\r\n", 1, 0, 1,
+                   Made("Новая", Sex::Women, 2005, "Б", "новая")},
+        AthleteRow{"TwiceInTheFile", "Новая,women,,,,2005,Б,новая,\r\nНовая,women,,,,2005,,,\r\n",
+                   1, 0, 2, Made("Новая", Sex::Women, 2005, "Б", "новая")},
+        AthleteRow{"BeforeHerResult",
+                   "Новая,women,,,,2005,Б,новая,\r\nНовая,women,2024-01-01,w1,\"12,00\",2005,,,\r\n",
+                   1, 1, 1, Made("Новая", Sex::Women, 2005, "Б", "новая")},
+        AthleteRow{"ExistingKeepsItsGroupAndNote", "Старый,men,,,,1990,Другая,другая,\r\n", 0, 0,
+                   1, std::nullopt},
+        AthleteRow{"ExistingMatchedWithoutAYear", "Старый,м,,,,,,,\r\n", 0, 0, 1, std::nullopt},
+        AthleteRow{"SeveralNamesakesAreThere", "Двойной,men,,,,,,,\r\n", 0, 0, 1, std::nullopt},
+        AthleteRow{"AnotherYearIsAnotherAthlete", "Старый,men,,,,1991,,,\r\n", 1, 0, 1,
+                   Made("Старый", Sex::Men, 1991, "", "")},
+        AthleteRow{"TheOtherSexIsAnotherAthlete", "Старый,women,,,,,,,\r\n", 1, 0, 1,
+                   Made("Старый", Sex::Women, {}, "", "")}),
+    [](const auto& info) { return info.param.name; });
+
+// An athlete with no results is written as a row with date, event, result
+// and note empty, after the athletes before it by name.
+TEST(JournalImport, AnAthleteWithoutResultsIsExportedAsARowOfItsOwn)
+{
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    const Athlete a = j.AddAthlete({0, "Антонов", Sex::Men, {}, "", ""});
+    ASSERT_TRUE(j.AddResult(a.id, {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", ""})
+                    .result);
+    j.AddAthlete({0, "Борисова", Sex::Women, 2009, "Младшие, 2", "пришла в мае"});
+    j.AddAthlete({0, "Васильев", Sex::Men, {}, "", ""});
+    std::string csv;
+    ASSERT_TRUE(j.ExportCsv(
+        [&](std::string_view s) {
+            csv += s;
+            return true;
+        },
+        ","));
+    EXPECT_EQ(csv,
+              "athlete,sex,birth_year,group,date,event,result,note,athlete_note\r\n"
+              "Антонов,men,,,2024-05-01,m1,\"10,50\",,\r\n"
+              "Борисова,women,2009,\"Младшие, 2\",,,,,пришла в мае\r\n"
+              "Васильев,men,,,,,,,\r\n");
+}
+
 // Every stored level is the one strivola-calc gives for that result.
 TEST(JournalImport, StoredLevelsAreTheCalculators)
 {
@@ -225,19 +351,21 @@ TEST(JournalImport, StoredLevelsAreTheCalculators)
     ASSERT_TRUE(ImportText(j, kGood).imported);
     int checked = 0;
     j.ForEachExported([&](const ExportedResult& e) {
+        ASSERT_NE(e.result, nullptr);
+        const strivola::journal::Result& r = *e.result;
         strivola::cli::Question q;
-        q.grid = e.result.event.grid;
-        q.row = e.result.event.number;
+        q.grid = r.event.grid;
+        q.row = r.event.number;
         if (q.grid == strivola::sheet::Grid::Dist) {
             q.row = 1;
-            q.metres = {e.result.event.metres};
+            q.metres = {r.event.metres};
             q.metreTexts = {"x"};
             q.menChecked = e.athlete.sex == strivola::model::Sex::Men;
         }
-        const auto o = strivola::cli::Calculator(q).Evaluate(e.result.text);
+        const auto o = strivola::cli::Calculator(q).Evaluate(r.text);
         ASSERT_TRUE(o.answer);
-        EXPECT_EQ(e.result.levelMen, o.answer->menLevel);
-        EXPECT_EQ(e.result.level, e.athlete.sex == strivola::model::Sex::Men
+        EXPECT_EQ(r.levelMen, o.answer->menLevel);
+        EXPECT_EQ(r.level, e.athlete.sex == strivola::model::Sex::Men
                                       ? o.answer->menLevel
                                       : o.answer->womenLevel);
         ++checked;

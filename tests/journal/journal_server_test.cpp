@@ -321,6 +321,40 @@ TEST_P(JournalOnStores, AnImportCountsRepeatedRowsOnceOnEveryStore)
     EXPECT_EQ(stored, 1100u);
 }
 
+// Athletes added with no results yet leave an export as rows of their own
+// and come back from it, with their birth year, group and note, into an
+// empty journal on the same store.
+TEST_P(JournalOnStores, AnExportImportedIntoAnEmptyJournalKeepsAthletesWithoutResults)
+{
+    Journal j = place.Open();
+    const Athlete ran = j.AddAthlete({0, "Бегунов", Sex::Men, 1998, "А", "спринт"});
+    ASSERT_TRUE(j.AddResult(ran.id, {{2024, 5, 1}, {Grid::Men, 1, 0}, "10,50", "финал"}).result);
+    j.AddAthlete({0, "Новикова", Sex::Women, 2009, "Младшие", "пришла в мае"});
+    j.AddAthlete({0, "Безгодов", Sex::Men, {}, "", ""});
+    std::string csv;
+    ASSERT_TRUE(j.ExportCsv(
+        [&](std::string_view s) {
+            csv += s;
+            return true;
+        },
+        ","));
+    Place empty{GetParam()};
+    Journal k = empty.Open();
+    const ImportReport r = strivola::journal::testing::ImportText(k, csv);
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.skipped, 2);
+    EXPECT_EQ(r.athletesAdded, 3);
+    EXPECT_EQ(strivola::journal::testing::Dump(k), strivola::journal::testing::Dump(j));
+    // Imported again, it finds every athlete there and changes nothing.
+    const ImportReport again = strivola::journal::testing::ImportText(k, csv);
+    ASSERT_TRUE(again.imported);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.skipped, 3);
+    EXPECT_EQ(again.athletesAdded, 0);
+    EXPECT_EQ(strivola::journal::testing::Dump(k), strivola::journal::testing::Dump(j));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, JournalOnStores,
                          ::testing::ValuesIn(strivola::journal::testing::Stores()),
                          strivola::journal::testing::StoreName);
