@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+191"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+193"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-252"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-254"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -178,7 +178,9 @@
 CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result
 и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women
 (м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида
-или дистанция в метрах (1500, d21097.5). По умолчанию журнал — journal.sqlite
+или дистанция в метрах (1500, d21097.5). Строка с пустыми date, event и result —
+спортсмен без результатов: добавляется, если его нет; так же export пишет
+спортсменов без результатов. По умолчанию журнал — journal.sqlite
 в ~/.local/share/strivola/.
 
 Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
@@ -195,8 +197,10 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
 and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
 (м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s name
-(in English or Russian) or a distance in metres (1500, d21097.5). The journal
-is journal.sqlite in ~/.local/share/strivola/ by default.
+(in English or Russian) or a distance in metres (1500, d21097.5). A row with date,
+event and result empty is an athlete without results: added when missing; export
+writes athletes without results so. The journal is journal.sqlite
+in ~/.local/share/strivola/ by default.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
@@ -204,7 +208,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+46"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -750,7 +754,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+170"/>
+        <location filename="../src/journal/import.cpp" line="+179"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -1283,7 +1287,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+15"/>
         <source>дата пишется ГГГГ-ММ-ДД или ДД.ММ.ГГГГ (годы 1800–9999)</source>
         <translation>a date is written YYYY-MM-DD or DD.MM.YYYY (years 1800–9999)</translation>
     </message>

@@ -220,8 +220,8 @@ TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
     ASSERT_EQ(json.status, 0) << json.err;
     const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
     ASSERT_EQ(all.size(), 6);
-    const QStringList keys = {"athlete", "birth_year", "date",   "event", "group",
-                              "level",   "level_men",  "note",   "result", "sex", "value"};
+    const QStringList keys = {"athlete",   "birth_year", "date",   "event", "group", "level",
+                              "level_men", "note",       "result", "sex",   "value"};
     EXPECT_EQ(all[0].toObject().keys(), keys);
     EXPECT_EQ(all[0].toObject()["result"].toString(), "10,50");
     const QJsonObject alone = all[3].toObject();

@@ -305,11 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Made("Новая", Sex::Women, 2005, "Б", "новая")},
         AthleteRow{"TwiceInTheFile", "Новая,women,,,,2005,Б,новая,\r\nНовая,women,,,,2005,,,\r\n",
                    1, 0, 2, Made("Новая", Sex::Women, 2005, "Б", "новая")},
-        AthleteRow{"BeforeHerResult",
-                   "Новая,women,,,,2005,Б,новая,\r\nНовая,women,2024-01-01,w1,\"12,00\",2005,,,\r\n",
-                   1, 1, 1, Made("Новая", Sex::Women, 2005, "Б", "новая")},
-        AthleteRow{"ExistingKeepsItsGroupAndNote", "Старый,men,,,,1990,Другая,другая,\r\n", 0, 0,
-                   1, std::nullopt},
+        AthleteRow{
+            "BeforeHerResult",
+            "Новая,women,,,,2005,Б,новая,\r\nНовая,women,2024-01-01,w1,\"12,00\",2005,,,\r\n", 1, 1,
+            1, Made("Новая", Sex::Women, 2005, "Б", "новая")},
+        AthleteRow{"ExistingKeepsItsGroupAndNote", "Старый,men,,,,1990,Другая,другая,\r\n", 0, 0, 1,
+                   std::nullopt},
         AthleteRow{"ExistingMatchedWithoutAYear", "Старый,м,,,,,,,\r\n", 0, 0, 1, std::nullopt},
         AthleteRow{"SeveralNamesakesAreThere", "Двойной,men,,,,,,,\r\n", 0, 0, 1, std::nullopt},
         AthleteRow{"AnotherYearIsAnotherAthlete", "Старый,men,,,,1991,,,\r\n", 1, 0, 1,
@@ -325,8 +326,8 @@ TEST(JournalImport, AnAthleteWithoutResultsIsExportedAsARowOfItsOwn)
     Folder f;
     Journal j = Journal::Open(f.Path("j.sqlite"));
     const Athlete a = j.AddAthlete({0, "Антонов", Sex::Men, {}, "", ""});
-    ASSERT_TRUE(j.AddResult(a.id, {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", ""})
-                    .result);
+    ASSERT_TRUE(
+        j.AddResult(a.id, {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", ""}).result);
     j.AddAthlete({0, "Борисова", Sex::Women, 2009, "Младшие, 2", "пришла в мае"});
     j.AddAthlete({0, "Васильев", Sex::Men, {}, "", ""});
     std::string csv;
@@ -365,9 +366,8 @@ TEST(JournalImport, StoredLevelsAreTheCalculators)
         const auto o = strivola::cli::Calculator(q).Evaluate(r.text);
         ASSERT_TRUE(o.answer);
         EXPECT_EQ(r.levelMen, o.answer->menLevel);
-        EXPECT_EQ(r.level, e.athlete.sex == strivola::model::Sex::Men
-                                      ? o.answer->menLevel
-                                      : o.answer->womenLevel);
+        EXPECT_EQ(r.level, e.athlete.sex == strivola::model::Sex::Men ? o.answer->menLevel
+                                                                      : o.answer->womenLevel);
         ++checked;
     });
     EXPECT_EQ(checked, 4);
