@@ -38,11 +38,24 @@ Store::Store(const std::string& path, const OpenOptions& options)
 {
     // Unique while this store lives; Qt keeps its connections by name.
     name_ = QStringLiteral("strivola-journal-%1").arg(reinterpret_cast<quintptr>(this));
-    Connect(options.readOnly);
-    CheckIsJournal();
+    try {
+        Connect(options.readOnly);
+        CheckIsJournal();
+    } catch (...) {
+        // No destructor runs for a store that was never made: the connection
+        // would stay registered, and the next store at this address would
+        // meet its name.
+        Release();
+        throw;
+    }
 }
 
 Store::~Store()
+{
+    Release();
+}
+
+void Store::Release()
 {
     cache_.reset();
     if (db_.isValid())

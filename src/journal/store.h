@@ -99,6 +99,8 @@ public:
 
 private:
     void Connect(bool readOnly);
+    // Closes the connection and forgets its name.
+    void Release();
     void CheckIsJournal();
     // A server's connection lost by the last statement is made again before
     // the next one, outside a transaction.

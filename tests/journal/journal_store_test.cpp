@@ -54,8 +54,11 @@ TEST_P(JournalBadFile, IsRefusedAndLeftAsItWas)
     Folder f;
     const std::string path = f.Path("j.sqlite");
     WriteFile(path, GetParam().bytes);
+    const QStringList connections = QSqlDatabase::connectionNames();
     EXPECT_EQ(OpenFault(path), GetParam().kind);
     EXPECT_EQ(FileBytes(path), GetParam().bytes);
+    // Nothing is left open by the refusal, which a retry would meet again.
+    EXPECT_EQ(QSqlDatabase::connectionNames(), connections);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path + "-wal")));
 }
 
