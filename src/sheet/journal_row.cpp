@@ -237,6 +237,10 @@ const TSportRes& SourceOf(const CommitPlan& plan, const JournalEvent& event)
 
 MarkOutcome EvaluateMark(model::Sex sex, const JournalEvent& event, std::string_view typed)
 {
+    // The main window reads an empty cell as nought; a journal's result is
+    // never nothing (an imported row would have kept a 0,000 in the 100 m).
+    if (typed.find_first_not_of(" \t") == std::string_view::npos)
+        return {std::nullopt, Refusal::Format, std::string(Message(kBadFormatText))};
     const std::string_view sep = typed.find(',') != std::string_view::npos ? "," : ".";
     CommitPlan plan = Plan(sex, event, typed, sep);
     MarkOutcome out;
@@ -265,7 +269,7 @@ MarkOutcome EvaluateMark(model::Sex sex, const JournalEvent& event, std::string_
             double back = 0;
             if (!ParseRow(event.grid, event.number, m.text, back, kJournalSeparator) ||
                 back != m.value) {
-                out.message = std::string(kBadFormatText);
+                out.message = std::string(Message(kBadFormatText));
                 return out;
             }
             m.levelMen = plan.next.menLevel;
@@ -279,7 +283,7 @@ MarkOutcome EvaluateMark(model::Sex sex, const JournalEvent& event, std::string_
                                             dist ? MetresText(event.metres) : std::string());
             return out;
         default:
-            out.message = std::string(kBadFormatText);
+            out.message = std::string(Message(kBadFormatText));
             return out;
     }
 }

@@ -2,6 +2,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -260,6 +261,37 @@ TEST(LanguageText, ColumnsHoldTheLongestName)
     }
     EXPECT_GT(end, 0);
     EXPECT_TRUE(out.contains("3000m steeplechase  ")) << out.toStdString();
+}
+
+// A refused row of an import says why in the user's language: the messages
+// the journal shares with the main window included.
+TEST(JournalLanguage, AnImportsRefusalsFollowTheLanguage)
+{
+    const struct {
+        const char* result;
+        const char* russian;
+        const char* english;
+    } rows[] = {
+        {"abc", "Неправильный формат числа!", "Invalid number format!"},
+        {"\"16,00\"", "Результат вне области расчёта", "Result outside the calculation range"},
+    };
+    for (const auto& row : rows) {
+        for (const bool english : {false, true}) {
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            const QByteArray csv =
+                QByteArray("athlete,sex,date,event,result\nJohn,men,2025-05-01,m1,") + row.result +
+                "\n";
+            const CalcRun run = Calc({"--lang", english ? "en" : "ru", "journal", "--db",
+                                      dir.filePath("j.sqlite"), "import", "-"},
+                                     csv);
+            const QString said = QString::fromUtf8(run.err);
+            EXPECT_TRUE(said.contains(QString::fromUtf8(english ? row.english : row.russian)))
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(QString::fromUtf8(english ? row.russian : row.english)))
+                << said.toStdString();
+        }
+    }
 }
 
 }  // namespace

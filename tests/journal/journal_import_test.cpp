@@ -106,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRow{"NotANumber", "А,men,2024-01-01,m1,abc,", "result", Refusal::Format,
                std::string(strivola::sheet::kBadFormatText)},
+        // An empty result is no result, not a nought (0,000 in the 100 m).
+        BadRow{"EmptyResult", "А,men,2024-01-01,m1,,", "result", Refusal::Format,
+               std::string(strivola::sheet::kBadFormatText)},
+        BadRow{"BlankMark", "А,men,2024-01-01,m13,\"  \",", "result", Refusal::Format,
+               std::string(strivola::sheet::kBadFormatText)},
         BadRow{"OutOfModel", "А,men,2024-01-01,m1,\"16,00\",", "result", Refusal::Range, ""},
         BadRow{"Sex", "А,male,2024-01-01,m1,\"10,00\",", "sex", Refusal::Format, ""},
         BadRow{"Date", "А,men,2024-02-30,m1,\"10,00\",", "date", Refusal::Format, ""},
