@@ -23,6 +23,7 @@
 
 #include "app/main/main_window.h"
 #include "sheet/limits.h"
+#include "support/atspi_find.h"
 #include "support/dialogs.h"
 #include "widgets/string_grid.h"
 #include "window_bench_support.h"
@@ -36,23 +37,9 @@ constexpr int kPaintEvery = 100;
 
 // Follows the distance grid: its row count and the two cells of its last
 // row, over and over, until a line comes on standard input; then prints
-// how many cells it read.
+// how many cells it read. It follows the search of kAtspiFind.
 const char* const kReader = R"(
-import sys, pyatspi
 from gi.repository import GLib
-def find(node, role, name):
-    try:
-        if node.getRoleName() == role and node.name == name:
-            return node
-        if node.getRoleName() in ("table", "menu bar"):
-            return None
-        for child in node:
-            hit = find(child, role, name)
-            if hit is not None:
-                return hit
-    except Exception:
-        pass
-    return None
 pid = int(sys.argv[1])
 me = None
 for _ in range(200):
@@ -144,7 +131,8 @@ int main(int argc, char** argv)
     QProcess reader;
     if (client) {
         reader.start("/usr/bin/python3",
-                     {"-c", kReader, QString::number(QCoreApplication::applicationPid()),
+                     {"-c", QString::fromUtf8(strivola::testing::kAtspiFind) + kReader,
+                      QString::number(QCoreApplication::applicationPid()),
                       window.StringGrid3->accessibleName()});
         reader.waitForStarted();
         const QByteArray said = ReaderLine(reader, 60000);

@@ -25,17 +25,11 @@
 namespace {
 
 using strivola::bench::PaintProbe;
+using strivola::bench::ResetPeak;
 using strivola::bench::SpanWindow;
 using strivola::bench::StatusKiB;
 
 // Lets the peak resident size start again from the current one.
-void ResetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 // Ctrl+C on the men's table of 1800 to 65535: the walk row by row through
 // the view's cells as it was (by_columns:0), and the grid's own copy,
 // column by column (by_columns:1). peak_MiB is how far the process grew

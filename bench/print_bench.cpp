@@ -29,6 +29,7 @@
 
 namespace {
 
+using strivola::bench::ResetPeak;
 using strivola::bench::StatusKiB;
 using strivola::testing::ScriptedDialogs;
 
@@ -55,13 +56,6 @@ public:
 private:
     strivola::widgets::QtDialogs real_{strivola::app::PreviewInPrintModule};
 };
-
-void ResetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 // Answers the dialogs of printing as they come up, and notes when the
 // preview first stands on the screen.

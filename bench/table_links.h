@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/table/table_window.h"
+#include "support/question.h"
 
 // What the table window's benchmarks share: the table they time and a
 // sheet for the window to ask.
@@ -15,12 +16,7 @@ inline app::TableWindowLinks ThreeDistanceLinks(widgets::Dialogs* dialogs)
 {
     app::TableWindowLinks links;
     links.dialogs = dialogs;
-    links.sheet = [] {
-        sheet::Question q;
-        q.metres = {1000, 1500, 5000};
-        q.metreTexts = {"1000", "1500", "5000"};
-        return q;
-    };
+    links.sheet = [] { return testing::Ask(sheet::Grid::Men, 1, {1000, 1500, 5000}); };
     links.formatError = [] {};
     return links;
 }

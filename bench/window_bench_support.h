@@ -45,6 +45,14 @@ inline long StatusKiB(const QByteArray& field)
     return 0;
 }
 
+// Starts the peak of StatusKiB("VmHWM") again from what the process holds now.
+inline void ResetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 // Notes the first paint of a widget.
 class PaintProbe : public QObject {
 public:

@@ -78,23 +78,25 @@ std::string Number(double v)
 }
 
 // A result's own fields in a JSON object, the same in an athlete's card
-// and in the export.
-JsonWriter& ResultFields(JsonWriter& w, const Result& r, std::string_view sep)
+// and in the export. Without a result (an athlete who has none) the same
+// keys are null, as the CSV row leaves them empty.
+JsonWriter& ResultFields(JsonWriter& w, const Result* r, std::string_view sep)
 {
-    return w.Key("date")
-        .String(DateText(r.date))
-        .Key("event")
-        .String(EventId(r.event))
-        .Key("result")
-        .String(MarkText(r.event, r.value, sep))
-        .Key("value")
-        .Number(r.value)
-        .Key("level")
-        .Number(r.level)
-        .Key("level_men")
-        .Number(r.levelMen)
-        .Key("note")
-        .String(r.note);
+    const auto field = [&](std::string_view key, const auto& write) {
+        w.Key(key);
+        if (r)
+            write(*r);
+        else
+            w.Item("null");
+    };
+    field("date", [&](const Result& x) { w.String(DateText(x.date)); });
+    field("event", [&](const Result& x) { w.String(EventId(x.event)); });
+    field("result", [&](const Result& x) { w.String(MarkText(x.event, x.value, sep)); });
+    field("value", [&](const Result& x) { w.Number(x.value); });
+    field("level", [&](const Result& x) { w.Number(x.level); });
+    field("level_men", [&](const Result& x) { w.Number(x.levelMen); });
+    field("note", [&](const Result& x) { w.String(x.note); });
+    return w;
 }
 
 }  // namespace
@@ -108,7 +110,7 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
         w.Key("sex").String(sheet::SexId(athlete.sex));
         w.Key("results").BeginArray();
         for (const Result& r : results) {
-            ResultFields(w.BeginObject(), r, sep).EndObject();
+            ResultFields(w.BeginObject(), &r, sep).EndObject();
         }
         w.EndArray().Key("best").BeginArray();
         for (const Best& b : best) {
@@ -252,16 +254,9 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
             else
                 w.Item("null");
             w.Key("group").String(a.group);
-            if (e.result) {
-                ResultFields(w, *e.result, sep);
-            } else {
-                // An athlete with no results: the same keys, so that a
-                // reader of the array finds every athlete, the result's
-                // fields null as its CSV row leaves them empty.
-                for (const std::string_view k :
-                     {"date", "event", "result", "value", "level", "level_men", "note"})
-                    w.Key(k).Item("null");
-            }
+            // An athlete with no results is there too, so that a reader of
+            // the array finds every athlete.
+            ResultFields(w, e.result, sep);
             w.EndObject();
         }
         if (out.size() >= (1 << 16)) {

@@ -8,10 +8,13 @@ namespace strivola::journal {
 
 namespace {
 
+#define STRIVOLA_INSERT_RESULT                                                         \
+    "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men," \
+    " note) VALUES "
+
 // A row as a SQLite statement of its own.
 constexpr const char* kInsert =
-    "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men,"
-    " note) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
+    STRIVOLA_INSERT_RESULT "(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
 
 sqlite3* SqliteHandle(QSqlDatabase& db)
 {
@@ -39,9 +42,7 @@ struct ResultInserter::Batch {
 
     static std::string Text(int rows)
     {
-        std::string sql =
-            "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men,"
-            " note) VALUES ";
+        std::string sql = STRIVOLA_INSERT_RESULT;
         for (int i = 0; i < rows; ++i)
             sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
         // Equal rows within the statement, as against stored ones, are

@@ -104,9 +104,7 @@ void Store::Connect(bool readOnly)
 void Store::Reconnect()
 {
     // Writes forbidden stay forbidden on the new connection.
-    const bool readOnly = readOnly_;
-    Connect(readOnly);
-    readOnly_ = readOnly;
+    Connect(readOnly_);
 }
 
 void Store::MakeReadOnly()

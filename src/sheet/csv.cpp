@@ -1,6 +1,6 @@
 #include "sheet/csv.h"
 
-#include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace strivola::sheet {
 
@@ -65,7 +65,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
         field->push_back(c);
         return true;
     };
-    const auto tooLong = [&] { return Fail(std::string(model::Tr("Messages", kCsvLongField))); };
+    const auto fail = [&](std::string_view message) { return Fail(std::string(Message(message))); };
     const auto record = [&] {
         fields.resize(used);
         return Status::Record;
@@ -90,7 +90,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                 return stopped_;
             }
             if (quoted)
-                return Fail(std::string(model::Tr("Messages", kCsvUnclosedQuote)));
+                return fail(kCsvUnclosedQuote);
             // A CR at the very end ends the last line.
             if (!any || blank()) {
                 fields.clear();
@@ -112,7 +112,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             if (c == '\n')
                 ++line_;
             if (!append(c))
-                return tooLong();
+                return fail(kCsvLongField);
             continue;
         }
         if (pendingCr) {
@@ -124,22 +124,22 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
             }
             // A lone CR is a character of the field.
             if (closed)
-                return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
+                return fail(kCsvAfterQuote);
             if (!append('\r'))
-                return tooLong();
+                return fail(kCsvLongField);
         }
         switch (c) {
             case '"':
                 if (closed) {
                     // A doubled quote inside a quoted field.
                     if (!append('"'))
-                        return tooLong();
+                        return fail(kCsvLongField);
                     quoted = true;
                     closed = false;
                     continue;
                 }
                 if (!field->empty())
-                    return Fail(std::string(model::Tr("Messages", kCsvQuoteInField)));
+                    return fail(kCsvQuoteInField);
                 quoted = true;
                 continue;
             case ',':
@@ -154,9 +154,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
                 continue;
             default:
                 if (closed)
-                    return Fail(std::string(model::Tr("Messages", kCsvAfterQuote)));
+                    return fail(kCsvAfterQuote);
                 if (!append(c))
-                    return tooLong();
+                    return fail(kCsvLongField);
         }
     }
 }

@@ -53,6 +53,12 @@ std::string_view NameOf(Grid grid, int number)
     return grid == Grid::Men ? model::MenEventNames[number] : model::WomenEventNames[number];
 }
 
+// The same name in the user's language.
+std::string_view ShownNameOf(Grid grid, int number)
+{
+    return grid == Grid::Men ? model::MenEventName(number) : model::WomenEventName(number);
+}
+
 }  // namespace
 
 std::string EventId(const JournalEvent& event)
@@ -68,8 +74,7 @@ std::string EventName(const JournalEvent& event)
     if (event.grid == Grid::Dist)
         return RowName(Grid::Dist, 1, MetresText(event.metres));
     // Shown in the user's language; read in Russian (NameOf) as the files write it.
-    return std::string(event.grid == Grid::Men ? model::MenEventName(event.number)
-                                               : model::WomenEventName(event.number));
+    return std::string(ShownNameOf(event.grid, event.number));
 }
 
 bool EventFits(const JournalEvent& event, model::Sex sex)
@@ -104,9 +109,7 @@ std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex)
     // Files are written with ids, but a hand-made one or a cell typed in the
     // window may name the event in Russian or in the user's own language.
     for (int n = 1; n <= RowsOf(own); ++n) {
-        const std::string_view shown =
-            own == Grid::Men ? model::MenEventName(n) : model::WomenEventName(n);
-        if (text == NameOf(own, n) || text == shown)
+        if (text == NameOf(own, n) || text == ShownNameOf(own, n))
             return JournalEvent{own, n, 0};
     }
     return std::nullopt;

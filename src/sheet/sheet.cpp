@@ -313,15 +313,26 @@ void Sheet::RadBtnClick()
     }
 }
 
+bool Sheet::RefusedAsFull()
+{
+    if (RunResList->Count < kMaxDistanceRows)
+        return false;
+    window_.ShowError(
+        std::string(Message(kAddCaption)),
+        model::Arg(model::Tr("Messages", "Не больше %1 строк"), std::to_string(kMaxDistanceRows)));
+    return true;
+}
+
 void Sheet::BitBtnAddClick()
 {
-    if (RunResList->Count >= kMaxDistanceRows) {
-        window_.ShowError(std::string(Message(kAddCaption)),
-                          model::Arg(model::Tr("Messages", "Не больше %1 строк"),
-                                     std::to_string(kMaxDistanceRows)));
-        return;
-    }
-    ChangeDistance(std::string(Message(kAddCaption)), 0, "");
+    if (!RefusedAsFull())
+        ChangeDistance(std::string(Message(kAddCaption)), 0, "");
+}
+
+void Sheet::AddDistance(const std::string& metres)
+{
+    if (!RefusedAsFull())
+        ApplyDistance(std::string(Message(kAddCaption)), 0, metres);
 }
 
 void Sheet::BitBtnEditClick()
@@ -335,8 +346,12 @@ void Sheet::BitBtnEditClick()
 
 void Sheet::ChangeDistance(const std::string& caption, int row, const std::string& defaultText)
 {
-    const std::string s =
-        window_.InputBox(caption, std::string(Message(kDistancePrompt)), defaultText);
+    ApplyDistance(caption, row,
+                  window_.InputBox(caption, std::string(Message(kDistancePrompt)), defaultText));
+}
+
+void Sheet::ApplyDistance(const std::string& caption, int row, const std::string& s)
+{
     if (s.empty())
         return;
     double v = 0;

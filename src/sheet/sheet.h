@@ -45,6 +45,9 @@ public:
     void RadBtnClick();
     void BitBtnAddClick();
     void BitBtnEditClick();
+    // Add with the distance given rather than asked (metres as typed in the
+    // window's notation), with the same limits and messages.
+    void AddDistance(const std::string& metres);
 
     // The grid's selection check, as the window forwards it: nothing is
     // asked of the sheet while the start-up state moves the first grid.
@@ -77,6 +80,10 @@ private:
     double DistanceLevel() const;
     // The distance command shared by Add and Edit; row 0 appends.
     void ChangeDistance(const std::string& caption, int row, const std::string& defaultText);
+    // Its part after the question: s as answered (empty: nothing to do).
+    void ApplyDistance(const std::string& caption, int row, const std::string& s);
+    // Says so and gives true when the distance list is at its limit.
+    bool RefusedAsFull();
 
     // Set after a fill of every distance row from one level: while that level
     // holds, adding or changing a row leaves the other rows as they are, so

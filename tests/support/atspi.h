@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include "support/atspi_find.h"
+
 namespace strivola::testing {
 
 // Whether a screen reader's view can be read: a real X server carries
@@ -23,22 +25,6 @@ inline bool ScreenReaderAvailable()
 inline QStringList ScreenReader(const QString& body, int timeoutMs = 30000)
 {
     static const char* const kPrelude = R"(
-import sys, pyatspi
-def find(node, role, name=None):
-    if node is None:
-        return None
-    try:
-        if node.getRoleName() == role and (name is None or node.name == name):
-            return node
-        if node.getRoleName() in ("table", "menu bar"):
-            return None  # cells and items are not searched: too slow and never wanted
-        for child in node:
-            hit = find(child, role, name)
-            if hit is not None:
-                return hit
-    except Exception:
-        pass
-    return None
 me = None
 for app in pyatspi.Registry.getDesktop(0):
     try:
@@ -51,7 +37,7 @@ if me is None:
     sys.exit(1)
 )";
     QProcess reader;
-    reader.start("/usr/bin/python3", {"-c", QString::fromUtf8(kPrelude) + body,
+    reader.start("/usr/bin/python3", {"-c", QString::fromUtf8(kAtspiFind) + kPrelude + body,
                                       QString::number(QCoreApplication::applicationPid())});
     // This process answers the reader's questions while it waits.
     if (!QTest::qWaitFor([&] { return reader.state() == QProcess::NotRunning; }, timeoutMs))

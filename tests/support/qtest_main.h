@@ -33,3 +33,15 @@ inline int RunTests(QObject* test, int argc, char** argv)
         TestObject test;                                       \
         return strivola::testing::RunTests(&test, argc, argv); \
     }
+
+// The main of a window test: offscreen unless a platform is chosen (the
+// xcb runs choose one), at the screen's own resolution.
+#define STRIVOLA_WINDOW_TEST_MAIN(TestObject)                  \
+    int main(int argc, char** argv)                            \
+    {                                                          \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))    \
+            qputenv("QT_QPA_PLATFORM", "offscreen");           \
+        QApplication app(argc, argv);                          \
+        TestObject test;                                       \
+        return strivola::testing::RunTests(&test, argc, argv); \
+    }

@@ -24,6 +24,7 @@
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
+#include "app/table/busy_cursor.h"
 #include "app/table/table_commands.h"
 #include "app/table/table_export.h"
 #include "forecast/dated_chart_view.h"
@@ -187,13 +188,11 @@ bool JournalWindow::importFile(const QString& path)
     }
     journal::ImportReport report;
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BusyCursor busy;
         report = journal_->Import([&file](char* buffer, std::size_t size) -> std::ptrdiff_t {
             return file.read(buffer, static_cast<qint64>(size));
         });
-        QApplication::restoreOverrideCursor();
     } catch (const journal::Error& e) {
-        QApplication::restoreOverrideCursor();
         fault(QString::fromUtf8(e.what()));
         return false;
     }

@@ -87,7 +87,6 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     if (role == kDraftRole)
         return isDraft(row);
     const bool draft = isDraft(row);
-    const journal::ResultFields f = fieldsOf(row);
     if (role == kSortRole) {
         if (draft)
             return {};
@@ -109,6 +108,8 @@ QVariant ResultModel::data(const QModelIndex& index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return {};
+    // Not before: the sort asks twice a comparison and needs none of it.
+    const journal::ResultFields f = fieldsOf(row);
     switch (index.column()) {
         case Date:
             return DateShown(f.date);

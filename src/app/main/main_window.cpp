@@ -27,6 +27,7 @@
 #include "app/main/cell_painter.h"
 #include "app/main/grid_adapter.h"
 #include "app/main/settings_store.h"
+#include "app/table/qt_text.h"
 #include "app/table/table_window.h"
 #include "forecast/progn_frm.h"
 #include "forecast/year_frm.h"
@@ -260,13 +261,9 @@ void TForm1::FormCreate()
     StringGrid3->setColWidth(1, 87);
     StringGrid3->setCell(0, 1, "1000");
     for (int i = 1; i <= model::kMenEvents; ++i)
-        StringGrid1->setCell(0, i,
-                             QString::fromUtf8(model::MenEventName(i).data(),
-                                               static_cast<int>(model::MenEventName(i).size())));
+        StringGrid1->setCell(0, i, Text(model::MenEventName(i)));
     for (int i = 1; i <= model::kWomenEvents; ++i)
-        StringGrid2->setCell(0, i,
-                             QString::fromUtf8(model::WomenEventName(i).data(),
-                                               static_cast<int>(model::WomenEventName(i).size())));
+        StringGrid2->setCell(0, i, Text(model::WomenEventName(i)));
     sheet_.CreateDistanceList();
 }
 
@@ -488,8 +485,6 @@ void TForm1::ShowError(const std::string& caption, const std::string& text)
 std::string TForm1::InputBox(const std::string& caption, const std::string& prompt,
                              const std::string& defaultText)
 {
-    if (journalDistance_)
-        return *journalDistance_;
     return settings_.dialogs
         ->inputBox(this, QString::fromStdString(caption), QString::fromStdString(prompt),
                    QString::fromStdString(defaultText))

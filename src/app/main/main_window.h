@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "lang/language.h"
@@ -160,8 +159,6 @@ private:
     bool activated_ = false;
     bool painted_ = false;
     bool closed_ = false;
-    // The distance InputBox answers while a journal result adds its row.
-    std::optional<std::string> journalDistance_;
 };
 
 }  // namespace strivola::app

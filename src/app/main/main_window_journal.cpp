@@ -81,9 +81,7 @@ void TForm1::showJournalResult(const JournalShown& shown)
             std::string metres = sheet::MetresText(shown.event.metres);
             if (const auto dot = metres.find('.'); dot != std::string::npos)
                 metres.replace(dot, 1, DecimalSeparator());
-            journalDistance_ = metres;
-            sheet_.BitBtnAddClick();
-            journalDistance_.reset();
+            sheet_.AddDistance(metres);
             if (sheet_.RunResList->Count == before)
                 return;
             row = sheet_.RunResList->Count;

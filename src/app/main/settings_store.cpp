@@ -59,10 +59,11 @@ void SettingsStore::write(std::initializer_list<std::pair<QString, QVariant>> va
 {
     for (const auto& [key, v] : values)
         inForce_.insert(key, v);
-    if (!save(values) && !failureTold_) {
+    // A failure before anyone listens (the language chosen at start-up) is
+    // told to the window at its first failed save.
+    if (!save(values) && !failureTold_ && onWriteFailed) {
         failureTold_ = true;
-        if (onWriteFailed)
-            onWriteFailed(fileName_);
+        onWriteFailed(fileName_);
     }
 }
 

@@ -54,10 +54,9 @@ int Answer(const CommandLine& asked)
     }
 }
 
-int ShowMainWindow(QApplication& app, lang::Language language)
+int ShowMainWindow(QApplication& app, lang::Language language, SettingsStore& store)
 {
     widgets::QtDialogs dialogs(PreviewInPrintModule);
-    SettingsStore store(SettingsStore::StandardFileName());
     MainWindowSettings settings{&dialogs, {}};
     settings.store = &store;
     settings.language = language;
@@ -271,7 +270,7 @@ int Start(int argc, char** argv)
         store.setLanguage(*asked);
     lang::Translation translation(ChosenLanguage(arguments, store));
     PrepareWindows(app, translation);
-    return ShowMainWindow(app, translation.language());
+    return ShowMainWindow(app, translation.language(), store);
 }
 
 }  // namespace strivola::app

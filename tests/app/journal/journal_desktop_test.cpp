@@ -192,13 +192,6 @@ print("combo box: %s" % named(window, "Все группы"))
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JournalDesktopTest test;
-    return strivola::testing::RunTests(&test, argc, argv);
-}
+STRIVOLA_WINDOW_TEST_MAIN(JournalDesktopTest)
 
 #include "journal_desktop_test.moc"

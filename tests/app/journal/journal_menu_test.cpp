@@ -201,13 +201,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JournalMenuTest test;
-    return strivola::testing::RunTests(&test, argc, argv);
-}
+STRIVOLA_WINDOW_TEST_MAIN(JournalMenuTest)
 
 #include "journal_menu_test.moc"

@@ -336,13 +336,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SettingsFailureTest test;
-    return strivola::testing::RunTests(&test, argc, argv);
-}
+STRIVOLA_WINDOW_TEST_MAIN(SettingsFailureTest)
 
 #include "settings_failure_test.moc"

@@ -348,13 +348,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SettingsTest test;
-    return strivola::testing::RunTests(&test, argc, argv);
-}
+STRIVOLA_WINDOW_TEST_MAIN(SettingsTest)
 
 #include "settings_test.moc"

@@ -196,13 +196,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    StartTest test;
-    return strivola::testing::RunTests(&test, argc, argv);
-}
+STRIVOLA_WINDOW_TEST_MAIN(StartTest)
 
 #include "start_test.moc"
