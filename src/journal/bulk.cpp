@@ -119,7 +119,7 @@ void ResultInserter::Flush()
         q.bindValue(static_cast<int>(i), batch_->values[i]);
     store_.Exec(q);
     std::int64_t added = 0;
-    while (q.next())
+    while (store_.Next(q))
         ++added;
     q.finish();
     added_ += added;

@@ -19,7 +19,7 @@ void Journal::ForEachExported(const std::function<void(const ExportedResult&)>& 
                                      " FROM athlete a LEFT JOIN result r ON r.athlete_id = a.id"
                                      " ORDER BY a.name, a.id, r.held_on, r.id");
     Athlete athlete;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         // Rows come athlete by athlete: read the athlete once.
         if (q.value(0).toLongLong() != athlete.id)
             athlete = AthleteAt(q);

@@ -83,7 +83,7 @@ void FillLevels(Store& store)
         QSqlQuery& q = store.Run(
             "SELECT r.id, a.sex, r.event, r.result FROM result r"
             " JOIN athlete a ON a.id = r.athlete_id");
-        while (q.next()) {
+        while (store.Next(q)) {
             rows.push_back({q.value(0).toLongLong(),
                             Utf8(q.value(1)) == "women" ? model::Sex::Women : model::Sex::Men,
                             Utf8(q.value(2)), Utf8(q.value(3))});
@@ -119,13 +119,9 @@ std::vector<std::string> SchemaStatements(const Dialect& sql, int version)
     return all;
 }
 
-void MigrateSchema(Store& store)
+void MigrateInside(Store& store)
 {
-    if (store.Version() >= kSchemaVersion)
-        return;
-    Store::Transaction t(store);
-    store.LockExclusive();
-    // Another program may have migrated it since the first look.
+    // Another program may have made or migrated it since the first look.
     const int from = store.Version();
     if (from >= kSchemaVersion)
         return;
@@ -140,6 +136,15 @@ void MigrateSchema(Store& store)
             RunAll(store, To3());
     }
     store.SetVersion(kSchemaVersion);
+}
+
+void MigrateSchema(Store& store)
+{
+    if (store.Version() >= kSchemaVersion)
+        return;
+    Store::Transaction t(store);
+    store.LockExclusive();
+    MigrateInside(store);
     t.Commit();
 }
 

@@ -25,5 +25,8 @@ std::vector<std::string> SchemaStatements(const Dialect& sql, int version);
 // when empty, migrated step by step from an older version. A newer version
 // is left alone (the caller opens it read-only).
 void MigrateSchema(Store& store);
+// The same inside a transaction the caller holds: a file's first change
+// makes its schema with it.
+void MigrateInside(Store& store);
 
 }  // namespace strivola::journal

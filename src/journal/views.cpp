@@ -18,7 +18,7 @@ std::vector<Best> Journal::Profile(std::int64_t athlete) const
         " FROM result r WHERE r.athlete_id = ?) b WHERE k = 1",
         {qlonglong(athlete)});
     std::vector<Best> out;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         Best b;
         b.event = StoredEvent(Utf8(q.value(0)));
         b.text = Utf8(q.value(1));
@@ -62,7 +62,7 @@ std::vector<RankRow> Journal::Rank(const RankQuery& query) const
         {Text(from), Text(to), int(query.sex.has_value()), Text(sex), int(query.group.has_value()),
          Text(group)});
     std::vector<RankRow> out;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         RankRow r;
         r.athlete = q.value(0).toLongLong();
         r.name = Utf8(q.value(1));
