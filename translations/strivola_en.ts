@@ -5,13 +5,13 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+193"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+173"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
         <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+78"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+116"/>
         <location line="+6"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-254"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-273"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -285,12 +285,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+155"/>
+        <location line="+182"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-168"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -331,9 +331,14 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+96"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>вывод неполон: журнал прочитан не до конца</source>
+        <translation>the output is incomplete: the journal was not read to its end</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+25"/>
@@ -371,7 +376,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+215"/>
+        <location filename="../src/cli/journal_output.cpp" line="+217"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -383,7 +388,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-165"/>
+        <location filename="../src/cli/journal_output.cpp" line="-167"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -393,7 +398,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>women</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+99"/>
         <location line="+15"/>
         <location line="+53"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
@@ -754,7 +759,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+179"/>
+        <location filename="../src/journal/import.cpp" line="+184"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -769,7 +774,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <location line="+33"/>
+        <location filename="../src/journal/journal_file.cpp" line="+86"/>
+        <location line="+27"/>
+        <source>файл не создаётся (%1)</source>
+        <translation>the file cannot be made (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+26"/>
         <source>имя спортсмена пусто или %1</source>
         <translation>the athlete&apos;s name is blank or %1</translation>
     </message>
@@ -779,17 +791,38 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+98"/>
+        <location filename="../src/journal/journal_file.cpp" line="-58"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+114"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>это устройство, а не файл</source>
+        <translation>this is a device, not a file</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>это канал, а не файл</source>
+        <translation>this is a pipe, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>папка не создаётся</source>
         <translation>the folder cannot be created</translation>
     </message>
@@ -804,17 +837,22 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="-9"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+177"/>
+        <location filename="../src/journal/journal.cpp" line="+160"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -849,12 +887,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+80"/>
+        <location filename="../src/journal/store.cpp" line="+99"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+70"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
@@ -924,13 +962,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user has no permission for this (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/journal/import.cpp" line="+31"/>
+        <location filename="../src/journal/postgres.cpp" line="+7"/>
         <location filename="../src/journal/store.cpp" line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/postgres.cpp" line="+3"/>
         <source>на сервере нет места на диске</source>
         <translation>the server&apos;s disk is full</translation>
     </message>
@@ -970,22 +1009,23 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-146"/>
+        <location filename="../src/journal/store.cpp" line="-175"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+177"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/journal.cpp" line="-400"/>
+        <location filename="../src/journal/store.cpp" line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/store.cpp" line="+3"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -1005,8 +1045,10 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.cpp" line="+76"/>
         <location filename="../src/journal/postgres.cpp" line="-87"/>
-        <location filename="../src/journal/store.cpp" line="+10"/>
+        <location filename="../src/journal/store.cpp" line="-153"/>
+        <location line="+164"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
@@ -1227,7 +1269,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The number must be from 200 to 100000</translation>
     </message>
     <message>
-        <location line="+300"/>
+        <location line="+302"/>
         <source>Не больше %1 строк</source>
         <translation>No more than %1 rows</translation>
     </message>
@@ -1330,7 +1372,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+170"/>
+        <location filename="../src/app/start/start.cpp" line="+169"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1338,7 +1380,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-121"/>
+        <location line="-120"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1347,7 +1389,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+112"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1582,7 +1624,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+157"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+132"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1717,7 +1759,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1796,17 +1838,17 @@ Password for %2:</translation>
     <message>
         <location line="+7"/>
         <location line="+11"/>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-27"/>
         <source>CSV (*.csv);;Все файлы (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
         <translation>%1: read error: %2. Nothing was imported.</translation>
     </message>
@@ -1910,7 +1952,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ResultModel</name>
     <message>
-        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
+        <location filename="../src/app/journal/result_model.cpp" line="+137"/>
         <location line="+31"/>
         <source>Дата</source>
         <translation>Date</translation>
@@ -2052,7 +2094,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+104"/>
+        <location filename="../src/app/main/main_window.cpp" line="+105"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>

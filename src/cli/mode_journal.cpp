@@ -331,12 +331,13 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     try {
         if (path.empty())
             path = journal::Journal::DefaultLocation();
-        // Only an import writes. (On a server the journal is made on
-        // first use.)
+        // Only an import writes to a file. (On a server the journal is
+        // made on first use.)
         journal::OpenOptions options;
-        options.readOnly = !import;
+        options.readOnly = !import && !journal::IsServerLocation(path);
         journal::Journal j = journal::Journal::Open(path, options);
-        if (!j.ReadOnlyReason().empty()) {
+        if (!j.ReadOnlyReason().empty() && (import || j.ReadOnlyReason() !=
+                                                           journal::Said(journal::kReadOnlyStorageMessage))) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),

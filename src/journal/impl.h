@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,8 @@ namespace strivola::journal {
 struct Journal::Impl {
     std::string location;
     std::unique_ptr<Store> store;
+    // An unmade file's connection for its first change, until it has one.
+    std::unique_ptr<Store> writer;
     std::string readOnlyReason;
 
     // A file's journal is read as it is and written only by a change.
@@ -26,8 +30,19 @@ struct Journal::Impl {
     OpenOptions options;
     bool defaultPlace = false;  // the only place whose folder the program makes
 
+    // The file's size and time when read as missing or unmade.
+    std::pair<qint64, QDateTime> seen;
+
     // Opens the file as it is now.
     void Load();
+    // Opens it again when another program has made or changed it since.
+    void Follow();
+    // The store to read from, followed first.
+    Store& Reading()
+    {
+        Follow();
+        return *store;
+    }
     // The store a change is made in, the file made or opened for writing
     // first; throws when the journal may not be changed.
     Store& Writing();

@@ -119,6 +119,7 @@ void Journal::Impl::ReadyForChanges(Store& store)
 
 void Journal::Impl::Load()
 {
+    writer.reset();
     store.reset();
     stage = Stage::Ready;
     readOnlyReason.clear();
@@ -130,6 +131,7 @@ void Journal::Impl::Load()
             throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "нет такой папки")));
         store = EmptyJournal();
         stage = Stage::Missing;
+        seen = {-1, {}};
         return;
     }
     Store::FileAccess access = Store::FileAccess::ReadWrite;
@@ -152,6 +154,7 @@ void Journal::Impl::Load()
     } else if (version < kSchemaVersion) {
         store = version == 0 ? EmptyJournal() : MigratedCopy(*file);
         stage = Stage::Unmade;
+        seen = {info.size(), info.lastModified()};
         return;
     }
     if (!readOnlyReason.empty())
@@ -171,6 +174,26 @@ void Journal::Impl::RequireWritable() const
     if (options.readOnly)
         throw Error(Error::Kind::ReadOnly,
                     std::string(model::Tr("Journal", "журнал открыт только для чтения")));
+}
+
+void Journal::Impl::Follow()
+{
+    if (server || stage == Stage::Ready)
+        return;
+    if (writer && writer->Version() >= kSchemaVersion) {
+        // The first change made the file's schema (or is making it, in the
+        // transaction now open): read it from now on.
+        store = std::move(writer);
+        stage = Stage::Ready;
+        return;
+    }
+    const QFileInfo info(QString::fromStdString(path));
+    const std::pair<qint64, QDateTime> now{info.exists() ? info.size() : -1, info.lastModified()};
+    if (now == seen)
+        return;
+    seen = now;
+    if (stage == Stage::Unmade || info.exists())
+        Load();
 }
 
 Store& Journal::Impl::Writing()
@@ -200,11 +223,11 @@ Store& Journal::Impl::Writing()
             return *store;
         }
     }
-    auto file = std::make_unique<Store>(path, options);
-    ReadyForChanges(*file);
-    store = std::move(file);
-    stage = Stage::Ready;
-    return *store;
+    if (!writer) {
+        writer = std::make_unique<Store>(path, options);
+        ReadyForChanges(*writer);
+    }
+    return *writer;
 }
 
 Journal Journal::Open(const std::string& location, const OpenOptions& options)
@@ -251,7 +274,7 @@ int Journal::SchemaVersion() const
 
 std::vector<Athlete> Journal::Athletes(const AthleteFilter& filter) const
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
     const QString part = QString::fromStdString(filter.name);
     std::vector<Athlete> out;
@@ -279,7 +302,7 @@ std::vector<Athlete> Journal::AthletePage(const AthleteFilter& filter, std::int6
         return {std::make_move_iterator(all.begin() + from),
                 std::make_move_iterator(all.begin() + to)};
     }
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     // SQLite's binary order of the names is the byte order ByName sorts by.
     QSqlQuery& q = filter.group.empty()
                        ? s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS
@@ -300,7 +323,7 @@ std::int64_t Journal::AthleteCount(const AthleteFilter& filter) const
 {
     if (!filter.name.empty())
         return static_cast<std::int64_t>(Athletes(filter).size());
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     QSqlQuery& q = filter.group.empty()
                        ? s.Run("SELECT count(*) FROM athlete")
                        : s.Run("SELECT count(*) FROM athlete WHERE grp = ?", {Text(filter.group)});
@@ -311,7 +334,7 @@ std::int64_t Journal::AthleteCount(const AthleteFilter& filter) const
 
 std::vector<std::string> Journal::Groups() const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT DISTINCT grp FROM athlete WHERE grp <> ''");
+    QSqlQuery& q = impl_->Reading().Run("SELECT DISTINCT grp FROM athlete WHERE grp <> ''");
     std::vector<std::string> out;
     while (impl_->store->Next(q))
         out.push_back(Utf8(q.value(0)));
@@ -322,7 +345,7 @@ std::vector<std::string> Journal::Groups() const
 
 std::optional<Athlete> Journal::FindAthlete(std::int64_t id) const
 {
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.id = ?", {qlonglong(id)});
     std::optional<Athlete> a;
     if (impl_->store->Next(q))
@@ -333,7 +356,7 @@ std::optional<Athlete> Journal::FindAthlete(std::int64_t id) const
 
 std::vector<Athlete> Journal::AthletesNamed(const std::string& name, std::optional<Sex> sex) const
 {
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.name = ?", {Text(name)});
     std::vector<Athlete> out;
     while (impl_->store->Next(q)) {
@@ -452,7 +475,7 @@ void Journal::Restore(const DeletedAthlete& deleted)
 
 std::vector<Result> Journal::Results(std::int64_t athlete) const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT " STRIVOLA_RESULT_COLUMNS
+    QSqlQuery& q = impl_->Reading().Run("SELECT " STRIVOLA_RESULT_COLUMNS
                                      " FROM result r WHERE r.athlete_id = ?"
                                      " ORDER BY r.held_on, r.id",
                                      {qlonglong(athlete)});
@@ -578,7 +601,8 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
 
 std::int64_t Journal::ChangeMark() const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT mark FROM change_mark");
+    impl_->Follow();
+    QSqlQuery& q = impl_->Reading().Run("SELECT mark FROM change_mark");
     const std::int64_t mark = impl_->store->Next(q) ? q.value(0).toLongLong() : 0;
     q.finish();
     return mark;

@@ -122,6 +122,9 @@ inline constexpr const char* kResultGoneMessage =
 inline constexpr const char* kNewerSchemaMessage = STRIVOLA_TEXT(
     "Journal",
     "схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения");
+// Why a journal on storage mounted read-only takes no change.
+inline constexpr const char* kReadOnlyStorageMessage =
+    STRIVOLA_TEXT("Journal", "диск доступен только для чтения");
 inline constexpr const char* kOldSchemaReadOnlyMessage = STRIVOLA_TEXT(
     "Journal", "журнал старой версии %1 нужно обновить, а он открыт только для чтения");
 

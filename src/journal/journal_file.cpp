@@ -43,7 +43,7 @@ bool OnReadOnlyStorage(const std::string& path)
 
 std::string ReadOnlyStorageMessage()
 {
-    return std::string(model::Tr("Journal", "диск доступен только для чтения"));
+    return Said(kReadOnlyStorageMessage);
 }
 
 JournalFolder::JournalFolder(const std::string& path, bool makeIt)

@@ -11,7 +11,7 @@ namespace strivola::journal {
 std::vector<Best> Journal::Profile(std::int64_t athlete) const
 {
     // The best of each event: the highest level, the earliest on a tie.
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT event, result, value, held_on, level FROM ("
         " SELECT r.*, ROW_NUMBER() OVER (PARTITION BY r.event"
         " ORDER BY r.level DESC, r.held_on, r.id) AS k"
@@ -50,7 +50,7 @@ std::vector<RankRow> Journal::Rank(const RankQuery& query) const
     // Each athlete's best of the period on the men's scale, the earliest on
     // a tie; the places and the order of equal levels are set below, by the
     // names' bytes, so that every store orders them alike.
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT b.athlete_id, a.name, a.sex, a.grp, b.level_men, b.event, b.result, b.value,"
         " b.held_on FROM ("
         " SELECT r.athlete_id, r.level_men, r.event, r.result, r.value, r.held_on,"

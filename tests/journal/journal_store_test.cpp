@@ -111,11 +111,14 @@ TEST(JournalStore, ADamagedJournalIsNamedSo)
 TEST(JournalStore, ANewJournalIsOfTheLatestVersionInWalModeWithForeignKeys)
 {
     Folder f;
-    const std::string path = f.Path("sub/folder/j.sqlite");  // the folders are made
+    const std::string path = f.Path("j.sqlite");
     {
         Journal j = Journal::Open(path);
         EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
         EXPECT_FALSE(j.ReadOnly());
+        // Opening made nothing: the first change makes the file.
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        j.AddAthlete({0, "И", strivola::model::Sex::Men, {}, "", ""});
     }
     EXPECT_EQ(Sqlite3(path, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
@@ -205,14 +208,14 @@ TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
 TEST(JournalStore, AMissingFileOpenedReadOnlyIsAnEmptyJournalAndMakesNoFile)
 {
     Folder f;
-    const std::string path = f.Path("none/j.sqlite");
+    const std::string path = f.Path("j.sqlite");
     OpenOptions ro;
     ro.readOnly = true;
     Journal j = Journal::Open(path, ro);
     EXPECT_TRUE(j.Athletes().empty());
     EXPECT_TRUE(j.Rank().empty());
     EXPECT_THROW(j.AddAthlete({0, "И", strivola::model::Sex::Men, {}, "", ""}), Error);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Path("none"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 // A folder that cannot be written: a read-only file system of the test's
@@ -233,8 +236,19 @@ TEST(JournalStore, AReadOnlyFolderGivesAMessageAndNothingHalfWritten)
     }
     ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
     const std::string before = FileBytes(path);
-    // A new journal there cannot be made; the one there is not changed.
-    EXPECT_EQ(OpenFault(dir + "/new.sqlite"), Error::Kind::Io);
+    // A new journal there reads as empty and cannot be made; the one there
+    // is not changed.
+    {
+        Journal j = Journal::Open(dir + "/new.sqlite");
+        EXPECT_TRUE(j.Athletes().empty());
+        try {
+            j.AddAthlete({0, "П", strivola::model::Sex::Men, {}, "", ""});
+            ADD_FAILURE() << "made on a read-only file system";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::ReadOnly);
+            EXPECT_STREQ(e.what(), "диск доступен только для чтения");
+        }
+    }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/new.sqlite")));
     try {
         Journal j = Journal::Open(path);
