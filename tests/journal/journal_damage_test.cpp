@@ -21,14 +21,15 @@ using strivola::journal::testing::RunJournal;
 using strivola::journal::testing::WriteFile;
 using strivola::testing::JournalDamage;
 
-// 300 athletes of 50 results each: every table spans several pages.
+// 600 athletes of 25 results each: every table and index spans several
+// pages.
 std::string ClubCsv()
 {
     std::string csv = "athlete,sex,date,event,result\r\n";
-    for (int a = 0; a < 300; ++a) {
-        for (int k = 0; k < 50; ++k) {
+    for (int a = 0; a < 600; ++a) {
+        for (int k = 0; k < 25; ++k) {
             const int hundredths = 1050 + (a * 50 + k) % 300;
-            csv += "Спортсмен " + std::to_string(a) + ",men,2020-" +
+            csv += "Спортсмен " + std::to_string(a) + " из клуба «Олимп»,men,2020-" +
                    (k % 12 < 9 ? "0" : "") + std::to_string(k % 12 + 1) + "-" +
                    (k % 28 < 9 ? "0" : "") + std::to_string(k % 28 + 1) + ",m1,\"" +
                    std::to_string(hundredths / 100) + "," +
@@ -45,7 +46,7 @@ const std::vector<std::vector<std::string>>& ReadingCommands()
         {"export", "--json"},
         {"rank"},
         {"rank", "--json"},
-        {"athlete", "Спортсмен 150", "--json"},
+        {"athlete", "Спортсмен 150 из клуба «Олимп»", "--json"},
     };
     return commands;
 }

@@ -49,13 +49,15 @@ inline QByteArray Sha256(const QString& path)
     return QCryptographicHash::hash(FileContent(path), QCryptographicHash::Sha256).toHex();
 }
 
-// The pages (1-based) of a table or index of a SQLite file, from the
+// The leaf pages (1-based) of a table or index of a SQLite file, from the
 // sqlite3 shell's dbstat table; empty when the shell cannot tell.
 inline std::vector<int> TablePages(const QString& path, const QString& table)
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"),
-                {path, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1'").arg(table)});
+                {path, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1'"
+                                      " AND pagetype = 'leaf'")
+                           .arg(table)});
     if (!shell.waitForFinished(30000) || shell.exitCode() != 0)
         return {};
     std::vector<int> pages;
@@ -81,7 +83,10 @@ inline QByteArray DamagedJournal(const QString& path, const JournalDamage& damag
             const std::vector<int> pages = TablePages(path, QString::fromLatin1(damage.table));
             if (pages.empty())
                 return {};
-            const int page = pages[random() % pages.size()];
+            // Past the first leaf: damage met before the first row is seen
+            // by any reader; the one that matters is met halfway.
+            const std::size_t half = pages.size() / 2;
+            const int page = pages[half + random() % (pages.size() - half)];
             for (int i = 0; i < size; ++i)
                 bytes[(page - 1) * size + i] = static_cast<char>(random());
             break;

@@ -877,8 +877,9 @@ private slots:
         const QString club = dir->filePath("club.sqlite");
         {
             QByteArray csv = kCsvHead.toUtf8();
-            for (int a = 0; a < 300; ++a)
-                csv += ManyRows(QStringLiteral("Спортсмен %1").arg(a), 40).mid(kCsvHead.size());
+            for (int a = 0; a < 600; ++a)
+                csv += ManyRows(QStringLiteral("Спортсмен %1 из клуба «Олимп»").arg(a), 20)
+                           .mid(kCsvHead.size());
             Journal j = Journal::Open(club.toStdString());
             const auto report = j.Import([&, at = qsizetype(0)](char* b, std::size_t n) mutable {
                 const auto k = std::min<qsizetype>(qsizetype(n), csv.size() - at);
