@@ -336,8 +336,8 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         journal::OpenOptions options;
         options.readOnly = !import && !journal::IsServerLocation(path);
         journal::Journal j = journal::Journal::Open(path, options);
-        if (!j.ReadOnlyReason().empty() && (import || j.ReadOnlyReason() !=
-                                                           journal::Said(journal::kReadOnlyStorageMessage))) {
+        if (!j.ReadOnlyReason().empty() &&
+            (import || j.ReadOnlyReason() != journal::Said(journal::kReadOnlyStorageMessage))) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),

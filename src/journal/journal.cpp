@@ -476,9 +476,9 @@ void Journal::Restore(const DeletedAthlete& deleted)
 std::vector<Result> Journal::Results(std::int64_t athlete) const
 {
     QSqlQuery& q = impl_->Reading().Run("SELECT " STRIVOLA_RESULT_COLUMNS
-                                     " FROM result r WHERE r.athlete_id = ?"
-                                     " ORDER BY r.held_on, r.id",
-                                     {qlonglong(athlete)});
+                                        " FROM result r WHERE r.athlete_id = ?"
+                                        " ORDER BY r.held_on, r.id",
+                                        {qlonglong(athlete)});
     std::vector<Result> out;
     while (impl_->store->Next(q))
         out.push_back(ResultAt(q));

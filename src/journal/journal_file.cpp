@@ -110,8 +110,8 @@ bool NewJournalFile::Place()
         ec.clear();
         fs::rename(temp, target, ec);
         if (ec)
-            throw Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
-                                                    ec.message()));
+            throw Error(Error::Kind::Io,
+                        model::Arg(model::Tr("Journal", "файл не создаётся (%1)"), ec.message()));
         placed_ = true;
         return true;
     }

@@ -6,7 +6,6 @@
 #include <QUrl>
 
 #include <sqlite3.h>
-
 #include <unordered_map>
 
 #include "journal/postgres.h"

@@ -32,8 +32,8 @@ std::string ClubCsv()
             csv += "Спортсмен " + std::to_string(a) + " из клуба «Олимп»,men,2020-" +
                    (k % 12 < 9 ? "0" : "") + std::to_string(k % 12 + 1) + "-" +
                    (k % 28 < 9 ? "0" : "") + std::to_string(k % 28 + 1) + ",m1,\"" +
-                   std::to_string(hundredths / 100) + "," +
-                   (hundredths % 100 < 10 ? "0" : "") + std::to_string(hundredths % 100) + "\"\r\n";
+                   std::to_string(hundredths / 100) + "," + (hundredths % 100 < 10 ? "0" : "") +
+                   std::to_string(hundredths % 100) + "\"\r\n";
         }
     }
     return csv;
@@ -97,9 +97,8 @@ TEST_P(JournalDamaged, IsReadWholeOrRefusedAndNeverWritten)
     ASSERT_FALSE(bytes.isEmpty()) << "no page of " << damage.table << " (sqlite3's dbstat)";
     const std::string path = folder_->Path(std::string(damage.name) + ".sqlite");
     WriteFile(path, bytes.toStdString());
-    const std::string reason = damage.kind == JournalDamage::Kind::ZeroedHeader
-                                   ? "это не файл журнала"
-                                   : "файл повреждён";
+    const std::string reason =
+        damage.kind == JournalDamage::Kind::ZeroedHeader ? "это не файл журнала" : "файл повреждён";
     const auto expectRefused = [&](const CliRun& run, const std::string& what) {
         EXPECT_EQ(run.status, 1) << what << "\n" << run.err;
         EXPECT_NE(run.err.find("strivola-calc: журнал " + path + ": " + reason), std::string::npos)

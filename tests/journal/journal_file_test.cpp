@@ -3,8 +3,8 @@
 #include <QProcess>
 #include <QString>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -104,9 +104,10 @@ TEST_P(JournalLook, WritesNothing)
     }
     const QStringList before = Names(dir);
     const std::string bytes = Exists(path) ? FileBytes(path) : "";
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"export"}, {"export", "--json"}, {"rank", "--json"},
-          {"athlete", "Иванов"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"export"},
+                                                  {"export", "--json"},
+                                                  {"rank", "--json"},
+                                                  {"athlete", "Иванов"}}) {
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), words.begin(), words.end());
         const CliRun run = RunJournal(args);
@@ -311,8 +312,7 @@ TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
         RunJournal({"--db", path, "import", "-"},
                    "athlete,sex,date,event,result\r\nНовый,men,2024-01-01,m1,\"10,50\"\r\n");
     EXPECT_EQ(change.status, 1);
-    EXPECT_NE(change.err.find("диск доступен только для чтения"), std::string::npos)
-        << change.err;
+    EXPECT_NE(change.err.find("диск доступен только для чтения"), std::string::npos) << change.err;
     const CliRun fresh = RunJournal({"--db", disk + "/new.sqlite", "import", "-"}, kCsv);
     EXPECT_NE(fresh.err.find("диск доступен только для чтения"), std::string::npos) << fresh.err;
     EXPECT_EQ(FileBytes(path), bytes);
@@ -346,7 +346,7 @@ TEST(JournalFile, ProgramsStartedTogetherOnANewJournalAllSucceed)
     }
     WriteFile(a, csvA);
     WriteFile(b, csvB);
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 30; ++run) {
         const std::string path = f.Path("race" + std::to_string(run) + ".sqlite");
         const QString db = QString::fromStdString(path);
         QProcess first, second, look;
@@ -357,7 +357,8 @@ TEST(JournalFile, ProgramsStartedTogetherOnANewJournalAllSucceed)
         look.start(QStringLiteral(STRIVOLA_CALC), {"journal", "--db", db, "rank", "--csv"});
         for (QProcess* p : {&first, &second, &look}) {
             ASSERT_TRUE(p->waitForFinished(30000));
-            EXPECT_EQ(p->exitCode(), 0) << "run " << run << ": " << p->readAllStandardError().data();
+            EXPECT_EQ(p->exitCode(), 0)
+                << "run " << run << ": " << p->readAllStandardError().data();
         }
         const std::string ranked = look.readAllStandardOutput().toStdString();
         const auto lines = std::count(ranked.begin(), ranked.end(), '\n');
@@ -384,14 +385,14 @@ TEST(JournalFile, SqliteExtendedCodesGetTheProgramsMessages)
     strivola::journal::Store store(path, {});
     for (const CodeCase& c : std::vector<CodeCase>{
              {5, K::Busy, "журнал занят другой программой"},
-             {261, K::Busy, "журнал занят другой программой"},   // BUSY_RECOVERY
-             {517, K::Busy, "журнал занят другой программой"},   // BUSY_SNAPSHOT
-             {262, K::Busy, "журнал занят другой программой"},   // LOCKED_SHAREDCACHE
-             {11, K::Damaged, "файл повреждён"},                 //
-             {267, K::Damaged, "файл повреждён"},                // CORRUPT_VTAB
-             {523, K::Damaged, "файл повреждён"},                // CORRUPT_SEQUENCE
-             {779, K::Damaged, "файл повреждён"},                // CORRUPT_INDEX
-             {13, K::Full, "нет места на диске"},                //
+             {261, K::Busy, "журнал занят другой программой"},  // BUSY_RECOVERY
+             {517, K::Busy, "журнал занят другой программой"},  // BUSY_SNAPSHOT
+             {262, K::Busy, "журнал занят другой программой"},  // LOCKED_SHAREDCACHE
+             {11, K::Damaged, "файл повреждён"},                //
+             {267, K::Damaged, "файл повреждён"},               // CORRUPT_VTAB
+             {523, K::Damaged, "файл повреждён"},               // CORRUPT_SEQUENCE
+             {779, K::Damaged, "файл повреждён"},               // CORRUPT_INDEX
+             {13, K::Full, "нет места на диске"},               //
              {26, K::NotJournal, "это не файл журнала (не база SQLite)"},
              {8, K::Io, "нет права записи в файл или его папку"},
              {1032, K::Io, "нет права записи в файл или его папку"},  // READONLY_DBMOVED

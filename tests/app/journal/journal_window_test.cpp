@@ -839,8 +839,7 @@ private slots:
         path = view + "/journal.sqlite";
         open();
         QCOMPARE(dialogs->errors.size(), 1u);
-        QCOMPARE(dialogs->errors[0].second,
-                 "Журнал " + path + ": диск доступен только для чтения");
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": диск доступен только для чтения");
         QCOMPARE(w->StatusLabel->text(), "Только для чтения: диск доступен только для чтения");
         QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
         QVERIFY(w->journal()->ReadOnly());
