@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -196,7 +196,8 @@ TEST_F(IoFailure, AFullDiskSaysWhyInTheUsersLocale)
     freelocale(russian);
     if (std::all_of(reason.begin(), reason.end(), [](unsigned char c) { return c < 0x80; }))
         GTEST_SKIP() << "the system's messages are not translated into Russian here (Debian "
-                        "package libc-l10n): " << reason;
+                        "package libc-l10n): "
+                     << reason;
     for (const auto& args : {std::vector<std::string>{"--men", "1", "10,00"},
                              std::vector<std::string>{"--men", "1", "--batch"}}) {
         const RawRun r = Spawn(args, InputFile("10,00\n"), Open("/dev/full", O_WRONLY), true, env);

@@ -305,7 +305,8 @@ TEST(Language, BeforeTheJournalInEitherForm)
     const QByteArray csv = "athlete,sex,date,event,result\nJohn,men,2025-05-01,m1,abc\n";
     for (const bool english : {false, true}) {
         const QString code = english ? "en" : "ru";
-        for (const QStringList& lang : {QStringList{"--lang", code}, QStringList{"--lang=" + code}}) {
+        for (const QStringList& lang :
+             {QStringList{"--lang", code}, QStringList{"--lang=" + code}}) {
             for (const bool joined : {false, true}) {
                 QTemporaryDir dir;
                 ASSERT_TRUE(dir.isValid());

@@ -132,9 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BothFormsCase{"Db", {"export"}, {}},
         BothFormsCase{"Sex", {"athlete", "Иванов"}, {{"--sex", "men"}}},
-        BothFormsCase{"Period",
-                      {"rank", "--json"},
-                      {{"--from", "2024-05-02"}, {"--to", "01.06.2024"}}},
+        BothFormsCase{
+            "Period", {"rank", "--json"}, {{"--from", "2024-05-02"}, {"--to", "01.06.2024"}}},
         BothFormsCase{"Group", {"rank"}, {{"--group", "Б"}, {"--sex", "women"}}},
         BothFormsCase{"Lang", {"export"}, {{"--lang", "en"}}},
         // Only the first "=" ends the name: the rest is the value.

@@ -93,10 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"LANGUAGE", ":de::en_GB:"}, {"LANG", "ru_RU.UTF-8"}},
                         {},
                         Language::English},
-        EnvironmentCase{"EmptyListIsUnset",
-                        {{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}},
-                        {},
-                        Language::English},
+        EnvironmentCase{
+            "EmptyListIsUnset", {{"LANGUAGE", ""}, {"LANG", "en_US.UTF-8"}}, {}, Language::English},
         EnvironmentCase{"LcAllOverLang",
                         {{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}},
                         {},
@@ -111,14 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"LC_MESSAGES", "en_GB.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
                         {},
                         Language::English},
-        EnvironmentCase{"CLocaleAfterList",
-                        {{"LANGUAGE", "de:fr"}, {"LC_ALL", "C"}},
-                        {},
-                        Language::Russian},
-        EnvironmentCase{"VariablesOverTheSystemList",
-                        {{"LANG", "ru_RU.UTF-8"}},
-                        {"en-GB"},
-                        Language::Russian},
+        EnvironmentCase{
+            "CLocaleAfterList", {{"LANGUAGE", "de:fr"}, {"LC_ALL", "C"}}, {}, Language::Russian},
+        EnvironmentCase{
+            "VariablesOverTheSystemList", {{"LANG", "ru_RU.UTF-8"}}, {"en-GB"}, Language::Russian},
         // Windows sets none of them: its own list of display languages decides.
         EnvironmentCase{"SystemListWithoutVariables", {}, {"en-GB", "ru-RU"}, Language::English}),
     [](const auto& info) { return info.param.name; });
