@@ -170,10 +170,19 @@ TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
                "; PRAGMA user_version = " + std::to_string(version) + ";";
         Sqlite3(path, sql);
         ASSERT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(version));
+        const std::string bytes = FileBytes(path);
         Journal j = Journal::Open(path);
         EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
         // Every migrated level is the one a new import works out.
         EXPECT_EQ(strivola::journal::testing::Dump(j), strivola::journal::testing::Dump(fresh))
+            << "from version " << version;
+        // Read without a byte written; the first change migrates the file.
+        EXPECT_EQ(FileBytes(path), bytes) << "from version " << version;
+        const Athlete added = j.AddAthlete({0, "Новый", strivola::model::Sex::Men, {}, "", ""});
+        EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
+        j.DeleteAthlete(added.id);
+        Journal again = Journal::Open(path);
+        EXPECT_EQ(strivola::journal::testing::Dump(again), strivola::journal::testing::Dump(fresh))
             << "from version " << version;
     }
 }
