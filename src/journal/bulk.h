@@ -33,16 +33,20 @@ public:
     void Finish();
     std::int64_t Added() const { return added_; }
     std::int64_t Skipped() const { return skipped_; }
+    // Rows skipped as repeats of a stored result with another note (which
+    // stays).
+    std::int64_t OtherNotes() const { return otherNotes_; }
 
 private:
     void Flush();
+    void CountOtherNotes();
 
     struct Native;
     struct Batch;
     Store& store_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<Batch> batch_;
-    std::int64_t added_ = 0, skipped_ = 0;
+    std::int64_t added_ = 0, skipped_ = 0, otherNotes_ = 0;
 };
 
 }  // namespace strivola::journal

@@ -207,11 +207,16 @@ bool JournalWindow::importFile(const QString& path)
         links_.dialogs->execModal(&dialog);
         return false;
     }
-    StatusLabel->setText(tr("Импортировано результатов: %1, пропущено повторов: %2, "
-                            "новых спортсменов: %3")
-                             .arg(report.added)
-                             .arg(report.skipped)
-                             .arg(report.athletesAdded));
+    QString summary = tr("Импортировано результатов: %1, пропущено повторов: %2, "
+                         "новых спортсменов: %3")
+                          .arg(report.added)
+                          .arg(report.skipped)
+                          .arg(report.athletesAdded);
+    if (report.keptDetails > 0)
+        summary += QStringLiteral("; ") + QString::fromStdString(journal::Said(
+                                              journal::kKeptDetailsMessage))
+                                              .arg(report.keptDetails);
+    StatusLabel->setText(summary);
     refreshGroups();
     reloadAthletes();
     results_->reload();
