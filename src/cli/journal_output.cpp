@@ -236,16 +236,15 @@ std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, s
                      "result", "date"});
         for (const RankRow& r : rows)
             Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex),
-                         YearText(r.birthYear), r.group,
-                         Number(r.levelMen), EventId(r.event), MarkText(r.event, r.value, sep),
-                         DateText(r.date)});
+                         YearText(r.birthYear), r.group, Number(r.levelMen), EventId(r.event),
+                         MarkText(r.event, r.value, sep), DateText(r.date)});
         return out;
     }
     TextTable table(Heads({STRIVOLA_TEXT("Cli", "Место"), STRIVOLA_TEXT("Cli", "Спортсмен"),
                            STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Год рожд."),
-                           STRIVOLA_TEXT("Cli", "Группа"),
-                           STRIVOLA_TEXT("Cli", "Уровень (муж.)"), STRIVOLA_TEXT("Cli", "Вид"),
-                           STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Дата")}));
+                           STRIVOLA_TEXT("Cli", "Группа"), STRIVOLA_TEXT("Cli", "Уровень (муж.)"),
+                           STRIVOLA_TEXT("Cli", "Вид"), STRIVOLA_TEXT("Cli", "Результат"),
+                           STRIVOLA_TEXT("Cli", "Дата")}));
     TextTable::Row row;
     for (const RankRow& r : rows) {
         row.Clear();

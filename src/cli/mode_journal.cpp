@@ -236,10 +236,9 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
                               "новых спортсменов: %3"),
                     {std::to_string(report.added), std::to_string(report.skipped),
                      std::to_string(report.athletesAdded)}) +
-        (report.keptDetails > 0
-             ? "; " + model::Arg(journal::Said(journal::kKeptDetailsMessage),
-                                 std::to_string(report.keptDetails))
-             : std::string()) +
+        (report.keptDetails > 0 ? "; " + model::Arg(journal::Said(journal::kKeptDetailsMessage),
+                                                    std::to_string(report.keptDetails))
+                                : std::string()) +
         "\n";
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }

@@ -67,7 +67,8 @@ ResultInserter::ResultInserter(Store& store) : store_(store)
     }
     native_ = std::make_unique<Native>();
     native_->db = db;
-    for (auto [sql, stmt] : {std::pair{kInsert, &native_->stmt}, std::pair{kStoredNote, &native_->note}}) {
+    for (auto [sql, stmt] :
+         {std::pair{kInsert, &native_->stmt}, std::pair{kStoredNote, &native_->note}}) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK)
             throw store.Fault(rc, sqlite3_errmsg(db));
@@ -159,8 +160,7 @@ void ResultInserter::CountOtherNotes()
 {
     // The rows of the batch whose stored result (theirs when added, an
     // earlier one when skipped) has another note.
-    std::string sql =
-        "SELECT count(*) FROM result x JOIN (VALUES ";
+    std::string sql = "SELECT count(*) FROM result x JOIN (VALUES ";
     for (int i = 0; i < batch_->rows; ++i)
         sql += i ? ", (CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT),"
                    " CAST(? AS TEXT))"

@@ -32,8 +32,9 @@ std::optional<RowProblem> ImportHeader::Read(const std::vector<std::string>& fie
         const std::string_view name = fields[i];
         const auto known = std::find(kImportColumnNames.begin(), kImportColumnNames.end(), name);
         if (known == kImportColumnNames.end())
-            return Problem(line, "",
-                           model::Arg(model::Tr("Messages", "неизвестный столбец «%1»"), EchoText(name)));
+            return Problem(
+                line, "",
+                model::Arg(model::Tr("Messages", "неизвестный столбец «%1»"), EchoText(name)));
         int& at = at_[static_cast<std::size_t>(known - kImportColumnNames.begin())];
         if (at != kAbsent)
             return Problem(line, "",
@@ -105,14 +106,14 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
     row.date = *date;
     const auto event = ReadEvent(field(ImportColumn::Event), row.sex);
     if (!event)
-        return fail(ImportColumn::Event,
-                    std::string(row.sex == model::Sex::Men
-                                    ? model::Tr("Messages",
-                                                "m1..m20, название мужского вида "
-                                                "или дистанция 200–100000 м")
-                                    : model::Tr("Messages",
-                                                "w1..w16, название женского вида "
-                                                "или дистанция 200–100000 м")));
+        return fail(
+            ImportColumn::Event,
+            std::string(row.sex == model::Sex::Men ? model::Tr("Messages",
+                                                               "m1..m20, название мужского вида "
+                                                               "или дистанция 200–100000 м")
+                                                   : model::Tr("Messages",
+                                                               "w1..w16, название женского вида "
+                                                               "или дистанция 200–100000 м")));
     row.event = *event;
     MarkOutcome mark = EvaluateMark(row.sex, row.event, field(ImportColumn::Result));
     if (!mark.mark)

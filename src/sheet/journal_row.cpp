@@ -63,16 +63,32 @@ std::string_view ShownNameOf(Grid grid, int number)
 // The English names, which a file may use whatever the reader's language
 // (the translation catalogue gives the same ones to an English user).
 constexpr std::array<std::string_view, model::kMenEvents + 1> kMenEnglish = {
-    "",          "100m",          "200m",        "400m",         "800m",
-    "1500m",     "3000m",         "5000m",       "10,000m",      "Marathon",
-    "110m hurdles", "400m hurdles", "3000m steeplechase", "Long jump", "High jump",
-    "Pole vault", "Triple jump",  "Shot put",    "Discus throw", "Hammer throw",
+    "",
+    "100m",
+    "200m",
+    "400m",
+    "800m",
+    "1500m",
+    "3000m",
+    "5000m",
+    "10,000m",
+    "Marathon",
+    "110m hurdles",
+    "400m hurdles",
+    "3000m steeplechase",
+    "Long jump",
+    "High jump",
+    "Pole vault",
+    "Triple jump",
+    "Shot put",
+    "Discus throw",
+    "Hammer throw",
     "Javelin throw",
 };
 constexpr std::array<std::string_view, model::kWomenEvents + 1> kWomenEnglish = {
-    "",         "100m",          "200m",         "400m",      "800m",         "1500m",
-    "3000m",    "5000m",         "10,000m",      "Marathon",  "100m hurdles", "400m hurdles",
-    "Long jump", "High jump",    "Shot put",     "Discus throw", "Javelin throw",
+    "",          "100m",      "200m",     "400m",         "800m",          "1500m",
+    "3000m",     "5000m",     "10,000m",  "Marathon",     "100m hurdles",  "400m hurdles",
+    "Long jump", "High jump", "Shot put", "Discus throw", "Javelin throw",
 };
 
 std::string_view EnglishNameOf(Grid grid, int number)
@@ -165,7 +181,8 @@ std::optional<double> ReadMetres(std::string_view text, bool unit)
         text = text.substr(0, last + 1);
     }
     std::string s(text);
-    if (const auto comma = s.find(','); comma != std::string::npos && s.find('.') == std::string::npos)
+    if (const auto comma = s.find(',');
+        comma != std::string::npos && s.find('.') == std::string::npos)
         s[comma] = '.';
     double metres = 0;
     if (!ParseMetres(s, metres))

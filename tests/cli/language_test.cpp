@@ -184,8 +184,8 @@ TEST(LanguageOption, RefusedInTheUsersLanguage)
 {
     const CalcRun ru = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=ru_RU.UTF-8"});
     EXPECT_EQ(ru.status, 2);
-    EXPECT_TRUE(ru.err.startsWith(
-        "strivola-calc: --lang принимает ru или en: de\nstrivola-calc: Справка:"))
+    EXPECT_TRUE(
+        ru.err.startsWith("strivola-calc: --lang принимает ru или en: de\nstrivola-calc: Справка:"))
         << ru.err.toStdString();
     const CalcRun en = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=en_US.UTF-8"});
     EXPECT_EQ(en.status, 2);
@@ -303,8 +303,9 @@ TEST(JournalLanguage, AnEventsRefusalNamesTheColumnOnceAndNamesAreReadInBoth)
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString db = dir.filePath("j.sqlite");
-        const CalcRun bad = Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
-                                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,m99,1\n");
+        const CalcRun bad =
+            Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
+                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,m99,1\n");
         const QString said = QString::fromUtf8(bad.err);
         EXPECT_TRUE(said.contains(english ? ", event: m1..m20, " : ", event: m1..m20, "))
             << said.toStdString();

@@ -230,9 +230,8 @@ TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
     ASSERT_EQ(json.status, 0) << json.err;
     const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
     ASSERT_EQ(all.size(), 6);
-    const QStringList keys = {"athlete", "athlete_note", "birth_year", "date",
-                              "event",   "group",        "level",      "level_men",
-                              "note",    "result",       "sex",        "value"};
+    const QStringList keys = {"athlete", "athlete_note", "birth_year", "date",   "event", "group",
+                              "level",   "level_men",    "note",       "result", "sex",   "value"};
     EXPECT_EQ(all[0].toObject().keys(), keys);
     EXPECT_EQ(all[0].toObject()["result"].toString(), "10,50");
     const QJsonObject alone = all[3].toObject();
@@ -271,7 +270,8 @@ TEST_F(JournalCli, NamesakesAreToldApartByBirthYear)
     const CliRun men = Journal({"--db", db, "athlete", "Соколов", "--sex", "men"});
     EXPECT_EQ(men.status, 2);
     EXPECT_NE(men.err.find("(муж., 1990; муж., 2001)"), std::string::npos) << men.err;
-    const CliRun one = Journal({"--db", db, "athlete", "Соколов", "--birth-year", "2001", "--json"});
+    const CliRun one =
+        Journal({"--db", db, "athlete", "Соколов", "--birth-year", "2001", "--json"});
     ASSERT_EQ(one.status, 0) << one.err;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(one.out)).object();
     EXPECT_EQ(o["birth_year"].toInt(), 2001);

@@ -330,16 +330,18 @@ TEST_P(JournalOnStores, AnImportKeepsStoredDetailsAndCountsTheRowsThatDiffer)
     Journal j = place.Open();
     const Athlete kept = j.AddAthlete({0, "Стоев", Sex::Men, {}, "А", "спринт"});
     ASSERT_TRUE(j.AddResult(kept.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", "финал"}).result);
-    std::string csv = "athlete,sex,date,event,result,birth_year,group,note,athlete_note\r\n"
-                      "Стоев,men,2024-01-01,m1,\"10,50\",,А,финал,спринт\r\n"  // the same
-                      "Стоев,men,2024-01-01,m1,\"10,50\",,,забег,\r\n"         // another note
-                      "Стоев,men,,,,1999,,,\r\n"                                // a birth year
-                      "Стоев,men,,,,,Б,,\r\n"                                   // a group
-                      "Стоев,men,2024-01-02,m1,\"10,60\",,,,бег\r\n"            // an athlete's note
-                      "Новый,men,2024-01-01,m1,\"10,70\",,,первый,\r\n";
+    std::string csv =
+        "athlete,sex,date,event,result,birth_year,group,note,athlete_note\r\n"
+        "Стоев,men,2024-01-01,m1,\"10,50\",,А,финал,спринт\r\n"  // the same
+        "Стоев,men,2024-01-01,m1,\"10,50\",,,забег,\r\n"         // another note
+        "Стоев,men,,,,1999,,,\r\n"                               // a birth year
+        "Стоев,men,,,,,Б,,\r\n"                                  // a group
+        "Стоев,men,2024-01-02,m1,\"10,60\",,,,бег\r\n"           // an athlete's note
+        "Новый,men,2024-01-01,m1,\"10,70\",,,первый,\r\n";
     // Far enough on that the repeat goes in another statement.
     for (int i = 0; i < 600; ++i)
-        csv += "Ряд,men," + strivola::sheet::DateText({2001 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) +
+        csv += "Ряд,men," +
+               strivola::sheet::DateText({2001 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) +
                ",m1,\"10,50\",,,,\r\n";
     csv += "Новый,men,2024-01-01,m1,\"10,70\",,,второй,\r\n";
     const ImportReport r = strivola::journal::testing::ImportText(j, csv);

@@ -213,9 +213,9 @@ bool JournalWindow::importFile(const QString& path)
                           .arg(report.skipped)
                           .arg(report.athletesAdded);
     if (report.keptDetails > 0)
-        summary += QStringLiteral("; ") + QString::fromStdString(journal::Said(
-                                              journal::kKeptDetailsMessage))
-                                              .arg(report.keptDetails);
+        summary += QStringLiteral("; ") +
+                   QString::fromStdString(journal::Said(journal::kKeptDetailsMessage))
+                       .arg(report.keptDetails);
     StatusLabel->setText(summary);
     refreshGroups();
     reloadAthletes();
