@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -116,10 +117,19 @@ private slots:
         QTRY_COMPARE(w->results()->resultCount(), 1);
         QCOMPARE(w->results()->result(0).text, std::string("11,90"));
 
-        // "Переименовать…"
-        dialogs->answers = {"Петрова-Смирнова"};
-        press(w->RenameButton);
+        // "Изменить…": every detail, the note shown in the list.
+        dialogs->onModal = [](QWidget* d) {
+            auto* dialog = qobject_cast<strivola::app::AthleteDialog*>(d);
+            dialog->NameEdit->setText("Петрова-Смирнова");
+            dialog->YearEdit->setText("2004");
+            dialog->GroupEdit->setText("Прыжки");
+            dialog->NoteEdit->setPlainText("после травмы");
+            return int(QDialog::Accepted);
+        };
+        press(w->EditButton);
         QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Петрова-Смирнова"));
+        QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(2004));
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->note), QString("после травмы"));
 
         // "В главное окно", on the first athlete's result.
         clickRow(w->AthleteList, 0);

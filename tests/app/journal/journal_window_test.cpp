@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -353,11 +354,42 @@ private slots:
         w->GroupFilter->refill();
         QVERIFY(w->GroupFilter->findText("Прыжки") > 0);
 
+        // "Изменить…" shows the athlete's details and changes every one of
+        // them; the list shows the note.
         choose("Иванов");
-        dialogs->answers = {"Иванов-Старший"};
-        QTest::mouseClick(w->RenameButton, Qt::LeftButton);
+        dialogs->onModal = [](QWidget* d) {
+            auto* dialog = qobject_cast<strivola::app::AthleteDialog*>(d);
+            if (dialog->NameEdit->text() != "Иванов" || dialog->YearEdit->text() != "1990" ||
+                dialog->GroupEdit->text() != "Спринт" || dialog->SexBox->currentIndex() != 0)
+                return int(QDialog::Rejected);
+            dialog->NameEdit->setText("Иванов-Старший");
+            dialog->YearEdit->setText("1989");
+            dialog->GroupEdit->setText("Ветераны");
+            dialog->NoteEdit->setPlainText("капитан команды");
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->EditButton, Qt::LeftButton);
         QCOMPARE(athleteNames(),
                  (QStringList{"Иванов-Старший", "Кузнецова", "Петров", "Сидорова"}));
+        {
+            Journal other = Journal::Open(path.toStdString());
+            const auto changed = other.AthletesNamed("Иванов-Старший");
+            QCOMPARE(changed.size(), 1u);
+            QCOMPARE(changed[0].birthYear, std::optional<int>(1989));
+            QCOMPARE(QString::fromStdString(changed[0].group), QString("Ветераны"));
+            QCOMPARE(QString::fromStdString(changed[0].note), QString("капитан команды"));
+        }
+        QCOMPARE(w->athletes()->index(0, strivola::app::AthleteModel::Note).data().toString(),
+                 QString("капитан команды"));
+        // A blank name or a year out of range is refused and changes nothing.
+        dialogs->onModal = [](QWidget* d) {
+            qobject_cast<strivola::app::AthleteDialog*>(d)->YearEdit->setText("99");
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->EditButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(1989));
+        dialogs->errors.clear();
 
         // "Нет" keeps the athlete; "Да" deletes with the results; Ctrl+Z brings both back.
         choose("Иванов-Старший");
