@@ -41,6 +41,7 @@ struct ResultInserter::Batch {
     static constexpr int kRows = 500;
     static constexpr int kColumns = 8;
     std::vector<QVariant> values;
+    std::vector<bool> counted;  // Row::counted of each row held
     int rows = 0;
     std::string full;
 
@@ -90,6 +91,7 @@ void ResultInserter::Insert(const Row& r)
                            journal::Text(r.event), journal::Text(r.text), QVariant(r.value),
                            QVariant(r.level), QVariant(r.levelMen), journal::Text(r.note)})
             batch_->values.push_back(std::move(v));
+        batch_->counted.push_back(r.counted);
         if (++batch_->rows == Batch::kRows)
             Flush();
         return;
@@ -115,6 +117,8 @@ void ResultInserter::Insert(const Row& r)
         return;
     }
     ++skipped_;
+    if (r.counted)
+        return;
     // A repeat keeps the stored note; one with another note is counted, so
     // that nothing is dropped unseen.
     sqlite3_stmt* n = native_->note;
@@ -153,6 +157,7 @@ void ResultInserter::Flush()
     if (added < batch_->rows)
         CountOtherNotes();
     batch_->values.clear();
+    batch_->counted.clear();
     batch_->rows = 0;
 }
 
@@ -160,12 +165,17 @@ void ResultInserter::CountOtherNotes()
 {
     // The rows of the batch whose stored result (theirs when added, an
     // earlier one when skipped) has another note.
+    constexpr const char* kRow =
+        "(CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))";
     std::string sql = "SELECT count(*) FROM result x JOIN (VALUES ";
-    for (int i = 0; i < batch_->rows; ++i)
-        sql += i ? ", (CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT),"
-                   " CAST(? AS TEXT))"
-                 : "(CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT),"
-                   " CAST(? AS TEXT))";
+    int rows = 0;
+    for (int i = 0; i < batch_->rows; ++i) {
+        if (batch_->counted[static_cast<std::size_t>(i)])
+            continue;
+        sql += rows++ ? std::string(", ") + kRow : kRow;
+    }
+    if (rows == 0)
+        return;
     sql +=
         ") AS v ON x.athlete_id = v.column1 AND x.held_on = v.column2 AND x.event = v.column3"
         " AND x.result = v.column4 WHERE x.note <> v.column5";
@@ -173,6 +183,8 @@ void ResultInserter::CountOtherNotes()
     int at = 0;
     for (std::size_t i = 0; i < batch_->values.size(); ++i) {
         const std::size_t column = i % Batch::kColumns;
+        if (batch_->counted[i / Batch::kColumns])
+            continue;
         if (column <= 3 || column == Batch::kColumns - 1)  // the key and the note
             q.bindValue(at++, batch_->values[i]);
     }

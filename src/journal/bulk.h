@@ -25,6 +25,8 @@ public:
         std::int64_t athlete = 0;
         std::string_view date, event, text, note;
         double value = 0, level = 0, levelMen = 0;
+        // Counted already as a row that kept stored details: not again for its note.
+        bool counted = false;
     };
     // Adds the row unless an equal result is there (or was given before).
     // Throws Error, here or at a later row or at Finish.

@@ -183,6 +183,7 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         }
         if (report.problemCount > 0)
             return;
+        const std::int64_t keptBefore = report.keptDetails;
         const std::int64_t athlete =
             athletes.Of(c.row, c.key, report.athletesAdded, report.keptDetails);
         if (c.row.athleteOnly) {
@@ -199,7 +200,8 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
-        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen});
+        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen,
+                       report.keptDetails != keptBefore});
     };
 
     sheet::CsvReader reader(source, sheet::kMaxCellText);

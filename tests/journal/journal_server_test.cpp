@@ -334,6 +334,7 @@ TEST_P(JournalOnStores, AnImportKeepsStoredDetailsAndCountsTheRowsThatDiffer)
         "athlete,sex,date,event,result,birth_year,group,note,athlete_note\r\n"
         "Стоев,men,2024-01-01,m1,\"10,50\",,А,финал,спринт\r\n"  // the same
         "Стоев,men,2024-01-01,m1,\"10,50\",,,забег,\r\n"         // another note
+        "Стоев,men,2024-01-01,m1,\"10,50\",,В,другой,\r\n"       // both, counted once
         "Стоев,men,,,,1999,,,\r\n"                               // a birth year
         "Стоев,men,,,,,Б,,\r\n"                                  // a group
         "Стоев,men,2024-01-02,m1,\"10,60\",,,,бег\r\n"           // an athlete's note
@@ -346,7 +347,7 @@ TEST_P(JournalOnStores, AnImportKeepsStoredDetailsAndCountsTheRowsThatDiffer)
     csv += "Новый,men,2024-01-01,m1,\"10,70\",,,второй,\r\n";
     const ImportReport r = strivola::journal::testing::ImportText(j, csv);
     ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
-    EXPECT_EQ(r.keptDetails, 5);
+    EXPECT_EQ(r.keptDetails, 6);
     EXPECT_EQ(r.added, 602);
     const auto a = j.FindAthlete(kept.id);
     ASSERT_TRUE(a);
@@ -359,7 +360,7 @@ TEST_P(JournalOnStores, AnImportKeepsStoredDetailsAndCountsTheRowsThatDiffer)
     EXPECT_EQ(j.Results(fresh[0].id)[0].note, "первый");
     // The same file again: every row that differs is counted again, none
     // that agrees.
-    EXPECT_EQ(strivola::journal::testing::ImportText(j, csv).keptDetails, 5);
+    EXPECT_EQ(strivola::journal::testing::ImportText(j, csv).keptDetails, 6);
 }
 
 // Athletes added with no results yet leave an export as rows of their own

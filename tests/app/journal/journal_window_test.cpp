@@ -628,6 +628,16 @@ private slots:
         const auto expected = other.Rank(q);
         QCOMPARE(w->ranking()->index(0, 1).data().toString(),
                  QString::fromStdString(expected[0].name));
+        // The birth year tells namesakes apart.
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(
+                w->ranking()->index(row, strivola::app::RankModel::BirthYear).data().toString(),
+                expected[row].birthYear ? QString::number(*expected[row].birthYear) : QString());
+        QCOMPARE(
+            w->ranking()
+                ->headerData(strivola::app::RankModel::BirthYear, Qt::Horizontal, Qt::DisplayRole)
+                .toString(),
+            QString("Год рожд."));
 
         w->RankTable->setFocus();
         QApplication::clipboard()->clear();
@@ -740,6 +750,20 @@ private slots:
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);  // twice changes nothing
         QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 1"));
+        QVERIFY(!w->StatusLabel->text().contains("оставлены записанные"));
+        // Another group and another note keep the stored ones, counted.
+        const QString other = dir->filePath("other.csv");
+        WriteText(other,
+                  (kCsvHead.trimmed() + ",note\r\nОрлов,men,2024-01-01,m1,\"10,9\",Б,финал\r\n"
+                                        "Орлов,men,2024-01-05,long jump,\"7,10\",,\r\n")
+                      .toUtf8());
+        files->answers = {other};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QVERIFY2(w->StatusLabel->text().endsWith(
+                     "; строк с другим годом рождения, группой или примечанием (оставлены "
+                     "записанные): 1"),
+                 qPrintable(w->StatusLabel->text()));
+        QVERIFY(w->StatusLabel->text().contains("Импортировано результатов: 1"));
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
