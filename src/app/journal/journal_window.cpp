@@ -291,8 +291,7 @@ QWidget* JournalWindow::buildRanking()
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RankTable->verticalHeader()->hide();
     FitColumns(RankTable, {"000", "Анна Смирнова", SexShown(model::Sex::Women), "0000",
-                           "Выносливость",
-                           "100,00", LongestEvent(), "2:22.22", "00.00.0000"});
+                           "Выносливость", "100,00", LongestEvent(), "2:22.22", "00.00.0000"});
     SaveButton = new QPushButton(tr("Сохранить…"), page);
     PrintButton = new QPushButton(tr("Печать…"), page);
     auto* fields = new QHBoxLayout;

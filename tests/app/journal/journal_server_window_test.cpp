@@ -19,8 +19,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "app/journal/athlete_model.h"
 #include "app/journal/athlete_dialog.h"
+#include "app/journal/athlete_model.h"
 #include "app/journal/journal_window.h"
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
