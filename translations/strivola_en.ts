@@ -11,7 +11,7 @@
     </message>
     <message>
         <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+87"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+86"/>
         <location line="+6"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-278"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-277"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -305,12 +305,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+164"/>
+        <location line="+163"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-131"/>
+        <location line="-130"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -336,7 +336,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>results imported: %1, repeats skipped: %2, new athletes: %3</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>в журнале нет спортсмена «%1»</source>
         <translation>no athlete &quot;%1&quot; in the journal</translation>
     </message>
@@ -386,7 +386,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+246"/>
+        <location filename="../src/cli/journal_output.cpp" line="+245"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -398,7 +398,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-196"/>
+        <location filename="../src/cli/journal_output.cpp" line="-195"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -415,29 +415,29 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     <message>
         <location line="+52"/>
         <location line="+15"/>
-        <location line="+57"/>
+        <location line="+56"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-71"/>
         <location line="+16"/>
-        <location line="+57"/>
+        <location line="+56"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-71"/>
         <location line="+14"/>
-        <location line="+58"/>
+        <location line="+56"/>
         <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-70"/>
         <location line="+15"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
@@ -445,12 +445,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="-14"/>
-        <location line="+70"/>
+        <location line="+68"/>
         <source>Уровень (муж.)</source>
         <translation>Level (men)</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-68"/>
         <source>Примечание</source>
         <translation>Note</translation>
     </message>
@@ -460,7 +460,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Best results</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+54"/>
         <source>Место</source>
         <translation>Place</translation>
     </message>
@@ -779,12 +779,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+196"/>
+        <location filename="../src/journal/import.cpp" line="+197"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+86"/>
         <source>ошибка чтения</source>
         <translation>read error</translation>
     </message>
@@ -1282,7 +1282,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>a field longer than 1 MiB</translation>
     </message>
     <message>
-        <location filename="../src/sheet/journal_import.cpp" line="+36"/>
+        <location filename="../src/sheet/journal_import.cpp" line="+37"/>
         <source>неизвестный столбец «%1»</source>
         <translation>unknown column &quot;%1&quot;</translation>
     </message>
@@ -1414,12 +1414,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteDialog</name>
     <message>
-        <location filename="../src/app/journal/athlete_dialog.cpp" line="+12"/>
+        <location filename="../src/app/journal/athlete_dialog.cpp" line="+14"/>
         <source>Новый спортсмен</source>
         <translation>New athlete</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Мужчина</source>
         <translation>Male</translation>
     </message>
@@ -1429,9 +1434,19 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Female</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>необязательно</source>
         <translation>optional</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -1454,12 +1469,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Group:</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Примечание:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
         <location line="+9"/>
         <source>Имя спортсмена не может быть пустым</source>
         <translation>The athlete&apos;s name cannot be empty</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Год рождения — от 1800 до 9999</source>
         <translation>The year of birth must be from 1800 to 9999</translation>
     </message>
@@ -1467,7 +1487,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+106"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+111"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1485,6 +1505,11 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+0"/>
         <source>Группа</source>
         <translation>Group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -1611,23 +1636,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+157"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+132"/>
+        <location line="+158"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Вернуть удалённого спортсмена</source>
-        <translation>Restore the deleted athlete</translation>
-    </message>
-    <message>
-        <location line="+44"/>
+        <location line="+67"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1652,9 +1672,14 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Переименовать…</source>
-        <translation>Rename…</translation>
+        <location line="-58"/>
+        <source>Вернуть удалённое</source>
+        <translation>Bring back what was deleted</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Изменить…</source>
+        <translation>Change…</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1673,6 +1698,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-51"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1774,17 +1800,7 @@ Password for %2:</translation>
         <translation>Read-only: %1</translation>
     </message>
     <message>
-        <location line="+107"/>
-        <source>Переименовать</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Новое имя спортсмена</source>
-        <translation>The athlete&apos;s new name</translation>
-    </message>
-    <message>
-        <location line="+29"/>
+        <location line="+148"/>
         <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
         <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
     </message>
@@ -1794,7 +1810,12 @@ Password for %2:</translation>
         <translation>Delete athlete</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="-39"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-4"/>
+        <source>Удалить результат %1 (%2, %3) спортсмена «%4»? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
+        <translation>Delete the result %1 (%2, %3) of &quot;%4&quot;? Ctrl+Z brings it back while the journal window is open.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>График не открывается: %1</source>
         <translation>The chart does not open: %1</translation>
     </message>
@@ -1910,6 +1931,11 @@ Password for %2:</translation>
         <location line="+1"/>
         <source>Пол</source>
         <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рожд.</source>
+        <translation>Born</translation>
     </message>
     <message>
         <location line="+1"/>
