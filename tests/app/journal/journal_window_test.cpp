@@ -439,6 +439,16 @@ private slots:
         // An edit of a stored result is stored too.
         type(cell(row, ResultModel::Mark), "48,00");
         QCOMPARE(other.Results(w->currentAthlete()->id).back().text, std::string("48,00"));
+        // An event's name in English, as people type it, in a Russian window;
+        // a distance with the comma the window writes.
+        for (const auto& [typed, id] : {std::pair{"long jump", "m13"}, {"21097,5", "d21097.5"}}) {
+            type(cell(draftRow(), ResultModel::Date), "03.06.2024");
+            type(cell(draftRow(), ResultModel::Event), typed);
+            type(cell(draftRow(), ResultModel::Mark), id[0] == 'm' ? "7,01" : "1:05.00");
+            QCOMPARE(dialogs->errors.size(), 0u);
+            QCOMPARE(strivola::sheet::EventId(other.Results(w->currentAthlete()->id).back().event),
+                     std::string(id));
+        }
     }
 
     void aRefusedResultKeepsItsCellAndText_data()
