@@ -1508,7 +1508,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <source>Примечание</source>
+        <source>Прим.</source>
         <translation>Note</translation>
     </message>
 </context>

@@ -110,7 +110,7 @@ QVariant AthleteModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const heads[] = {QT_TR_NOOP("Спортсмен"), QT_TR_NOOP("Пол"),
                                         QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа"),
-                                        QT_TR_NOOP("Примечание")};
+                                        QT_TR_NOOP("Прим.")};
     return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 
