@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+208"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+219"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -27,7 +27,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+62"/>
+        <location filename="../src/cli/main.cpp" line="+72"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -127,12 +127,12 @@
         <translation>--sex takes men or women: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/option_scan.cpp" line="+66"/>
+        <location filename="../src/cli/option_scan.cpp" line="+54"/>
         <source>параметр %1 не принимает значения</source>
         <translation>option %1 takes no value</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+23"/>
         <source>параметр %1 указан дважды</source>
         <translation>option %1 given twice</translation>
     </message>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-277"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-287"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -218,12 +218,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+62"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>путь --db пуст</source>
         <translation>the --db path is empty</translation>
     </message>
@@ -254,12 +254,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>give only one of --csv and --json</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
         <source>неизвестный параметр журнала: %1</source>
         <translation>unknown journal option: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>укажите, что сделать с журналом: import, export, athlete или rank</source>
         <translation>say what to do with the journal: import, export, athlete or rank</translation>
     </message>
