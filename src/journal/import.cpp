@@ -301,14 +301,10 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
     insert.Finish();
     report.added = insert.Added();
     report.skipped = insert.Skipped() + athleteRows;
-<<<<<<< HEAD
+    report.keptDetails += insert.OtherNotes();
     // An import that adds nothing leaves the file as it was.
     if (report.added > 0 || report.athletesAdded > 0)
         t.Commit();
-=======
-    report.keptDetails += insert.OtherNotes();
-    t.Commit();
->>>>>>> main
     report.imported = true;
     return report;
 }

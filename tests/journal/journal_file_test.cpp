@@ -112,7 +112,8 @@ TEST_P(JournalLook, WritesNothing)
         args.insert(args.end(), words.begin(), words.end());
         const CliRun run = RunJournal(args);
         const bool stored = made == "newer" || made == "journal";
-        EXPECT_EQ(run.status, words[0] == "athlete" && !stored ? 1 : 0) << words[0] << run.err;
+        // An athlete not in the journal has a status of its own.
+        EXPECT_EQ(run.status, words[0] == "athlete" && !stored ? 5 : 0) << words[0] << run.err;
         if (words[0] == "rank") {
             EXPECT_EQ(run.out == "[]\n", !stored) << run.out;
         }
