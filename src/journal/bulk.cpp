@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include "journal/rows.h"
+
 namespace strivola::journal {
 
 namespace {
@@ -24,7 +26,116 @@ sqlite3* SqliteHandle(QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+sqlite3* SqliteHandle(Store& store)
+{
+    return store.Sql().kind == Dialect::Kind::Sqlite ? SqliteHandle(store.Database()) : nullptr;
+}
+
+sqlite3_stmt* PrepareNative(Store& store, sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throw store.Fault(rc, sqlite3_errmsg(db));
+    return stmt;
+}
+
+void BindText(sqlite3_stmt* s, int i, std::string_view v)
+{
+    sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+}
+
+constexpr const char* kAthletesNamed = "SELECT id, birth_year FROM athlete WHERE name = ? AND sex = ?";
+#define STRIVOLA_ADD_ATHLETE \
+    "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
+constexpr const char* kAddAthlete = STRIVOLA_ADD_ATHLETE;
+
 }  // namespace
+
+struct AthleteWriter::Native {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* named = nullptr;
+    sqlite3_stmt* add = nullptr;
+};
+
+AthleteWriter::AthleteWriter(Store& store) : store_(store)
+{
+    sqlite3* db = SqliteHandle(store);
+    if (!db)
+        return;
+    native_ = std::make_unique<Native>();
+    native_->db = db;
+    native_->named = PrepareNative(store, db, kAthletesNamed);
+    native_->add = PrepareNative(store, db, kAddAthlete);
+}
+
+AthleteWriter::~AthleteWriter()
+{
+    if (native_) {
+        sqlite3_finalize(native_->named);
+        sqlite3_finalize(native_->add);
+    }
+}
+
+std::vector<AthleteWriter::Known> AthleteWriter::Named(const std::string& name, Sex sex)
+{
+    std::vector<Known> out;
+    if (!native_) {
+        QSqlQuery& q = store_.Run(kAthletesNamed, {Text(name), Text(sheet::SexId(sex))});
+        while (q.next()) {
+            Known k{q.value(0).toLongLong(), std::nullopt};
+            if (!q.value(1).isNull())
+                k.birthYear = q.value(1).toInt();
+            out.push_back(k);
+        }
+        q.finish();
+        return out;
+    }
+    sqlite3_stmt* s = native_->named;
+    BindText(s, 1, name);
+    BindText(s, 2, sheet::SexId(sex));
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Known k{sqlite3_column_int64(s, 0), std::nullopt};
+        if (sqlite3_column_type(s, 1) != SQLITE_NULL)
+            k.birthYear = sqlite3_column_int(s, 1);
+        out.push_back(k);
+    }
+    sqlite3_reset(s);
+    // An error is never the end of the rows.
+    if (rc != SQLITE_DONE)
+        throw store_.Fault(rc, sqlite3_errmsg(native_->db));
+    return out;
+}
+
+std::int64_t AthleteWriter::Add(const sheet::ImportRow& row)
+{
+    if (!native_) {
+        QSqlQuery& q = store_.Run(
+            STRIVOLA_ADD_ATHLETE " RETURNING id",
+            {Text(row.athlete), Text(sheet::SexId(row.sex)), BirthYearValue(row.birthYear),
+             Text(row.group), Text(row.athleteNote)});
+        if (!q.next())
+            throw store_.Fault(q.lastError());
+        const std::int64_t id = q.value(0).toLongLong();
+        q.finish();
+        return id;
+    }
+    sqlite3_stmt* s = native_->add;
+    BindText(s, 1, row.athlete);
+    BindText(s, 2, sheet::SexId(row.sex));
+    if (row.birthYear)
+        sqlite3_bind_int(s, 3, *row.birthYear);
+    else
+        sqlite3_bind_null(s, 3);
+    BindText(s, 4, row.group);
+    BindText(s, 5, row.athleteNote);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE)
+        throw store_.Fault(rc, sqlite3_errmsg(native_->db));
+    return sqlite3_last_insert_rowid(native_->db);
+}
 
 struct ResultInserter::Native {
     sqlite3* db = nullptr;
@@ -53,8 +164,7 @@ struct ResultInserter::Batch {
 
 ResultInserter::ResultInserter(Store& store) : store_(store)
 {
-    sqlite3* db =
-        store.Sql().kind == Dialect::Kind::Sqlite ? SqliteHandle(store.Database()) : nullptr;
+    sqlite3* db = SqliteHandle(store);
     if (!db) {
         batch_ = std::make_unique<Batch>();
         batch_->values.reserve(Batch::kRows * Batch::kColumns);
@@ -63,10 +173,7 @@ ResultInserter::ResultInserter(Store& store) : store_(store)
     }
     native_ = std::make_unique<Native>();
     native_->db = db;
-    const int rc =
-        sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &native_->stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw store.Fault(rc, sqlite3_errmsg(db));
+    native_->stmt = PrepareNative(store, db, kInsert);
 }
 
 ResultInserter::~ResultInserter()
@@ -87,9 +194,7 @@ void ResultInserter::Insert(const Row& r)
         return;
     }
     sqlite3_stmt* s = native_->stmt;
-    const auto text = [&](int i, std::string_view v) {
-        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-    };
+    const auto text = [&](int i, std::string_view v) { BindText(s, i, v); };
     sqlite3_bind_int64(s, 1, r.athlete);
     text(2, r.date);
     text(3, r.event);

@@ -20,10 +20,7 @@ namespace strivola::journal {
 
 namespace {
 
-struct Known {
-    std::int64_t id;
-    std::optional<int> birthYear;
-};
+using Known = AthleteWriter::Known;
 
 std::string Key(const std::string& name, Sex sex)
 {
@@ -31,23 +28,34 @@ std::string Key(const std::string& name, Sex sex)
 }
 
 // Athletes are matched by name and sex, and by birth year when both the
-// row and the athlete have one.
+// row and the athlete have one. A journal of up to kHeld athletes is held
+// whole, so that a name not held is a new athlete; past that the athletes
+// are looked up by the name's index, and only the last kHeld names looked
+// at are held, so that memory does not grow with the journal.
 class AthleteMatch {
 public:
-    explicit AthleteMatch(Store& s) : s_(s)
+    static constexpr std::size_t kHeld = 1 << 16;
+
+    AthleteMatch(Store& s, AthleteWriter& writer) : writer_(writer)
     {
+        QSqlQuery& count = s.Run("SELECT count(*) FROM athlete");
+        const bool small = count.next() && count.value(0).toLongLong() <= qlonglong(kHeld);
+        count.finish();
+        if (!small)
+            return;
         QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
         while (q.next()) {
             const Athlete a = AthleteAt(q);
             known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear});
         }
         q.finish();
+        whole_ = true;
     }
 
     // The athlete's id, made when new; 0 when the row fits several.
     std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added)
     {
-        std::vector<Known>& all = known_[key];
+        std::vector<Known>& all = Held(row, key);
         const Known* match = nullptr;
         int count = 0;
         const auto pick = [&](auto fits) {
@@ -69,22 +77,33 @@ public:
             return 0;
         if (match)
             return match->id;
-        QSqlQuery& q = s_.Run(
-            "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
-            " RETURNING id",
-            {Text(row.athlete), Text(sheet::SexId(row.sex)), BirthYearValue(row.birthYear),
-             Text(row.group), Text(row.athleteNote)});
-        if (!q.next())
-            throw s_.Fault(q.lastError());
-        const std::int64_t id = q.value(0).toLongLong();
-        q.finish();
+        const std::int64_t id = writer_.Add(row);
         all.push_back({id, row.birthYear});
         ++added;
         return id;
     }
 
 private:
-    Store& s_;
+    // Every athlete of the row's name and sex, as held or looked up.
+    std::vector<Known>& Held(const sheet::ImportRow& row, const std::string& key)
+    {
+        if (whole_) {
+            std::vector<Known>& all = known_[key];
+            if (known_.size() <= kHeld)
+                return all;
+            // Grown past what is held: from now on names are looked up.
+            whole_ = false;
+            known_.clear();
+        } else if (const auto at = known_.find(key); at != known_.end()) {
+            return at->second;
+        }
+        if (known_.size() >= kHeld)
+            known_.clear();
+        return known_[key] = writer_.Named(row.athlete, row.sex);
+    }
+
+    AthleteWriter& writer_;
+    bool whole_ = false;
     std::unordered_map<std::string, std::vector<Known>> known_;
 };
 
@@ -157,7 +176,8 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
     Store::Transaction t(s);
     s.LockExclusive();
-    AthleteMatch athletes(s);
+    AthleteWriter athleteWriter(s);
+    AthleteMatch athletes(s, athleteWriter);
     ResultInserter insert(s);
     std::int64_t athleteRows = 0;
     const auto store = [&](Batch::Checked& c) {
