@@ -2,6 +2,9 @@
 
 #include <QSqlDriver>
 
+#include <charconv>
+#include <libpq-fe.h>
+#include <optional>
 #include <sqlite3.h>
 
 #include "journal/rows.h"
@@ -10,9 +13,10 @@ namespace strivola::journal {
 
 namespace {
 
-#define STRIVOLA_INSERT_RESULT                                                         \
+#define STRIVOLA_INSERT_RESULT_COLUMNS                                                 \
     "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men," \
-    " note) VALUES "
+    " note)"
+#define STRIVOLA_INSERT_RESULT STRIVOLA_INSERT_RESULT_COLUMNS " VALUES "
 
 // A row as a SQLite statement of its own.
 constexpr const char* kInsert =
@@ -24,6 +28,16 @@ sqlite3* SqliteHandle(QSqlDatabase& db)
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(v.constData());
+}
+
+PGconn* PostgresHandle(Store& store)
+{
+    if (store.Sql().kind != Dialect::Kind::Postgres)
+        return nullptr;
+    const QVariant v = store.Database().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
 }
 
 sqlite3* SqliteHandle(Store& store)
@@ -142,6 +156,59 @@ struct ResultInserter::Native {
     sqlite3_stmt* stmt = nullptr;
 };
 
+// Rows written in COPY's text format into a temporary table, a megabyte at a
+// time, each piece one COPY of its own so that the connection is free for
+// the athletes' statements between them; at the end one INSERT moves them
+// into the journal in the file's order, each added unless it is there.
+struct ResultInserter::Copy {
+    static constexpr std::size_t kPiece = 1 << 20;
+    PGconn* conn = nullptr;
+    std::string rows;
+    std::int64_t count = 0;
+
+    void Field(std::string_view text)
+    {
+        for (const char c : text) {
+            switch (c) {
+                case '\\':
+                    rows += "\\\\";
+                    break;
+                case '\t':
+                    rows += "\\t";
+                    break;
+                case '\n':
+                    rows += "\\n";
+                    break;
+                case '\r':
+                    rows += "\\r";
+                    break;
+                default:
+                    rows += c;
+            }
+        }
+        rows += '\t';
+    }
+    template <typename Number>
+    void Field(Number value)
+    {
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        rows.append(text, end);
+        rows += '\t';
+    }
+    void EndRow() { rows.back() = '\n'; }
+};
+
+// The error of a libpq result that failed, as Qt's driver would report it.
+Error CopyFault(Store& store, PGconn* conn, PGresult* result)
+{
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : "");
+    const QString detail = text.isEmpty() ? QString::fromUtf8(PQerrorMessage(conn)) : text;
+    return store.Fault(QSqlError(QString(), detail, QSqlError::StatementError,
+                                 QString::fromLatin1(state ? state : "")));
+}
+
 // Rows held for one statement of many, with the statement's text for a full
 // batch made once.
 struct ResultInserter::Batch {
@@ -164,6 +231,18 @@ struct ResultInserter::Batch {
 
 ResultInserter::ResultInserter(Store& store) : store_(store)
 {
+    if (PGconn* conn = PostgresHandle(store)) {
+        // Dropped with the transaction, whether it commits or not.
+        store.ExecDirect(QStringLiteral(
+            "CREATE TEMPORARY TABLE import_result (n BIGINT NOT NULL, athlete_id BIGINT NOT NULL,"
+            " held_on TEXT NOT NULL, event TEXT NOT NULL, result TEXT NOT NULL,"
+            " value DOUBLE PRECISION NOT NULL, level DOUBLE PRECISION NOT NULL,"
+            " level_men DOUBLE PRECISION NOT NULL, note TEXT NOT NULL) ON COMMIT DROP"));
+        copy_ = std::make_unique<Copy>();
+        copy_->conn = conn;
+        copy_->rows.reserve(Copy::kPiece + (1 << 16));
+        return;
+    }
     sqlite3* db = SqliteHandle(store);
     if (!db) {
         batch_ = std::make_unique<Batch>();
@@ -184,6 +263,22 @@ ResultInserter::~ResultInserter()
 
 void ResultInserter::Insert(const Row& r)
 {
+    if (copy_) {
+        Copy& c = *copy_;
+        c.Field(++c.count);
+        c.Field(r.athlete);
+        c.Field(r.date);
+        c.Field(r.event);
+        c.Field(r.text);
+        c.Field(r.value);
+        c.Field(r.level);
+        c.Field(r.levelMen);
+        c.Field(r.note);
+        c.EndRow();
+        if (c.rows.size() >= Copy::kPiece)
+            Flush();
+        return;
+    }
     if (batch_) {
         for (QVariant v : {QVariant(qlonglong(r.athlete)), journal::Text(r.date),
                            journal::Text(r.event), journal::Text(r.text), QVariant(r.value),
@@ -215,6 +310,34 @@ void ResultInserter::Insert(const Row& r)
 
 void ResultInserter::Flush()
 {
+    if (copy_) {
+        Copy& c = *copy_;
+        if (c.rows.empty())
+            return;
+        PGresult* r = PQexec(c.conn, "COPY import_result FROM STDIN");
+        if (PQresultStatus(r) != PGRES_COPY_IN) {
+            const Error e = CopyFault(store_, c.conn, r);
+            PQclear(r);
+            throw e;
+        }
+        PQclear(r);
+        const bool sent =
+            PQputCopyData(c.conn, c.rows.data(), static_cast<int>(c.rows.size())) == 1 &&
+            PQputCopyEnd(c.conn, nullptr) == 1;
+        c.rows.clear();
+        // The COPY's own result, then the end of results.
+        std::optional<Error> failed;
+        if (!sent)
+            failed = CopyFault(store_, c.conn, nullptr);
+        while ((r = PQgetResult(c.conn)) != nullptr) {
+            if (!failed && PQresultStatus(r) != PGRES_COMMAND_OK)
+                failed = CopyFault(store_, c.conn, r);
+            PQclear(r);
+        }
+        if (failed)
+            throw *failed;
+        return;
+    }
     if (!batch_ || batch_->rows == 0)
         return;
     const std::string last =
@@ -236,6 +359,19 @@ void ResultInserter::Flush()
 void ResultInserter::Finish()
 {
     Flush();
+    if (!copy_ || copy_->count == 0)
+        return;
+    // Equal rows of the file, as against stored ones, are added once; the
+    // count of rows the statement added is the import's.
+    QSqlQuery& q = store_.Run(STRIVOLA_INSERT_RESULT_COLUMNS
+                              " SELECT athlete_id, held_on, event, result, value, level,"
+                              " level_men, note FROM import_result ORDER BY n"
+                              " ON CONFLICT DO NOTHING");
+    const std::int64_t added = q.numRowsAffected();
+    q.finish();
+    added_ += added;
+    skipped_ += copy_->count - added;
+    copy_->count = 0;
 }
 
 }  // namespace strivola::journal

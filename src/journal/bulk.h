@@ -11,10 +11,11 @@
 #include "sheet/journal_import.h"
 
 // The import's hot statements: a result added unless it is there already,
-// and its athlete found or added. On SQLite it goes straight through the driver's own handle with
-// UTF-8 texts bound in place, which takes a large import to a few times the
-// sqlite3 shell's own; on a server, where each statement is a round trip,
-// rows go in batches of many in one statement through Qt.
+// and its athlete found or added. On SQLite they go straight through the
+// driver's own handle with UTF-8 texts bound in place, which takes a large
+// import to a few times the sqlite3 shell's own; on a server, where each
+// statement is a round trip, the results go through COPY on the connection
+// Qt's driver holds.
 namespace strivola::journal {
 
 // The import's athletes, looked up by name and sex and added. On SQLite
@@ -66,9 +67,11 @@ private:
     void Flush();
 
     struct Native;
+    struct Copy;
     struct Batch;
     Store& store_;
     std::unique_ptr<Native> native_;
+    std::unique_ptr<Copy> copy_;
     std::unique_ptr<Batch> batch_;
     std::int64_t added_ = 0, skipped_ = 0;
 };
