@@ -35,7 +35,9 @@ PGconn* PostgresHandle(Store& store)
     if (store.Sql().kind != Dialect::Kind::Postgres)
         return nullptr;
     const QVariant v = store.Database().driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "PGconn*") != 0)
+    // Qt 6 names the type by libpq's struct behind the typedef.
+    if (!v.isValid() ||
+        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(v.constData());
 }

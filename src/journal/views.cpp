@@ -10,19 +10,27 @@ namespace strivola::journal {
 
 namespace {
 
-// BYTES: what makes the store compare names byte by byte (SQLite's texts
-// do without it; a server's follow its locale unless told).
-#define STRIVOLA_RANK_SQL(BYTES)                                                                  \
-    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on FROM (" \
-    " SELECT a.id, a.name, a.sex, a.grp, (SELECT b.id FROM result b"                              \
-    " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"                            \
-    " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) AS best"                                \
-    " FROM athlete a WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)) a"                      \
-    " JOIN result r ON r.id = a.best"                                                             \
-    " ORDER BY r.level_men DESC, a.name" BYTES ", a.id"
-constexpr const char* kRankSqlite = STRIVOLA_RANK_SQL("");
-constexpr const char* kRankPostgres = STRIVOLA_RANK_SQL(" COLLATE \"C\"");
-#undef STRIVOLA_RANK_SQL
+// The best of each athlete is the first of its results in the index by
+// level that falls in the period. SQLite finds it by a subquery per athlete;
+// a server's planner would rather hash every result for the same
+// subquery, and is told to look per athlete by LATERAL, which SQLite lacks.
+// The server compares the names byte by byte only when told, as SQLite does.
+constexpr const char* kRankSqlite =
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on FROM ("
+    " SELECT a.id, a.name, a.sex, a.grp, (SELECT b.id FROM result b"
+    " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
+    " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) AS best"
+    " FROM athlete a WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)) a"
+    " JOIN result r ON r.id = a.best"
+    " ORDER BY r.level_men DESC, a.name, a.id";
+constexpr const char* kRankPostgres =
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on"
+    " FROM athlete a CROSS JOIN LATERAL ("
+    " SELECT b.level_men, b.event, b.result, b.value, b.held_on FROM result b"
+    " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
+    " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) r"
+    " WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)"
+    " ORDER BY r.level_men DESC, a.name COLLATE \"C\", a.id";
 
 }  // namespace
 
