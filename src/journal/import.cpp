@@ -8,6 +8,7 @@
 #include "journal/impl.h"
 #include "journal/journal.h"
 #include "journal/rows.h"
+#include "journal/schema.h"
 #include "model/texts.h"
 #include "sheet/limits.h"
 
@@ -172,10 +173,14 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     // touches again and again are written once at the commit rather than
     // spilled to the write-ahead log on the way; well inside the memory an
     // import may take.
-    if (s.Sql().kind == Dialect::Kind::Sqlite)
-        s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
+    const auto cache = [&](int kibibytes) {
+        if (s.Sql().kind == Dialect::Kind::Sqlite)
+            s.ExecDirect(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes));
+    };
+    cache(65536);
     Store::Transaction t(s);
     s.LockExclusive();
+    const bool indexesAside = SetIndexesAside(s);
     AthleteWriter athleteWriter(s);
     AthleteMatch athletes(s, athleteWriter);
     ResultInserter insert(s);
@@ -294,6 +299,14 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         return report;
     }
     insert.Finish();
+    if (indexesAside) {
+        // SQLite sorts the entries in as much memory as its page cache may
+        // take, on top of the pages the load holds: a smaller cache for the
+        // sort keeps the two well inside what an import may take.
+        cache(16384);
+        MakeIndexes(s);
+        cache(65536);
+    }
     report.added = insert.Added();
     report.skipped = insert.Skipped() + athleteRows;
     t.Commit();

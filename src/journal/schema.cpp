@@ -171,6 +171,24 @@ void MigrateSchema(Store& store)
     t.Commit();
 }
 
+bool SetIndexesAside(Store& store)
+{
+    if (store.Sql().kind != Dialect::Kind::Sqlite || !HasIndexes(store))
+        return false;
+    QSqlQuery& q = store.Run("SELECT count(*) = 0 FROM (SELECT 1 FROM result LIMIT 1)");
+    const bool empty = q.next() && q.value(0).toBool();
+    q.finish();
+    if (!empty)
+        return false;
+    store.ExecDirect(QStringLiteral("DROP INDEX result_best"));
+    return true;
+}
+
+void MakeIndexes(Store& store)
+{
+    RunAll(store, Indexes());
+}
+
 void AddMissingIndexes(Store& store)
 {
     if (store.ReadOnly() || HasIndexes(store))
