@@ -271,12 +271,12 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
         case C::Athlete:
             return Athlete(j, a, sep, out, err);
         case C::Rank:
-            return Streamed(RankOutput(j, {a.from, a.to, a.sex, a.group}, a.format, sep, put),
-                            out, err);
+            return Streamed(RankOutput(j, {a.from, a.to, a.sex, a.group}, a.format, sep, put), out,
+                            err);
         case C::Export:
-            return Streamed(a.format == JournalFormat::Json ? ExportJson(j, sep, put)
-                                                            : j.ExportCsv(put, sep),
-                            out, err);
+            return Streamed(
+                a.format == JournalFormat::Json ? ExportJson(j, sep, put) : j.ExportCsv(put, sep),
+                out, err);
         default:
             return kExitUsage;
     }

@@ -61,7 +61,8 @@ void BindText(sqlite3_stmt* s, int i, std::string_view v)
     sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
 }
 
-constexpr const char* kAthletesNamed = "SELECT id, birth_year FROM athlete WHERE name = ? AND sex = ?";
+constexpr const char* kAthletesNamed =
+    "SELECT id, birth_year FROM athlete WHERE name = ? AND sex = ?";
 #define STRIVOLA_ADD_ATHLETE \
     "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
 constexpr const char* kAddAthlete = STRIVOLA_ADD_ATHLETE;
@@ -127,10 +128,10 @@ std::vector<AthleteWriter::Known> AthleteWriter::Named(const std::string& name, 
 std::int64_t AthleteWriter::Add(const sheet::ImportRow& row)
 {
     if (!native_) {
-        QSqlQuery& q = store_.Run(
-            STRIVOLA_ADD_ATHLETE " RETURNING id",
-            {Text(row.athlete), Text(sheet::SexId(row.sex)), BirthYearValue(row.birthYear),
-             Text(row.group), Text(row.athleteNote)});
+        QSqlQuery& q =
+            store_.Run(STRIVOLA_ADD_ATHLETE " RETURNING id",
+                       {Text(row.athlete), Text(sheet::SexId(row.sex)),
+                        BirthYearValue(row.birthYear), Text(row.group), Text(row.athleteNote)});
         if (!q.next())
             throw store_.Fault(q.lastError());
         const std::int64_t id = q.value(0).toLongLong();

@@ -193,12 +193,8 @@ TEST(JournalCliOutput, ALargeRankingOrExportGoesOutInPiecesAndStopsAtTheFirstRef
         csv += "Спортсмен " + std::to_string(i) + ",men,2024-05-01,m1,\"10," +
                std::to_string(10 + i % 90) + "\"\r\n";
     ASSERT_EQ(Journal({"--db", db, "import", "-"}, csv).status, 0);
-    for (const std::vector<std::string>& command :
-         std::vector<std::vector<std::string>>{{"rank"},
-                                               {"rank", "--csv"},
-                                               {"rank", "--json"},
-                                               {"export"},
-                                               {"export", "--json"}}) {
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"rank"}, {"rank", "--csv"}, {"rank", "--json"}, {"export"}, {"export", "--json"}}) {
         std::vector<std::string> args = {"strivola-calc", "journal", "--db", db};
         args.insert(args.end(), command.begin(), command.end());
         const auto run = [&](strivola::cli::ByteSink& sink, std::string& err) {

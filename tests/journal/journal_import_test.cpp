@@ -362,22 +362,22 @@ TEST(JournalImport, MoreAthletesThanAreHeldAreMatchedAsAFewAre)
     for (int i = 0; i < kMany; ++i)
         csv += "А" + std::to_string(i) + ",men,,2024-05-01,m1,\"10,50\"\r\n";
     // Again once every name has been seen, and namesakes by birth year.
-    csv += "А3,men,,2024-05-02,m1,\"10,50\"\r\n"
-           "Двое,men,1990,2024-05-01,m1,\"10,50\"\r\n"
-           "Двое,men,1991,2024-05-01,m1,\"10,50\"\r\n";
+    csv +=
+        "А3,men,,2024-05-02,m1,\"10,50\"\r\n"
+        "Двое,men,1990,2024-05-01,m1,\"10,50\"\r\n"
+        "Двое,men,1991,2024-05-01,m1,\"10,50\"\r\n";
     const ImportReport first = ImportText(j, csv);
     ASSERT_TRUE(first.imported);
     EXPECT_EQ(first.athletesAdded, kMany + 2);
     EXPECT_EQ(first.added, kMany + 3);
-    const ImportReport second =
-        ImportText(j,
-                   "athlete,sex,birth_year,date,event,result\r\n"
-                   "А5,men,,2024-05-03,m1,\"10,50\"\r\n"
-                   "А5,men,1980,2024-05-04,m1,\"10,50\"\r\n"
-                   "Двое,men,1991,2024-05-03,m1,\"10,50\"\r\n"
-                   "Новый,men,,2024-05-01,m1,\"10,50\"\r\n"
-                   "Новый,men,,2024-05-02,m1,\"10,50\"\r\n"
-                   "А7,women,,2024-05-01,w1,\"12,50\"\r\n");
+    const ImportReport second = ImportText(j,
+                                           "athlete,sex,birth_year,date,event,result\r\n"
+                                           "А5,men,,2024-05-03,m1,\"10,50\"\r\n"
+                                           "А5,men,1980,2024-05-04,m1,\"10,50\"\r\n"
+                                           "Двое,men,1991,2024-05-03,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-01,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-02,m1,\"10,50\"\r\n"
+                                           "А7,women,,2024-05-01,w1,\"12,50\"\r\n");
     ASSERT_TRUE(second.imported);
     EXPECT_EQ(second.athletesAdded, 2);
     EXPECT_EQ(second.added, 6);

@@ -193,8 +193,8 @@ TEST_P(JournalOnStores, HostileTextsComeBackUnchanged)
 TEST_P(JournalOnStores, HostileTextsImportedComeBackUnchanged)
 {
     Journal j = place.Open();
-    const std::vector<std::string> texts = {"\\N",     "\\.",        "\\",     "a\\tb\\nc",
-                                            "tab\there", "cr\rlf\n",   "\r\n\\.\r\n", "O'Brien\t\\",
+    const std::vector<std::string> texts = {"\\N",       "\\.",      "\\",          "a\\tb\\nc",
+                                            "tab\there", "cr\rlf\n", "\r\n\\.\r\n", "O'Brien\t\\",
                                             "😀\x01\x7F", "строка"};
     std::string csv;
     const auto row = [&](std::initializer_list<std::string> fields) {

@@ -226,6 +226,33 @@ TEST(JournalStore, AJournalWithoutTheRankingIndexRanksTheSameAndAWriterAddsIt)
     EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
 }
 
+// The first import into a journal makes the index of results by level at
+// its end; one refused leaves the journal with its index as it was.
+TEST(JournalStore, AnImportIntoAnEmptyJournalLeavesItsRankingIndex)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    const auto index = [&] {
+        return Sqlite3(path, "SELECT count(*) FROM sqlite_master WHERE name = 'result_best'");
+    };
+    Journal j = Journal::Open(path);
+    EXPECT_EQ(index(), "1");
+    EXPECT_FALSE(ImportText(j,
+                            "athlete,sex,date,event,result\r\n"
+                            "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                            "Петров,men,2024-05-01,m1,x\r\n")
+                     .imported);
+    EXPECT_EQ(index(), "1");
+    ASSERT_TRUE(ImportText(j,
+                           "athlete,sex,date,event,result\r\n"
+                           "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                           "Петров,men,2024-05-01,m1,\"10,40\"\r\n")
+                    .imported);
+    EXPECT_EQ(index(), "1");
+    EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(j.Rank().front().name, "Петров");
+}
+
 TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
 {
     Folder f;
