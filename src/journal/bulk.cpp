@@ -21,6 +21,9 @@ namespace {
 // A row as a SQLite statement of its own.
 constexpr const char* kInsert =
     STRIVOLA_INSERT_RESULT "(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
+// The note of the stored result a skipped row repeats.
+constexpr const char* kStoredNote =
+    "SELECT note FROM result WHERE athlete_id = ? AND held_on = ? AND event = ? AND result = ?";
 
 sqlite3* SqliteHandle(QSqlDatabase& db)
 {
@@ -100,10 +103,10 @@ std::vector<AthleteWriter::Known> AthleteWriter::Named(const std::string& name, 
     if (!native_) {
         QSqlQuery& q = store_.Run(kAthletesNamed, {Text(name), Text(sheet::SexId(sex))});
         while (q.next()) {
-            Known k{q.value(0).toLongLong(), std::nullopt};
+            Known k{q.value(0).toLongLong(), std::nullopt, Utf8(q.value(2)), Utf8(q.value(3))};
             if (!q.value(1).isNull())
                 k.birthYear = q.value(1).toInt();
-            out.push_back(k);
+            out.push_back(std::move(k));
         }
         q.finish();
         return out;
@@ -112,11 +115,15 @@ std::vector<AthleteWriter::Known> AthleteWriter::Named(const std::string& name, 
     BindText(s, 1, name);
     BindText(s, 2, sheet::SexId(sex));
     int rc;
+    const auto text = [&](int i) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+    };
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        Known k{sqlite3_column_int64(s, 0), std::nullopt};
+        Known k{sqlite3_column_int64(s, 0), std::nullopt, text(2), text(3)};
         if (sqlite3_column_type(s, 1) != SQLITE_NULL)
             k.birthYear = sqlite3_column_int(s, 1);
-        out.push_back(k);
+        out.push_back(std::move(k));
     }
     sqlite3_reset(s);
     // An error is never the end of the rows.
@@ -157,6 +164,7 @@ std::int64_t AthleteWriter::Add(const sheet::ImportRow& row)
 struct ResultInserter::Native {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* note = nullptr;
 };
 
 // Rows written in COPY's text format into a temporary table, a megabyte at a
@@ -218,6 +226,7 @@ struct ResultInserter::Batch {
     static constexpr int kRows = 500;
     static constexpr int kColumns = 8;
     std::vector<QVariant> values;
+    std::vector<bool> counted;  // Row::counted of each row held
     int rows = 0;
     std::string full;
 
@@ -240,7 +249,8 @@ ResultInserter::ResultInserter(Store& store) : store_(store)
             "CREATE TEMPORARY TABLE import_result (n BIGINT NOT NULL, athlete_id BIGINT NOT NULL,"
             " held_on TEXT NOT NULL, event TEXT NOT NULL, result TEXT NOT NULL,"
             " value DOUBLE PRECISION NOT NULL, level DOUBLE PRECISION NOT NULL,"
-            " level_men DOUBLE PRECISION NOT NULL, note TEXT NOT NULL) ON COMMIT DROP"));
+            " level_men DOUBLE PRECISION NOT NULL, note TEXT NOT NULL, counted BOOLEAN NOT NULL)"
+            " ON COMMIT DROP"));
         copy_ = std::make_unique<Copy>();
         copy_->conn = conn;
         copy_->rows.reserve(Copy::kPiece + (1 << 16));
@@ -256,12 +266,15 @@ ResultInserter::ResultInserter(Store& store) : store_(store)
     native_ = std::make_unique<Native>();
     native_->db = db;
     native_->stmt = PrepareNative(store, db, kInsert);
+    native_->note = PrepareNative(store, db, kStoredNote);
 }
 
 ResultInserter::~ResultInserter()
 {
-    if (native_)
+    if (native_) {
         sqlite3_finalize(native_->stmt);
+        sqlite3_finalize(native_->note);
+    }
 }
 
 void ResultInserter::Insert(const Row& r)
@@ -277,6 +290,7 @@ void ResultInserter::Insert(const Row& r)
         c.Field(r.level);
         c.Field(r.levelMen);
         c.Field(r.note);
+        c.Field(r.counted ? std::string_view("t") : std::string_view("f"));
         c.EndRow();
         if (c.rows.size() >= Copy::kPiece)
             Flush();
@@ -287,6 +301,7 @@ void ResultInserter::Insert(const Row& r)
                            journal::Text(r.event), journal::Text(r.text), QVariant(r.value),
                            QVariant(r.level), QVariant(r.levelMen), journal::Text(r.note)})
             batch_->values.push_back(std::move(v));
+        batch_->counted.push_back(r.counted);
         if (++batch_->rows == Batch::kRows)
             Flush();
         return;
@@ -305,10 +320,30 @@ void ResultInserter::Insert(const Row& r)
     sqlite3_reset(s);
     if (rc != SQLITE_DONE)
         throw store_.Fault(rc, sqlite3_errmsg(native_->db));
-    if (sqlite3_changes(native_->db) == 1)
+    if (sqlite3_changes(native_->db) == 1) {
         ++added_;
-    else
-        ++skipped_;
+        return;
+    }
+    ++skipped_;
+    if (r.counted)
+        return;
+    // A repeat keeps the stored note; one with another note is counted, so
+    // that nothing is dropped unseen.
+    sqlite3_stmt* n = native_->note;
+    sqlite3_bind_int64(n, 1, r.athlete);
+    for (const auto& [i, v] : {std::pair{2, r.date}, std::pair{3, r.event}, std::pair{4, r.text}})
+        sqlite3_bind_text(n, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    const int found = sqlite3_step(n);
+    if (found == SQLITE_ROW) {
+        const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
+        const std::string_view stored(note ? note : "",
+                                      static_cast<std::size_t>(sqlite3_column_bytes(n, 0)));
+        if (stored != r.note)
+            ++otherNotes_;
+    }
+    sqlite3_reset(n);
+    if (found != SQLITE_ROW && found != SQLITE_DONE)
+        throw store_.Fault(found, sqlite3_errmsg(native_->db));
 }
 
 void ResultInserter::Flush()
@@ -355,8 +390,44 @@ void ResultInserter::Flush()
     q.finish();
     added_ += added;
     skipped_ += batch_->rows - added;
+    if (added < batch_->rows)
+        CountOtherNotes();
     batch_->values.clear();
+    batch_->counted.clear();
     batch_->rows = 0;
+}
+
+void ResultInserter::CountOtherNotes()
+{
+    // The rows of the batch whose stored result (theirs when added, an
+    // earlier one when skipped) has another note.
+    constexpr const char* kRow =
+        "(CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))";
+    std::string sql = "SELECT count(*) FROM result x JOIN (VALUES ";
+    int rows = 0;
+    for (int i = 0; i < batch_->rows; ++i) {
+        if (batch_->counted[static_cast<std::size_t>(i)])
+            continue;
+        sql += rows++ ? std::string(", ") + kRow : kRow;
+    }
+    if (rows == 0)
+        return;
+    sql +=
+        ") AS v ON x.athlete_id = v.column1 AND x.held_on = v.column2 AND x.event = v.column3"
+        " AND x.result = v.column4 WHERE x.note <> v.column5";
+    QSqlQuery& q = store_.Prepare(sql.c_str());
+    int at = 0;
+    for (std::size_t i = 0; i < batch_->values.size(); ++i) {
+        const std::size_t column = i % Batch::kColumns;
+        if (batch_->counted[i / Batch::kColumns])
+            continue;
+        if (column <= 3 || column == Batch::kColumns - 1)  // the key and the note
+            q.bindValue(at++, batch_->values[i]);
+    }
+    store_.Exec(q);
+    if (q.next())
+        otherNotes_ += q.value(0).toLongLong();
+    q.finish();
 }
 
 void ResultInserter::Finish()
@@ -370,11 +441,22 @@ void ResultInserter::Finish()
                               " SELECT athlete_id, held_on, event, result, value, level,"
                               " level_men, note FROM import_result ORDER BY n"
                               " ON CONFLICT DO NOTHING");
-    const std::int64_t added = q.numRowsAffected();
+    const std::int64_t added = q.numRowsAffected(), rows = copy_->count;
     q.finish();
     added_ += added;
-    skipped_ += copy_->count - added;
+    skipped_ += rows - added;
     copy_->count = 0;
+    if (added == rows)
+        return;
+    // The rows whose stored result (theirs when added, an earlier one when
+    // skipped) has another note.
+    QSqlQuery& n = store_.Run(
+        "SELECT count(*) FROM import_result v JOIN result x ON x.athlete_id = v.athlete_id"
+        " AND x.held_on = v.held_on AND x.event = v.event AND x.result = v.result"
+        " WHERE NOT v.counted AND x.note <> v.note");
+    if (n.next())
+        otherNotes_ += n.value(0).toLongLong();
+    n.finish();
 }
 
 }  // namespace strivola::journal

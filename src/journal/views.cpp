@@ -16,16 +16,17 @@ namespace {
 // subquery, and is told to look per athlete by LATERAL, which SQLite lacks.
 // The server compares the names byte by byte only when told, as SQLite does.
 constexpr const char* kRankSqlite =
-    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on FROM ("
-    " SELECT a.id, a.name, a.sex, a.grp, (SELECT b.id FROM result b"
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on,"
+    " a.birth_year FROM ("
+    " SELECT a.id, a.name, a.sex, a.grp, a.birth_year, (SELECT b.id FROM result b"
     " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
     " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) AS best"
     " FROM athlete a WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)) a"
     " JOIN result r ON r.id = a.best"
     " ORDER BY r.level_men DESC, a.name, a.id";
 constexpr const char* kRankPostgres =
-    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on"
-    " FROM athlete a CROSS JOIN LATERAL ("
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on,"
+    " a.birth_year FROM athlete a CROSS JOIN LATERAL ("
     " SELECT b.level_men, b.event, b.result, b.value, b.held_on FROM result b"
     " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
     " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) r"
@@ -95,6 +96,9 @@ bool Journal::ForEachRanked(const RankQuery& query,
         r.text = Utf8(q.value(6));
         r.value = q.value(7).toDouble();
         r.date = StoredDate(Utf8(q.value(8)));
+        r.birthYear.reset();
+        if (!q.value(9).isNull())
+            r.birthYear = q.value(9).toInt();
         ++count;
         r.place = count > 1 && r.levelMen == last.levelMen ? last.place : count;
         if (!each(r)) {
