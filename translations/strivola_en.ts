@@ -11,8 +11,7 @@
     </message>
     <message>
         <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+124"/>
-        <location line="+6"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+112"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
@@ -167,7 +166,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-306"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-288"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -305,12 +304,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+190"/>
+        <location line="+188"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-176"/>
+        <location line="-174"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -346,7 +345,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+94"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -391,7 +390,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+245"/>
+        <location filename="../src/cli/journal_output.cpp" line="+271"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -403,7 +402,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-195"/>
+        <location filename="../src/cli/journal_output.cpp" line="-218"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -420,29 +419,29 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     <message>
         <location line="+52"/>
         <location line="+15"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+16"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+14"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-93"/>
         <location line="+15"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
@@ -450,12 +449,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="-14"/>
-        <location line="+68"/>
+        <location line="+91"/>
         <source>Уровень (муж.)</source>
         <translation>Level (men)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-91"/>
         <source>Примечание</source>
         <translation>Note</translation>
     </message>
@@ -465,7 +464,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Best results</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+77"/>
         <source>Место</source>
         <translation>Place</translation>
     </message>
@@ -784,7 +783,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+202"/>
+        <location filename="../src/journal/import.cpp" line="+225"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -799,7 +798,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+43"/>
         <location filename="../src/journal/journal_file.cpp" line="+86"/>
         <location line="+28"/>
         <source>файл не создаётся (%1)</source>
@@ -816,7 +815,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+101"/>
         <location filename="../src/journal/journal_file.cpp" line="-59"/>
         <source>нет такой папки</source>
         <translation>no such folder</translation>
@@ -852,7 +851,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.h" line="+115"/>
+        <location filename="../src/journal/journal.h" line="+116"/>
         <source>Запись изменена другим пользователем</source>
         <translation>The record was changed by another user</translation>
     </message>
@@ -912,7 +911,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/schema.cpp" line="+99"/>
+        <location filename="../src/journal/schema.cpp" line="+121"/>
         <source>результат «%1» (%2) не читается: файл повреждён</source>
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
@@ -1034,7 +1033,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>пользователю можно только читать журнал: он открыт только для чтения</source>
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
@@ -1049,7 +1048,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-400"/>
+        <location filename="../src/journal/journal.cpp" line="-399"/>
         <location filename="../src/journal/store.cpp" line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
@@ -1075,8 +1074,8 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+76"/>
-        <location filename="../src/journal/postgres.cpp" line="-87"/>
+        <location filename="../src/journal/journal.cpp" line="+75"/>
+        <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="-153"/>
         <location line="+164"/>
         <source>журнал открыт только для чтения</source>

@@ -106,10 +106,9 @@ void Journal::Impl::CheckWhole(Store& store)
 
 void Journal::Impl::ReadyForChanges(Store& store)
 {
-    store.BeforeEveryChange([](Store& s) {
-        if (s.Version() < kSchemaVersion)
-            MigrateInside(s);
-    });
+    // (With the indexes that make reading faster, which a journal of an
+    // earlier release lacks.)
+    store.BeforeEveryChange([](Store& s) { MigrateInside(s); });
     // A new file gets pages larger than SQLite's default: a journal is
     // mostly one long table and its index, which then take fewer pages to
     // grow and to write. (Only a file with nothing in it yet takes the

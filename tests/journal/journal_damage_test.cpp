@@ -114,7 +114,11 @@ TEST_P(JournalDamaged, IsReadWholeOrRefusedAndNeverWritten)
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), words.begin(), words.end());
         const CliRun run = RunJournal(args);
-        const bool readsAll = words[0] == "export";
+        // An export reads every row of both tables: it meets any damage to
+        // them (an index it does not use may be left unread).
+        const bool readsAll = words[0] == "export" && (damage.kind != JournalDamage::Kind::Page ||
+                                                       damage.table == std::string("athlete") ||
+                                                       damage.table == std::string("result"));
         if (run.status == 0 && !readsAll)
             EXPECT_EQ(run.out, answers_[i]) << Shown(words) << ": a shorter journal";
         else
