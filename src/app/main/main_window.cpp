@@ -380,7 +380,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && !w->hasFocus())
+        if (w && !widgets::PressLands(*w))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
