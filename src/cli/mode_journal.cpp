@@ -15,6 +15,7 @@
 #include "journal/journal.h"
 #include "journal/server.h"
 #include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -268,14 +269,11 @@ int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, 
             if (a.format == JournalFormat::Json) {
                 return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
                            ? kExitDone
-                           : (Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
-                                                          out.Failure())
-                                            << '\n',
+                           : (Complain(err) << sheet::WriteErrorMessage(out.Failure()) << '\n',
                               kExitIo);
             }
             if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
-                Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure())
-                              << '\n';
+                Complain(err) << sheet::WriteErrorMessage(out.Failure()) << '\n';
                 return kExitIo;
             }
             return kExitDone;

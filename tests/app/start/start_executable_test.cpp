@@ -19,7 +19,9 @@ struct Outcome {
 
 // The platform Qt is told to use, if any; there is no display either way, unless
 // a Wayland display is named.
-Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {})
+// Standard output goes to outTo when it is named.
+Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {},
+                 const QString& outTo = {})
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -35,6 +37,8 @@ Outcome Strivola(const QStringList& args, const QString& platform = {}, const QS
     env.insert("XDG_CONFIG_HOME", runtime.path());
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!outTo.isEmpty())
+        p.setStandardOutputFile(outTo);
     p.start(STRIVOLA_BIN, args);
     EXPECT_TRUE(p.waitForStarted());
     p.closeWriteChannel();
@@ -51,6 +55,7 @@ struct Case {
     QStringList args = {};
     QString platform = {};  // QT_QPA_PLATFORM
     QString wayland = {};   // WAYLAND_DISPLAY
+    QString outTo = {};     // where standard output goes, if not to the test
     int status = 0;         // -1: ended by a signal
     QString out = {};       // the whole of standard output, unless null
     QStringList outHas = {};
@@ -68,7 +73,7 @@ class StartExecutable : public ::testing::TestWithParam<Case> {};
 TEST_P(StartExecutable, Answers)
 {
     const Case& c = GetParam();
-    const Outcome r = Strivola(c.args, c.platform, c.wayland);
+    const Outcome r = Strivola(c.args, c.platform, c.wayland, c.outTo);
     ASSERT_EQ(r.status, c.status) << r.err.toStdString();
     if (!c.out.isNull()) {
         EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
@@ -101,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
              .args = {"-platform", "offscreen", "-reverse", "--version"},
              .status = 0,
              .out = kVersion},
+        // An answer that cannot be written is a failure, said on standard error.
+        Case{.name = "VersionOnAFullDisk",
+             .args = {"--version"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: нет места на диске"}},
+        Case{.name = "HelpOnAFullDisk",
+             .args = {"--help"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: нет места на диске"}},
+        Case{.name = "HelpOnAFullDiskInEnglish",
+             .args = {"--lang", "en", "-h"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: write error: no space left on the disk"},
+             .errHasNot = {"ошибка"}},
         Case{.name = "UnknownOption",
              .args = {"-platform", "offscreen", "--bogus"},
              .status = 2,
