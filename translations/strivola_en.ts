@@ -5,19 +5,17 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+193"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+194"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+78"/>
-        <location line="+6"/>
+        <location filename="../src/sheet/messages.cpp" line="+58"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location filename="../src/cli/io.cpp" line="+72"/>
         <source>поток вывода закрыт</source>
         <translation>the output stream is closed</translation>
     </message>
@@ -167,7 +165,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-254"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-170"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -285,12 +283,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+155"/>
+        <location line="+152"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-119"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -331,7 +329,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+55"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -371,7 +369,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+215"/>
+        <location filename="../src/cli/journal_output.cpp" line="+217"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -383,7 +381,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-165"/>
+        <location filename="../src/cli/journal_output.cpp" line="-167"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -393,7 +391,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>women</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+99"/>
         <location line="+15"/>
         <location line="+53"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
@@ -849,12 +847,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+80"/>
+        <location filename="../src/journal/store.cpp" line="+93"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+39"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
@@ -970,12 +968,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-146"/>
+        <location filename="../src/journal/store.cpp" line="-144"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+146"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -1112,7 +1110,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="+13"/>
+        <location filename="../src/sheet/messages.cpp" line="-45"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -1227,7 +1225,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The number must be from 200 to 100000</translation>
     </message>
     <message>
-        <location line="+300"/>
+        <location line="+302"/>
         <source>Не больше %1 строк</source>
         <translation>No more than %1 rows</translation>
     </message>
@@ -1330,7 +1328,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+170"/>
+        <location filename="../src/app/start/start.cpp" line="+183"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1338,7 +1336,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-121"/>
+        <location line="-120"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1347,7 +1345,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+112"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1378,6 +1376,13 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <source>strivola: нет дисплея для окна: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. Расчёты без окна: strivola-calc
 </source>
         <translation>strivola: no display for the window: neither DISPLAY nor WAYLAND_DISPLAY is set. Calculations without a window: strivola-calc
+</translation>
+    </message>
+    <message>
+        <location filename="../src/app/start/open_display.cpp" line="+85"/>
+        <source>strivola: не удаётся подключиться к дисплею «%1». Расчёты без окна: strivola-calc
+</source>
+        <translation>strivola: cannot connect to the display “%1”. Calculations without a window: strivola-calc
 </translation>
     </message>
 </context>
@@ -1582,7 +1587,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+157"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+132"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1796,17 +1801,17 @@ Password for %2:</translation>
     <message>
         <location line="+7"/>
         <location line="+11"/>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-27"/>
         <source>CSV (*.csv);;Все файлы (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
         <translation>%1: read error: %2. Nothing was imported.</translation>
     </message>
@@ -1910,7 +1915,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ResultModel</name>
     <message>
-        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
+        <location filename="../src/app/journal/result_model.cpp" line="+137"/>
         <location line="+31"/>
         <source>Дата</source>
         <translation>Date</translation>
@@ -2052,7 +2057,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+104"/>
+        <location filename="../src/app/main/main_window.cpp" line="+105"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>

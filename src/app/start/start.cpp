@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
+#include "app/start/open_display.h"
 #include "app/table/table_commands.h"
 #include "lang/translation.h"
 #include "sheet/messages.h"
@@ -273,16 +275,16 @@ int Start(int argc, char** argv)
             return kNoDisplayStatus;
         }
     }
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv);
     NameTheProgram();
-    const QStringList arguments = WithoutToolkitOptions(app.arguments());
+    const QStringList arguments = WithoutToolkitOptions(app->arguments());
     SettingsStore store(SettingsStore::StandardFileName());
     // An explicit choice stays for the next runs.
     if (const auto asked = lang::AskedLanguage(arguments))
         store.setLanguage(*asked);
     lang::Translation translation(ChosenLanguage(arguments, store));
-    PrepareWindows(app, translation);
-    return ShowMainWindow(app, translation.language(), store);
+    PrepareWindows(*app, translation);
+    return ShowMainWindow(*app, translation.language(), store);
 }
 
 }  // namespace strivola::app
