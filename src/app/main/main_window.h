@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -139,6 +140,9 @@ private:
     void restoreForecast();
     void rememberSheet();
     QStringList distanceTexts() const;  // the distance rows as typed
+    // Writes what changed of the rows and the radio choice; the buttons call
+    // it, and so does a row the journal adds.
+    std::function<void()> rememberSheetChange_ = [] {};
     void rememberForecast();
 
     // What the sheet asks of the window.
