@@ -82,10 +82,12 @@ QString XDisplayTried(const Opening& o)
         for (const QByteArray& arg : o.arguments)
             arguments << QString::fromLocal8Bit(arg);
         const SettingsStore store(SettingsStore::StandardFileName());
-        const lang::Translation translation(ChosenLanguage(WithoutToolkitOptions(arguments), store));
+        const lang::Translation translation(
+            ChosenLanguage(WithoutToolkitOptions(arguments), store));
         const std::string_view words = translation.Translate(
-            "Start", QT_TRANSLATE_NOOP("Start", "strivola: не удаётся подключиться к дисплею «%1». "
-                                                "Расчёты без окна: strivola-calc\n"));
+            "Start", QT_TRANSLATE_NOOP("Start",
+                                       "strivola: не удаётся подключиться к дисплею «%1». "
+                                       "Расчёты без окна: strivola-calc\n"));
         text = QString::fromUtf8(words.data(), qsizetype(words.size())).arg(display).toLocal8Bit();
     } else {
         // The toolkit's own account, which names the platform it tried.
