@@ -107,6 +107,9 @@ protected:
 
 private:
     void buildLayout();
+    // Makes Panel1 the window's content: at its fixed size when the window
+    // (`whole`, the menu bar included) fits the screen, else scrolled.
+    void placePanel(const QSize& whole);
     void FormCreate();
     void FormActivate();
     void startSheet();
