@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+194"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+205"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -25,7 +25,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+62"/>
+        <location filename="../src/cli/main.cpp" line="+72"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -125,12 +125,12 @@
         <translation>--sex takes men or women: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/option_scan.cpp" line="+66"/>
+        <location filename="../src/cli/option_scan.cpp" line="+54"/>
         <source>параметр %1 не принимает значения</source>
         <translation>option %1 takes no value</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+23"/>
         <source>параметр %1 указан дважды</source>
         <translation>option %1 given twice</translation>
     </message>
@@ -165,7 +165,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-170"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-180"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -206,12 +206,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+56"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>путь --db пуст</source>
         <translation>the --db path is empty</translation>
     </message>
@@ -237,12 +237,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>give only one of --csv and --json</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
         <source>неизвестный параметр журнала: %1</source>
         <translation>unknown journal option: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>укажите, что сделать с журналом: import, export, athlete или rank</source>
         <translation>say what to do with the journal: import, export, athlete or rank</translation>
     </message>
@@ -1379,7 +1379,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 </translation>
     </message>
     <message>
-        <location filename="../src/app/start/open_display.cpp" line="+85"/>
+        <location filename="../src/app/start/open_display.cpp" line="+88"/>
         <source>strivola: не удаётся подключиться к дисплею «%1». Расчёты без окна: strivola-calc
 </source>
         <translation>strivola: cannot connect to the display “%1”. Calculations without a window: strivola-calc
@@ -2023,7 +2023,7 @@ Password for %2:</translation>
         <translation> About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Равноценные результаты</source>
         <translation>Equivalent results</translation>
     </message>
@@ -2057,7 +2057,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+105"/>
+        <location filename="../src/app/main/main_window.cpp" line="+107"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>
@@ -2072,7 +2072,7 @@ Password for %2:</translation>
         <translation>About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Мужские классические виды</source>
         <translation>Men&apos;s classic events</translation>
     </message>
@@ -2117,7 +2117,7 @@ Password for %2:</translation>
         <translation>Women</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+114"/>
         <location line="+5"/>
         <source>Вид</source>
         <translation>Event</translation>
