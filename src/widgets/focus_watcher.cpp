@@ -64,10 +64,6 @@ void FocusWatcher::focusChanged(QWidget*, QWidget* now)
     busy_ = false;
 }
 
-}  // namespace strivola::widgets
-
-namespace strivola::widgets {
-
 bool PressLands(QWidget& w)
 {
     if (w.hasFocus())

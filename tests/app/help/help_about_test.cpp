@@ -385,10 +385,15 @@ private slots:
         QTextBrowser* b = help->browser();
         const QUrl before = b->source();
         QScrollBar* bar = b->verticalScrollBar();
-        QPoint link = linkPoint(b, href);
-        bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
-        link = linkPoint(b, href);
-        QVERIFY(b->viewport()->rect().contains(link));
+        // A long guide is laid out as far as it is asked for, and its scroll
+        // bar follows a moment later: scrolled until the link is in view.
+        QPoint link;
+        QTRY_VERIFY([&] {
+            link = linkPoint(b, href);
+            bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
+            link = linkPoint(b, href);
+            return b->viewport()->rect().contains(link);
+        }());
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
         // The installed copy goes to the desktop; the guide stays where it was.
         QCOMPARE(dialogs->opened,
