@@ -188,7 +188,7 @@ bool TableWindow::build(bool quiet)
         sheet::ReadRange(q, {in.from.toStdString(), in.to.toStdString(), in.step.toStdString()});
     if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
         if (!quiet)
-            refuse(*refused);
+            refuse(*refused, q);
         return false;
     }
     table_ = std::make_shared<const sheet::EquivalenceTable>(std::move(q),
@@ -197,7 +197,7 @@ bool TableWindow::build(bool quiet)
     return true;
 }
 
-void TableWindow::refuse(const sheet::RangeRefusal& refusal)
+void TableWindow::refuse(const sheet::RangeRefusal& refusal, const sheet::Question& q)
 {
     using Kind = sheet::RangeRefusal::Kind;
     switch (refusal.kind) {
@@ -209,8 +209,9 @@ void TableWindow::refuse(const sheet::RangeRefusal& refusal)
                                      Text(sheet::Message(sheet::kTooLargeForTableText)));
             break;
         case Kind::StepNotPositive:
-            links_.dialogs->errorBox(this, Title(),
-                                     Text(sheet::Message(sheet::kStepNotPositiveText)));
+        case Kind::StepNegative:
+        case Kind::StepTooFine:
+            links_.dialogs->errorBox(this, Title(), Text(sheet::StepRefusalText(refusal.kind, q)));
             break;
         case Kind::TooManyRows:
             links_.dialogs->errorBox(

@@ -69,7 +69,7 @@ private:
     void showWhose();
     void changed();
     // Says why the fields were refused and puts the cursor in the field at fault.
-    void refuse(const sheet::RangeRefusal& refusal);
+    void refuse(const sheet::RangeRefusal& refusal, const sheet::Question& q);
 
     TableWindowLinks links_;
     std::shared_ptr<const sheet::EquivalenceTable> table_;

@@ -383,7 +383,12 @@ private slots:
         row("letter in from", 0, "", "1O,00", "11,00", "0,10", format, "from");
         row("empty to", 0, "", "10,00", "", "0,10", format, "to");
         row("zero step", 0, "", "10,00", "11,00", "0,00", step, "step");
-        row("negative step", 0, "", "10,00", "11,00", "-1,00", step, "step");
+        const QString minus = "Шаг пишется без минуса: таблица идёт вниз, когда «От» больше «До»";
+        row("negative step", 0, "", "10,00", "11,00", "-1,00", minus, "step");
+        // Read by the notation as +0,10, but typed with a minus.
+        row("minus nought step", 0, "", "10,00", "11,00", "-0,10", minus, "step");
+        row("step finer than a table counts", 0, "", "10,00", "10,01", "0,00005",
+            "Шаг мельче, чем записывает таблица: наименьший шаг 0,0001", "step");
         row("empty from", 0, "", "", "0,20", "0,10", format, "from");
         row("from too large for a table", 0, "", "300000:00.00", "11,00", "0,10",
             "Результат слишком велик для таблицы", "from");
