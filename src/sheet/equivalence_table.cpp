@@ -4,6 +4,7 @@
 
 #include "model/events.h"
 #include "sheet/messages.h"
+#include "sheet/metres.h"
 #include "sheet/row_notation.h"
 
 namespace strivola::sheet {
@@ -34,6 +35,17 @@ bool WrittenNegative(std::string_view text)
 bool WrittenPositive(std::string_view text, double read, bool time)
 {
     return read > 0 || (time && text.find_first_of("123456789") != std::string_view::npos);
+}
+
+// A table names its distances as strivola-calc writes metres, "1609.344"
+// whatever the separator or the noughts they were typed with: the window's
+// table and strivola-calc's are one layout, byte for byte, and a distance's
+// name never needs a CSV field quoted.
+Question WithMetresNamed(Question q)
+{
+    for (std::size_t i = 0; i < q.metres.size() && i < q.metreTexts.size(); ++i)
+        q.metreTexts[i] = MetresText(q.metres[i]);
+    return q;
 }
 
 }  // namespace
@@ -94,7 +106,7 @@ std::vector<TableColumn> AllTableColumns()
 
 EquivalenceTable::EquivalenceTable(sheet::Question q, ResultRange range,
                                    const std::vector<TableColumn>& columns)
-    : calc_(std::move(q)), range_(range)
+    : calc_(WithMetresNamed(std::move(q))), range_(range)
 {
     const int distances = static_cast<int>(Question().metres.size());
     for (const TableColumn& c : columns) {

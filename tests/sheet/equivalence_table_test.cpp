@@ -154,13 +154,14 @@ TEST(EquivalenceTableLayout, HeadingsAreTheCommandLinesAndTheTypedDistanceHasIts
     EXPECT_EQ(men.Heading(36), "1000 м");
 
     // A distance not among the rows gets a column after them; one among
-    // them is that row's column.
+    // them is that row's column. A distance is named as strivola-calc
+    // writes metres, whatever separator it was typed with.
     const Question mile = AskDistance(1609.344, "1609,344", {1000}, {"1000"}, true);
     const EquivalenceTable byMile(mile, {true, 2400000, 10000, 1});
-    EXPECT_EQ(byMile.InputHeading(), "Ввод: 1609,344 м");
+    EXPECT_EQ(byMile.InputHeading(), "Ввод: 1609.344 м");
     ASSERT_EQ(byMile.Columns().size(), 38u);
     EXPECT_EQ(byMile.Heading(36), "1000 м");
-    EXPECT_EQ(byMile.Heading(37), "1609,344 м");
+    EXPECT_EQ(byMile.Heading(37), "1609.344 м");
     const sheet::TableRow row = byMile.Row(0);
     ASSERT_TRUE(row.outcome.answer);
     EXPECT_EQ(row.input, "4.00,00");
