@@ -62,10 +62,6 @@ void TForm1::MnTableClick()
             return q;
         };
         links.help = [this] { MnHelpClick(); };
-        links.formatError = [this] {
-            bool allowed = true;
-            sheet_.ShowFormatError(allowed);
-        };
         if (settings_.store) {
             links.inputsChanged = [store = settings_.store](const TableInputs& in) {
                 store->setTableInputs(in);

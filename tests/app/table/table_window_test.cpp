@@ -428,6 +428,8 @@ private slots:
         buildWith({static_cast<TableInputs::Whose>(whose), 1, metres, from, to, step});
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].second, message);
+        // The table window's message, whichever words it has.
+        QCOMPARE(dialogs->errorParents[0], table());
         if (message.endsWith('!'))
             QCOMPARE(dialogs->errors[0].first, QString("Ошибка ввода данных"));
         QCOMPARE(model()->table(), rows);
