@@ -70,6 +70,21 @@ void Record(std::string& out, std::initializer_list<std::string_view> fields)
     sheet::EndCsvRecord(out);
 }
 
+std::string YearText(const std::optional<int>& year)
+{
+    return year ? std::to_string(*year) : std::string();
+}
+
+JsonWriter& BirthYear(JsonWriter& w, const std::optional<int>& year)
+{
+    w.Key("birth_year");
+    if (year)
+        w.Integer(*year);
+    else
+        w.Item("null");
+    return w;
+}
+
 std::string Number(double v)
 {
     JsonWriter w;
@@ -101,6 +116,13 @@ JsonWriter& ResultFields(JsonWriter& w, const Result* r, std::string_view sep)
 
 }  // namespace
 
+std::string AthleteDetails(const Athlete& athlete)
+{
+    return SexText(athlete.sex) + ", " +
+           (athlete.birthYear ? std::to_string(*athlete.birthYear)
+                              : std::string(model::Tr("Cli", "год рождения не указан")));
+}
+
 std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& results,
                           const std::vector<Best>& best, JournalFormat format, std::string_view sep)
 {
@@ -108,6 +130,8 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
         JsonWriter w;
         w.BeginObject().Key("athlete").String(athlete.name);
         w.Key("sex").String(sheet::SexId(athlete.sex));
+        BirthYear(w, athlete.birthYear).Key("group").String(athlete.group);
+        w.Key("athlete_note").String(athlete.note);
         w.Key("results").BeginArray();
         for (const Result& r : results) {
             ResultFields(w.BeginObject(), &r, sep).EndObject();
@@ -145,7 +169,8 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
     }
     std::string out = Plain(athlete.name) + " (" + SexText(athlete.sex) +
                       (athlete.birthYear ? ", " + std::to_string(*athlete.birthYear) : "") +
-                      (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n\n";
+                      (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n" +
+                      (athlete.note.empty() ? "" : Plain(athlete.note) + "\n") + "\n";
     TextTable all(
         Heads({STRIVOLA_TEXT("Cli", "Дата"), STRIVOLA_TEXT("Cli", "Вид"),
                STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Уровень"),
@@ -188,7 +213,8 @@ std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, s
                 .Key("athlete")
                 .String(r.name)
                 .Key("sex")
-                .String(sheet::SexId(r.sex))
+                .String(sheet::SexId(r.sex));
+            BirthYear(w, r.birthYear)
                 .Key("group")
                 .String(r.group)
                 .Key("level_men")
@@ -206,23 +232,26 @@ std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, s
     }
     if (format == JournalFormat::Csv) {
         std::string out;
-        Record(out, {"place", "athlete", "sex", "group", "level_men", "event", "result", "date"});
+        Record(out, {"place", "athlete", "sex", "birth_year", "group", "level_men", "event",
+                     "result", "date"});
         for (const RankRow& r : rows)
-            Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex), r.group,
-                         Number(r.levelMen), EventId(r.event), MarkText(r.event, r.value, sep),
-                         DateText(r.date)});
+            Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex),
+                         YearText(r.birthYear), r.group, Number(r.levelMen), EventId(r.event),
+                         MarkText(r.event, r.value, sep), DateText(r.date)});
         return out;
     }
     TextTable table(Heads({STRIVOLA_TEXT("Cli", "Место"), STRIVOLA_TEXT("Cli", "Спортсмен"),
-                           STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Группа"),
-                           STRIVOLA_TEXT("Cli", "Уровень (муж.)"), STRIVOLA_TEXT("Cli", "Вид"),
-                           STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Дата")}));
+                           STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Год рожд."),
+                           STRIVOLA_TEXT("Cli", "Группа"), STRIVOLA_TEXT("Cli", "Уровень (муж.)"),
+                           STRIVOLA_TEXT("Cli", "Вид"), STRIVOLA_TEXT("Cli", "Результат"),
+                           STRIVOLA_TEXT("Cli", "Дата")}));
     TextTable::Row row;
     for (const RankRow& r : rows) {
         row.Clear();
         row.Cell(std::to_string(r.place));
         row.Cell(Plain(r.name));
         row.Cell(SexText(r.sex));
+        row.Cell(YearText(r.birthYear));
         row.Cell(Plain(r.group));
         row.Cell(Fixed(r.levelMen, sep));
         row.Cell(sheet::EventName(r.event));
@@ -248,12 +277,8 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
         {
             JsonWriter w(out);
             w.BeginObject().Key("athlete").String(a.name).Key("sex").String(sheet::SexId(a.sex));
-            w.Key("birth_year");
-            if (a.birthYear)
-                w.Integer(*a.birthYear);
-            else
-                w.Item("null");
-            w.Key("group").String(a.group);
+            BirthYear(w, a.birthYear).Key("group").String(a.group);
+            w.Key("athlete_note").String(a.note);
             // An athlete with no results is there too, so that a reader of
             // the array finds every athlete.
             ResultFields(w, e.result, sep);

@@ -14,6 +14,9 @@ namespace strivola::cli {
 
 enum class JournalFormat { Text, Csv, Json };
 
+// What tells an athlete from a namesake: "муж., 1990".
+std::string AthleteDetails(const journal::Athlete& athlete);
+
 std::string AthleteOutput(const journal::Athlete& athlete,
                           const std::vector<journal::Result>& results,
                           const std::vector<journal::Best>& best, JournalFormat format,

@@ -15,6 +15,9 @@ namespace {
 // A row as a SQLite statement of its own.
 constexpr const char* kInsert =
     STRIVOLA_INSERT_RESULT "(?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING";
+// The note of the stored result a skipped row repeats.
+constexpr const char* kStoredNote =
+    "SELECT note FROM result WHERE athlete_id = ? AND held_on = ? AND event = ? AND result = ?";
 
 sqlite3* SqliteHandle(QSqlDatabase& db)
 {
@@ -29,6 +32,7 @@ sqlite3* SqliteHandle(QSqlDatabase& db)
 struct ResultInserter::Native {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
+    sqlite3_stmt* note = nullptr;
 };
 
 // Rows held for one statement of many, with the statement's text for a full
@@ -37,6 +41,7 @@ struct ResultInserter::Batch {
     static constexpr int kRows = 500;
     static constexpr int kColumns = 8;
     std::vector<QVariant> values;
+    std::vector<bool> counted;  // Row::counted of each row held
     int rows = 0;
     std::string full;
 
@@ -63,16 +68,20 @@ ResultInserter::ResultInserter(Store& store) : store_(store)
     }
     native_ = std::make_unique<Native>();
     native_->db = db;
-    const int rc =
-        sqlite3_prepare_v3(db, kInsert, -1, SQLITE_PREPARE_PERSISTENT, &native_->stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw store.Fault(rc, sqlite3_errmsg(db));
+    for (auto [sql, stmt] :
+         {std::pair{kInsert, &native_->stmt}, std::pair{kStoredNote, &native_->note}}) {
+        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK)
+            throw store.Fault(rc, sqlite3_errmsg(db));
+    }
 }
 
 ResultInserter::~ResultInserter()
 {
-    if (native_)
+    if (native_) {
         sqlite3_finalize(native_->stmt);
+        sqlite3_finalize(native_->note);
+    }
 }
 
 void ResultInserter::Insert(const Row& r)
@@ -82,6 +91,7 @@ void ResultInserter::Insert(const Row& r)
                            journal::Text(r.event), journal::Text(r.text), QVariant(r.value),
                            QVariant(r.level), QVariant(r.levelMen), journal::Text(r.note)})
             batch_->values.push_back(std::move(v));
+        batch_->counted.push_back(r.counted);
         if (++batch_->rows == Batch::kRows)
             Flush();
         return;
@@ -102,10 +112,30 @@ void ResultInserter::Insert(const Row& r)
     sqlite3_reset(s);
     if (rc != SQLITE_DONE)
         throw store_.Fault(rc, sqlite3_errmsg(native_->db));
-    if (sqlite3_changes(native_->db) == 1)
+    if (sqlite3_changes(native_->db) == 1) {
         ++added_;
-    else
-        ++skipped_;
+        return;
+    }
+    ++skipped_;
+    if (r.counted)
+        return;
+    // A repeat keeps the stored note; one with another note is counted, so
+    // that nothing is dropped unseen.
+    sqlite3_stmt* n = native_->note;
+    sqlite3_bind_int64(n, 1, r.athlete);
+    for (const auto& [i, v] : {std::pair{2, r.date}, std::pair{3, r.event}, std::pair{4, r.text}})
+        sqlite3_bind_text(n, i, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
+    const int found = sqlite3_step(n);
+    if (found == SQLITE_ROW) {
+        const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(n, 0));
+        const std::string_view stored(note ? note : "",
+                                      static_cast<std::size_t>(sqlite3_column_bytes(n, 0)));
+        if (stored != r.note)
+            ++otherNotes_;
+    }
+    sqlite3_reset(n);
+    if (found != SQLITE_ROW && found != SQLITE_DONE)
+        throw store_.Fault(found, sqlite3_errmsg(native_->db));
 }
 
 void ResultInserter::Flush()
@@ -124,8 +154,44 @@ void ResultInserter::Flush()
     q.finish();
     added_ += added;
     skipped_ += batch_->rows - added;
+    if (added < batch_->rows)
+        CountOtherNotes();
     batch_->values.clear();
+    batch_->counted.clear();
     batch_->rows = 0;
+}
+
+void ResultInserter::CountOtherNotes()
+{
+    // The rows of the batch whose stored result (theirs when added, an
+    // earlier one when skipped) has another note.
+    constexpr const char* kRow =
+        "(CAST(? AS BIGINT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT))";
+    std::string sql = "SELECT count(*) FROM result x JOIN (VALUES ";
+    int rows = 0;
+    for (int i = 0; i < batch_->rows; ++i) {
+        if (batch_->counted[static_cast<std::size_t>(i)])
+            continue;
+        sql += rows++ ? std::string(", ") + kRow : kRow;
+    }
+    if (rows == 0)
+        return;
+    sql +=
+        ") AS v ON x.athlete_id = v.column1 AND x.held_on = v.column2 AND x.event = v.column3"
+        " AND x.result = v.column4 WHERE x.note <> v.column5";
+    QSqlQuery& q = store_.Prepare(sql.c_str());
+    int at = 0;
+    for (std::size_t i = 0; i < batch_->values.size(); ++i) {
+        const std::size_t column = i % Batch::kColumns;
+        if (batch_->counted[i / Batch::kColumns])
+            continue;
+        if (column <= 3 || column == Batch::kColumns - 1)  // the key and the note
+            q.bindValue(at++, batch_->values[i]);
+    }
+    store_.Exec(q);
+    if (q.next())
+        otherNotes_ += q.value(0).toLongLong();
+    q.finish();
 }
 
 void ResultInserter::Finish()

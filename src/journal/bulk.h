@@ -25,6 +25,8 @@ public:
         std::int64_t athlete = 0;
         std::string_view date, event, text, note;
         double value = 0, level = 0, levelMen = 0;
+        // Counted already as a row that kept stored details: not again for its note.
+        bool counted = false;
     };
     // Adds the row unless an equal result is there (or was given before).
     // Throws Error, here or at a later row or at Finish.
@@ -33,16 +35,20 @@ public:
     void Finish();
     std::int64_t Added() const { return added_; }
     std::int64_t Skipped() const { return skipped_; }
+    // Rows skipped as repeats of a stored result with another note (which
+    // stays).
+    std::int64_t OtherNotes() const { return otherNotes_; }
 
 private:
     void Flush();
+    void CountOtherNotes();
 
     struct Native;
     struct Batch;
     Store& store_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<Batch> batch_;
-    std::int64_t added_ = 0, skipped_ = 0;
+    std::int64_t added_ = 0, skipped_ = 0, otherNotes_ = 0;
 };
 
 }  // namespace strivola::journal

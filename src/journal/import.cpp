@@ -23,7 +23,18 @@ namespace {
 struct Known {
     std::int64_t id;
     std::optional<int> birthYear;
+    std::string group;
+    std::string note;
 };
+
+// A row that gives the athlete a birth year, a group or a note other than
+// the stored one: the stored one is kept, and the row counted.
+bool Differs(const sheet::ImportRow& row, const Known& k)
+{
+    return (row.birthYear && row.birthYear != k.birthYear) ||
+           (!row.group.empty() && row.group != k.group) ||
+           (!row.athleteNote.empty() && row.athleteNote != k.note);
+}
 
 std::string Key(const std::string& name, Sex sex)
 {
@@ -39,13 +50,15 @@ public:
         QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
         while (q.next()) {
             const Athlete a = AthleteAt(q);
-            known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear});
+            known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear, a.group, a.note});
         }
         q.finish();
     }
 
-    // The athlete's id, made when new; 0 when the row fits several.
-    std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added)
+    // The athlete's id, made when new; 0 when the row fits several. kept
+    // counts a row whose athlete's details differ from the stored ones.
+    std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added,
+                    std::int64_t& kept)
     {
         std::vector<Known>& all = known_[key];
         const Known* match = nullptr;
@@ -67,8 +80,11 @@ public:
         }
         if (count > 1)
             return 0;
-        if (match)
+        if (match) {
+            if (Differs(row, *match))
+                ++kept;
             return match->id;
+        }
         QSqlQuery& q = s_.Run(
             "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
             " RETURNING id",
@@ -78,7 +94,7 @@ public:
             throw s_.Fault(q.lastError());
         const std::int64_t id = q.value(0).toLongLong();
         q.finish();
-        all.push_back({id, row.birthYear});
+        all.push_back({id, row.birthYear, row.group, row.athleteNote});
         ++added;
         return id;
     }
@@ -167,7 +183,9 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         }
         if (report.problemCount > 0)
             return;
-        const std::int64_t athlete = athletes.Of(c.row, c.key, report.athletesAdded);
+        const std::int64_t keptBefore = report.keptDetails;
+        const std::int64_t athlete =
+            athletes.Of(c.row, c.key, report.athletesAdded, report.keptDetails);
         if (c.row.athleteOnly) {
             // The athlete is there now (or was, maybe under several
             // namesakes): the row adds no result, as a repeat adds none.
@@ -182,7 +200,8 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
-        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen});
+        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen,
+                       report.keptDetails != keptBefore});
     };
 
     sheet::CsvReader reader(source, sheet::kMaxCellText);
@@ -271,11 +290,13 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
                      std::string(model::Tr("Journal", "нет строки заголовка"))});
     if (report.problemCount > 0) {
         report.athletesAdded = 0;
+        report.keptDetails = 0;
         return report;
     }
     insert.Finish();
     report.added = insert.Added();
     report.skipped = insert.Skipped() + athleteRows;
+    report.keptDetails += insert.OtherNotes();
     t.Commit();
     report.imported = true;
     return report;

@@ -184,6 +184,7 @@ struct RankRow {
     std::int64_t athlete = 0;
     std::string name;
     Sex sex = Sex::Men;
+    std::optional<int> birthYear;  // what tells namesakes apart
     std::string group;
     double levelMen = 0;
     JournalEvent event;
@@ -197,6 +198,9 @@ struct ImportReport {
     std::int64_t added = 0;
     std::int64_t skipped = 0;  // rows equal to stored ones (or to earlier rows)
     std::int64_t athletesAdded = 0;
+    // Rows that gave a stored athlete another birth year, group or note, or
+    // a stored result another note: the stored ones are kept.
+    std::int64_t keptDetails = 0;
     // Every refused row in file order, up to kMaxReportedProblems of them;
     // problemCount counts them all.
     std::vector<sheet::RowProblem> problems;
@@ -205,6 +209,9 @@ struct ImportReport {
     std::string readFailure;
 };
 inline constexpr std::size_t kMaxReportedProblems = 1000;
+// The part of an import's summary that counts ImportReport::keptDetails.
+inline constexpr const char* kKeptDetailsMessage = STRIVOLA_TEXT(
+    "Journal", "строк с другим годом рождения, группой или примечанием (оставлены записанные): %1");
 
 // One exported result with its athlete, for a writer of JSON or CSV; an
 // athlete with no results comes once, with result null.

@@ -52,7 +52,7 @@ std::vector<RankRow> Journal::Rank(const RankQuery& query) const
     // names' bytes, so that every store orders them alike.
     QSqlQuery& q = impl_->store->Run(
         "SELECT b.athlete_id, a.name, a.sex, a.grp, b.level_men, b.event, b.result, b.value,"
-        " b.held_on FROM ("
+        " b.held_on, a.birth_year FROM ("
         " SELECT r.athlete_id, r.level_men, r.event, r.result, r.value, r.held_on,"
         " ROW_NUMBER() OVER (PARTITION BY r.athlete_id"
         " ORDER BY r.level_men DESC, r.held_on, r.id) AS k"
@@ -73,6 +73,8 @@ std::vector<RankRow> Journal::Rank(const RankQuery& query) const
         r.text = Utf8(q.value(6));
         r.value = q.value(7).toDouble();
         r.date = StoredDate(Utf8(q.value(8)));
+        if (!q.value(9).isNull())
+            r.birthYear = q.value(9).toInt();
         out.push_back(std::move(r));
     }
     q.finish();

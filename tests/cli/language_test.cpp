@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"LcMessagesOverLang", {"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_US.UTF-8"}, {}, true},
         ChoiceCase{"LanguageListFirstKnown", {"LANG=de_DE.UTF-8", "LANGUAGE=de:en"}, {}, true},
         ChoiceCase{"LanguageListRussianFirst", {"LANG=en_US.UTF-8", "LANGUAGE=ru:en"}, {}, false},
+        ChoiceCase{"LanguageListUnknownThenEnglishLocale",
+                   {"LANGUAGE=de_DE:fr", "LANG=en_US.UTF-8"},
+                   {},
+                   true},
         ChoiceCase{"OptionOverEnglish", {"LANG=en_US.UTF-8"}, {"--lang", "ru"}, false},
         ChoiceCase{"OptionOverRussian", {"LANG=ru_RU.UTF-8"}, {"--lang=en"}, true}),
     [](const auto& info) { return info.param.name; });
@@ -184,11 +188,12 @@ TEST(LanguageOption, RefusedInTheUsersLanguage)
 {
     const CalcRun ru = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=ru_RU.UTF-8"});
     EXPECT_EQ(ru.status, 2);
-    EXPECT_TRUE(ru.err.startsWith("strivola-calc: --lang принимает ru или en: de\nСправка:"))
+    EXPECT_TRUE(
+        ru.err.startsWith("strivola-calc: --lang принимает ru или en: de\nstrivola-calc: Справка:"))
         << ru.err.toStdString();
     const CalcRun en = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=en_US.UTF-8"});
     EXPECT_EQ(en.status, 2);
-    EXPECT_TRUE(en.err.startsWith("strivola-calc: --lang takes ru or en: de\nHelp:"))
+    EXPECT_TRUE(en.err.startsWith("strivola-calc: --lang takes ru or en: de\nstrivola-calc: Help:"))
         << en.err.toStdString();
     const CalcRun twice = InEnvironment({"--lang", "en", "--lang", "en", "--list-events"}, {});
     EXPECT_EQ(twice.status, 2);
@@ -292,6 +297,61 @@ TEST(JournalLanguage, AnImportsRefusalsFollowTheLanguage)
                 << said.toStdString();
         }
     }
+}
+
+// A refused event names its column once, in either language; the names
+// themselves are read in either language whatever the user's.
+TEST(JournalLanguage, AnEventsRefusalNamesTheColumnOnceAndNamesAreReadInBoth)
+{
+    for (const bool english : {false, true}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString db = dir.filePath("j.sqlite");
+        const CalcRun bad =
+            Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
+                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,m99,1\n");
+        const QString said = QString::fromUtf8(bad.err);
+        EXPECT_TRUE(said.contains(english ? ", event: m1..m20, " : ", event: m1..m20, "))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(english ? "event: event" : "event: вид")) << said.toStdString();
+        const CalcRun good =
+            Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
+                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,Long jump,\"7,80\"\n"
+                 "John,men,2025-05-02,Длина,\"7,81\"\n");
+        EXPECT_EQ(good.status, 0) << good.err.toStdString();
+    }
+}
+
+// The language before the journal's command, in either form, and the journal's
+// options after it in either form: the journal answers in that language.
+TEST(Language, BeforeTheJournalInEitherForm)
+{
+    const QByteArray csv = "athlete,sex,date,event,result\nJohn,men,2025-05-01,m1,abc\n";
+    for (const bool english : {false, true}) {
+        const QString code = english ? "en" : "ru";
+        for (const QStringList& lang :
+             {QStringList{"--lang", code}, QStringList{"--lang=" + code}}) {
+            for (const bool joined : {false, true}) {
+                QTemporaryDir dir;
+                ASSERT_TRUE(dir.isValid());
+                const QString db = dir.filePath("j.sqlite");
+                const QStringList journal =
+                    joined ? QStringList{"journal", "--db=" + db, "import", "-"}
+                           : QStringList{"journal", "--db", db, "import", "-"};
+                const CalcRun run = Calc(lang + journal, csv);
+                const QString said = QString::fromUtf8(run.err);
+                EXPECT_EQ(run.status, 3) << said.toStdString();
+                EXPECT_TRUE(said.contains(english ? "Invalid number format!"
+                                                  : "Неправильный формат числа!"))
+                    << said.toStdString();
+            }
+        }
+    }
+    // Its value is checked as anywhere else.
+    const CalcRun wrong = Calc({"--lang=de", "journal", "export"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(QString::fromUtf8(wrong.err).contains("--lang принимает ru или en: de"))
+        << wrong.err.toStdString();
 }
 
 }  // namespace
