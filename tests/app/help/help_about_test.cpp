@@ -445,9 +445,14 @@ private slots:
         QTextBrowser* b = help->browser();
         const QUrl before = b->source();
         QScrollBar* bar = b->verticalScrollBar();
+        // A long guide is laid out a part at a time, after it is shown: a
+        // link far down may need more than one scroll to come into view.
         QPoint link = linkPoint(b, href);
-        bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
-        link = linkPoint(b, href);
+        for (int tries = 0; tries < 20 && !b->viewport()->rect().contains(link); ++tries) {
+            bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
+            QTest::qWait(10);
+            link = linkPoint(b, href);
+        }
         QVERIFY(b->viewport()->rect().contains(link));
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
         // The installed copy goes to the desktop; the guide stays where it was.
