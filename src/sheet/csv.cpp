@@ -190,7 +190,10 @@ void AppendCsvField(std::string& out, std::string_view field, bool first)
 {
     if (!first)
         out += ',';
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A field that begins with a byte order mark is quoted: at the start of
+    // a file the reader takes an unquoted one for the file's own mark.
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+        !field.starts_with("\xEF\xBB\xBF")) {
         out += field;
         return;
     }
