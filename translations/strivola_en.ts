@@ -1497,7 +1497,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+111"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+109"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1515,11 +1515,6 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+0"/>
         <source>Группа</source>
         <translation>Group</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Прим.</source>
-        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -1656,18 +1651,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+158"/>
+        <location line="+166"/>
         <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-145"/>
+        <location line="-153"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1687,17 +1682,22 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Athletes</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+14"/>
         <source>Добавить…</source>
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-65"/>
         <source>Вернуть удалённое</source>
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
+        <source>Примечание спортсмена</source>
+        <translation>The athlete&apos;s note</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Изменить…</source>
         <translation>Change…</translation>
     </message>
@@ -1707,7 +1707,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Результаты спортсмена</source>
         <translation>Athlete&apos;s results</translation>
     </message>
@@ -1820,7 +1820,7 @@ Password for %2:</translation>
         <translation>Read-only: %1</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+149"/>
         <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
         <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
     </message>
@@ -2115,7 +2115,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+181"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+202"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>

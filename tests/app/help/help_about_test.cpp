@@ -355,8 +355,8 @@ private slots:
             }
         }
         pictures.sort();
-        QCOMPARE(pictures, QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
-                                        "journal-window.png", "main-window.png",
+        QCOMPARE(pictures, QStringList({"about.png", "athlete-dialog.png", "forecast-chart.png",
+                                        "forecast-men.png", "journal-window.png", "main-window.png",
                                         "period-dialog.png", "table-window.png"}));
         for (const QString& name : pictures) {
             const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
