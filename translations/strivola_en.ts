@@ -5,19 +5,17 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+219"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+220"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+86"/>
-        <location line="+6"/>
+        <location filename="../src/sheet/messages.cpp" line="+58"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location filename="../src/cli/io.cpp" line="+72"/>
         <source>поток вывода закрыт</source>
         <translation>the output stream is closed</translation>
     </message>
@@ -167,7 +165,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-287"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-195"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -305,12 +303,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+163"/>
+        <location line="+160"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-130"/>
+        <location line="-127"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -346,7 +344,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+55"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -1142,7 +1140,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="+13"/>
+        <location filename="../src/sheet/messages.cpp" line="-45"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -1370,7 +1368,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+169"/>
+        <location filename="../src/app/start/start.cpp" line="+183"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1418,6 +1416,13 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <source>strivola: нет дисплея для окна: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. Расчёты без окна: strivola-calc
 </source>
         <translation>strivola: no display for the window: neither DISPLAY nor WAYLAND_DISPLAY is set. Calculations without a window: strivola-calc
+</translation>
+    </message>
+    <message>
+        <location filename="../src/app/start/open_display.cpp" line="+88"/>
+        <source>strivola: не удаётся подключиться к дисплею «%1». Расчёты без окна: strivola-calc
+</source>
+        <translation>strivola: cannot connect to the display “%1”. Calculations without a window: strivola-calc
 </translation>
     </message>
 </context>
@@ -2094,7 +2099,7 @@ Password for %2:</translation>
         <translation> About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Равноценные результаты</source>
         <translation>Equivalent results</translation>
     </message>
@@ -2128,7 +2133,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+105"/>
+        <location filename="../src/app/main/main_window.cpp" line="+107"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>
@@ -2143,7 +2148,7 @@ Password for %2:</translation>
         <translation>About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Мужские классические виды</source>
         <translation>Men&apos;s classic events</translation>
     </message>
@@ -2188,7 +2193,7 @@ Password for %2:</translation>
         <translation>Women</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+114"/>
         <location line="+5"/>
         <source>Вид</source>
         <translation>Event</translation>
