@@ -382,6 +382,55 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
+    // The athlete that takes a deleted one's place in the list is chosen:
+    // the next one, or the new last one after the last; also far down a
+    // list longer than the pages it is read in.
+    void deletingAnAthleteChoosesTheOneInItsPlace_data()
+    {
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("deleted");  // the row, -1 the last
+        QTest::addColumn<int>("chosen");   // the row chosen once it is gone
+        const int many = 2 * strivola::app::AthleteModel::kPage + 44;
+        QTest::newRow("the first") << 3 << 0 << 0;
+        QTest::newRow("one in the middle") << 3 << 1 << 1;
+        QTest::newRow("the last") << 3 << -1 << 1;
+        QTest::newRow("one on a later page") << many << many - 50 << many - 50;
+        QTest::newRow("the last of a long list") << many << -1 << many - 2;
+    }
+    void deletingAnAthleteChoosesTheOneInItsPlace()
+    {
+        QFETCH(int, athletes);
+        QFETCH(int, deleted);
+        QFETCH(int, chosen);
+        {
+            QByteArray csv = "athlete,sex,date,event,result\r\n";
+            for (int i = 0; i < athletes; ++i)
+                csv += QStringLiteral("Спортсмен %1,men,,,\r\n").arg(i, 4, 10, QChar('0')).toUtf8();
+            WriteText(dir->filePath("many.csv"), csv);
+            Journal j = Journal::Open(path.toStdString());
+            QFile in(dir->filePath("many.csv"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const auto report = j.Import([&](char* buffer, std::size_t size) {
+                return static_cast<std::ptrdiff_t>(in.read(buffer, qint64(size)));
+            });
+            QVERIFY(report.imported);
+        }
+        open();
+        const int row = deleted < 0 ? athletes - 1 : deleted;
+        const auto name = [](int i) { return QStringLiteral("Спортсмен %1").arg(i, 4, 10, QChar('0')); };
+        QVERIFY(w->selectAthlete(
+            Journal::Open(path.toStdString()).AthletesNamed(name(row).toStdString()).at(0).id));
+        QCOMPARE(w->AthleteList->currentIndex().row(), row);
+        dialogs->confirmations = {true};
+        QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+        QVERIFY(w->currentAthlete());
+        // The rows after the deleted one moved up by one.
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name),
+                 name(chosen < row ? chosen : chosen + 1));
+        QCOMPARE(w->AthleteList->currentIndex().row(), chosen);
+        QCOMPARE(w->results()->athlete()->id, w->currentAthlete()->id);
+    }
+
     void aTypedResultIsStoredAtOnce()
     {
         seed();
