@@ -710,6 +710,35 @@ private slots:
             !w->Results->indexWidget(cell(at, ResultModel::Date)));  // Enter did not open the cell
     }
 
+    // The report's list as the import fills it: the first rows, and a line
+    // for the rest, which the summary counts.
+    void importProblemsListTheFirstAndCountTheRest_data()
+    {
+        QTest::addColumn<int>("refused");
+        const int limit = int(strivola::journal::kMaxReportedProblems);
+        QTest::newRow("as many as are listed") << limit;
+        QTest::newRow("one more") << limit + 1;
+        QTest::newRow("many more") << 3 * limit;
+    }
+    void importProblemsListTheFirstAndCountTheRest()
+    {
+        QFETCH(int, refused);
+        strivola::journal::ImportReport report;
+        report.problemCount = refused;
+        const int listed = std::min(refused, int(strivola::journal::kMaxReportedProblems));
+        for (int i = 0; i < listed; ++i)
+            report.problems.push_back({i + 2, "result", strivola::sheet::Refusal::Format, "x"});
+        strivola::app::ImportProblemsDialog dialog(QStringLiteral("bad.csv"), report, nullptr);
+        QVERIFY(dialog.Summary->text().contains(QString::number(refused)));
+        QCOMPARE(dialog.Problems->count(), listed + (refused > listed ? 1 : 0));
+        QCOMPARE(dialog.Problems->item(listed - 1)->text(),
+                 QStringLiteral("Строка %1, result: x").arg(listed + 1));
+        if (refused > listed) {
+            QCOMPARE(dialog.Problems->item(listed)->text(),
+                     QStringLiteral("и ещё строк с ошибками: %1").arg(refused - listed));
+        }
+    }
+
     void importsAllOrNothingAndListsTheBadRows()
     {
         seed();
