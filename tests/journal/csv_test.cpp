@@ -208,10 +208,11 @@ Records ReadByPython(const std::string& text)
 {
     QProcess python;
     python.start("python3",
-                 {"-c", "import csv, io, json, sys\n"
-                        "text = sys.stdin.buffer.read().decode('utf-8')\n"
-                        "json.dump(list(csv.reader(io.StringIO(text, newline=''), strict=True)),"
-                        " sys.stdout)\n"});
+                 {"-c",
+                  "import csv, io, json, sys\n"
+                  "text = sys.stdin.buffer.read().decode('utf-8')\n"
+                  "json.dump(list(csv.reader(io.StringIO(text, newline=''), strict=True)),"
+                  " sys.stdout)\n"});
     EXPECT_TRUE(python.waitForStarted(30000));
     python.write(text.data(), static_cast<qint64>(text.size()));
     python.closeWriteChannel();
@@ -230,8 +231,9 @@ Records ReadByPython(const std::string& text)
 // in what is written: a CR alone, first or last in a field included.
 TEST(CsvWrite, AnotherProgramReadsTheSameRecords)
 {
-    const std::vector<std::string> fields = {
-        "lone\rcr", "\rfirst", "last\r", "\r", "two\r\nlines", "lf\nonly", "8,52", "say \"hi\"", ""};
+    const std::vector<std::string> fields = {"lone\rcr", "\rfirst",      "last\r",
+                                             "\r",       "two\r\nlines", "lf\nonly",
+                                             "8,52",     "say \"hi\"",   ""};
     std::string text;
     for (std::size_t i = 0; i < fields.size(); ++i)
         strivola::sheet::AppendCsvField(text, fields[i], i == 0);
@@ -246,11 +248,11 @@ TEST(CsvWrite, AnotherProgramReadsAJournalsExportAsItsOwnReaderDoes)
     strivola::journal::testing::Folder f;
     Journal j = Journal::Open(f.Path("j.sqlite"));
     const Athlete a = j.AddAthlete({0, "Иванов\rПетров", Sex::Men, {}, "группа\r", "\rзаметка"});
-    ASSERT_TRUE(j.AddResult(a.id, {{2024, 5, 1},
-                                   {strivola::sheet::Grid::Men, 1, 0},
-                                   "10,50",
-                                   "Москва\r\nстадион\r"})
-                    .result);
+    ASSERT_TRUE(
+        j.AddResult(
+             a.id,
+             {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", "Москва\r\nстадион\r"})
+            .result);
     j.AddAthlete({0, "\r", Sex::Women, {}, "", ""});
     std::string csv;
     ASSERT_TRUE(j.ExportCsv(

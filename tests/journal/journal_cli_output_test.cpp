@@ -63,12 +63,17 @@ int Lines(const std::string& text)
 // them as they are.
 TEST_F(JournalCliOutput, ControlsAndEscapesInTextTablesAreShownHarmlessly)
 {
-    const std::string name = "Иванов\x1b[2J\x1b]0;title\x07\rX\x7f\xc2\x9b" "31m";
+    const std::string name =
+        "Иванов\x1b[2J\x1b]0;title\x07\rX\x7f\xc2\x9b"
+        "31m";
     const std::string group = "А\nБ\tВ\x1b[31m";
     const std::string note = "Москва\r\nстадион\x1b[0m\x08\x08\xc2\x85";
-    Import("athlete,sex,date,event,result,group,note\r\n"
-           "\"" + name + "\",men,2024-05-01,m1,\"10,50\",\"" + group + "\",\"" + note + "\"\r\n"
-           "Петров,men,2024-05-01,m1,\"10,60\",,\r\n");
+    Import(
+        "athlete,sex,date,event,result,group,note\r\n"
+        "\"" +
+        name + "\",men,2024-05-01,m1,\"10,50\",\"" + group + "\",\"" + note +
+        "\"\r\n"
+        "Петров,men,2024-05-01,m1,\"10,60\",,\r\n");
 
     const CliRun rank = Run({"rank"});
     ASSERT_EQ(rank.status, 0) << rank.err;
@@ -94,11 +99,12 @@ TEST_F(JournalCliOutput, ControlsAndEscapesInTextTablesAreShownHarmlessly)
 // --group "" ranks the athletes of no group; without --group, everyone.
 TEST_F(JournalCliOutput, AnEmptyGroupRanksTheAthletesOfNoGroup)
 {
-    Import("athlete,sex,date,event,result,group\r\n"
-           "Иванов,men,2024-05-01,m1,\"10,50\",Спринт\r\n"
-           "Петров,men,2024-05-01,m1,\"10,60\",\r\n"
-           "Сидорова,women,2024-05-01,w1,\"11,50\",\r\n"
-           "Кузнецов,men,2024-05-01,m1,\"10,70\",Бег\r\n");
+    Import(
+        "athlete,sex,date,event,result,group\r\n"
+        "Иванов,men,2024-05-01,m1,\"10,50\",Спринт\r\n"
+        "Петров,men,2024-05-01,m1,\"10,60\",\r\n"
+        "Сидорова,women,2024-05-01,w1,\"11,50\",\r\n"
+        "Кузнецов,men,2024-05-01,m1,\"10,70\",Бег\r\n");
     const auto athletes = [&](std::vector<std::string> words) {
         words.insert(words.begin(), "rank");
         words.push_back("--csv");
@@ -161,11 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
 // than show the first; the sex chooses where it tells them apart.
 TEST_F(JournalCliOutput, NamesakesAreRefusedRatherThanTheFirstShown)
 {
-    Import("athlete,sex,date,event,result,birth_year\r\n"
-           "Иванов,men,2024-05-01,m1,\"10,50\",1990\r\n"
-           "Иванов,men,2024-05-01,m1,\"11,50\",2005\r\n"
-           "Козлова,women,2024-05-01,w1,\"11,50\",\r\n"
-           "Козлова,men,2024-05-01,m1,\"10,80\",\r\n");
+    Import(
+        "athlete,sex,date,event,result,birth_year\r\n"
+        "Иванов,men,2024-05-01,m1,\"10,50\",1990\r\n"
+        "Иванов,men,2024-05-01,m1,\"11,50\",2005\r\n"
+        "Козлова,women,2024-05-01,w1,\"11,50\",\r\n"
+        "Козлова,men,2024-05-01,m1,\"10,80\",\r\n");
     for (const auto& words : {std::vector<std::string>{"athlete", "Иванов"},
                               {"athlete", "Иванов", "--sex", "men"},
                               {"athlete", "Иванов", "--json"},

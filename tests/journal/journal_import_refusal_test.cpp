@@ -64,8 +64,8 @@ protected:
     void SetUp() override
     {
         Journal j = Journal::Open(db);
-        ASSERT_TRUE(ImportText(j, std::string(kHead) + "Старый,men,2020-01-01,m1,\"10,00\"\r\n")
-                        .imported);
+        ASSERT_TRUE(
+            ImportText(j, std::string(kHead) + "Старый,men,2020-01-01,m1,\"10,00\"\r\n").imported);
         before = Dump(j);
     }
     std::string Text() const { return Rows(GetParam().rows); }
@@ -127,8 +127,8 @@ void PrintTo(const BadText& c, std::ostream* os)
     *os << c.name;
 }
 
-class JournalImportText
-    : public ::testing::TestWithParam<std::tuple<const char*, BadText, bool>> {};
+class JournalImportText : public ::testing::TestWithParam<std::tuple<const char*, BadText, bool>> {
+};
 
 TEST_P(JournalImportText, RefusesTheRowInItsColumn)
 {
@@ -236,10 +236,10 @@ TEST_P(JournalImportProblems, ListsTheFirstThousandAndCountsThemAll)
     const int listed = std::min(bad, static_cast<int>(kMaxReportedProblems));
     const bool more = bad > listed;
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(listed + (more ? 2 : 1)));
-    EXPECT_EQ(lines[static_cast<std::size_t>(listed) - 1].rfind(
-                  "strivola-calc: стандартный ввод, строка " + std::to_string(listed + 1) + ", ",
-                  0),
-              0u)
+    EXPECT_EQ(
+        lines[static_cast<std::size_t>(listed) - 1].rfind(
+            "strivola-calc: стандартный ввод, строка " + std::to_string(listed + 1) + ", ", 0),
+        0u)
         << lines[static_cast<std::size_t>(listed) - 1];
     if (more) {
         EXPECT_EQ(lines[static_cast<std::size_t>(listed)],

@@ -19,10 +19,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "sheet/messages.h"
@@ -36,7 +36,7 @@ namespace {
 struct CallFault {
     std::string_view call;  // "write", "fsync" or "rename"; empty: none
     int error = 0;
-    int times = 0;        // how many calls in a row fail
+    int times = 0;         // how many calls in a row fail
     std::size_t part = 0;  // a write that fails first takes this many bytes
 };
 CallFault gFault;

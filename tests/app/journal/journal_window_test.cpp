@@ -417,7 +417,9 @@ private slots:
         }
         open();
         const int row = deleted < 0 ? athletes - 1 : deleted;
-        const auto name = [](int i) { return QStringLiteral("Спортсмен %1").arg(i, 4, 10, QChar('0')); };
+        const auto name = [](int i) {
+            return QStringLiteral("Спортсмен %1").arg(i, 4, 10, QChar('0'));
+        };
         QVERIFY(w->selectAthlete(
             Journal::Open(path.toStdString()).AthletesNamed(name(row).toStdString()).at(0).id));
         QCOMPARE(w->AthleteList->currentIndex().row(), row);
