@@ -48,14 +48,8 @@ int main(int argc, char** argv)
         strivola::lang::AskedLanguage(arguments).value_or(strivola::lang::SystemLanguage()));
     FdSource in(0);
     FdSink out(1);
-    if (args.size() > 1 && args[1] == "journal")
-        return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
-    // "--lang en journal ...": the language is in force already.
-    if (args.size() > 3 && args[1] == "--lang" && args[3] == "journal") {
-        std::vector<std::string> journal = {args[0]};
-        journal.insert(journal.end(), args.begin() + 3, args.end());
-        return RunJournal(journal, LocaleDecimalSeparator(), in, out, std::cerr);
-    }
+    if (const auto journal = JournalArguments(args))
+        return RunJournal(*journal, LocaleDecimalSeparator(), in, out, std::cerr);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
         Complain(std::cerr) << parsed.error << '\n'

@@ -43,6 +43,18 @@ std::string_view JournalUsageText()
         "или ~/.pgpass; журнал создаётся при первом обращении.\n");
 }
 
+std::optional<std::vector<std::string>> JournalArguments(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 && args[1] == "journal")
+        return args;
+    if (args.size() > 3 && args[1] == "--lang" && args[3] == "journal") {
+        std::vector<std::string> journal = {args[0]};
+        journal.insert(journal.end(), args.begin() + 3, args.end());
+        return journal;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 struct JournalArgs {
@@ -204,7 +216,8 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
                                          {where, std::to_string(p.line)});
             if (!p.field.empty())
                 err << ", " << p.field;
-            err << ": " << p.message << '\n';
+            // A message may quote the file's own bytes (an unknown column).
+            err << ": " << ValidUtf8(p.message) << '\n';
         }
         if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
             Complain(err) << model::Arg(

@@ -1,6 +1,8 @@
 // An import that cannot be taken whole stores nothing: the input failing
 // part way, texts the journal cannot hold in any of its columns, and more
 // refused rows than the report lists.
+#include <QString>
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -253,5 +255,18 @@ INSTANTIATE_TEST_SUITE_P(OnBothSidesOfTheLimit, JournalImportProblems,
                                            static_cast<int>(kMaxReportedProblems),
                                            static_cast<int>(kMaxReportedProblems) + 1,
                                            static_cast<int>(kMaxReportedProblems) * 3));
+
+// A message that quotes the file (an unknown column) is valid UTF-8 on
+// standard error whatever bytes the file holds there.
+TEST(JournalImportProblems, AMessageQuotingTheFileIsUtf8)
+{
+    Folder f;
+    const CliRun r = RunJournalCli({"--db", f.Path("j.sqlite"), "import", "-"},
+                                   "athlete,s\x8a\xff"
+                                   "ex,date,event,result\r\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(QString::fromUtf8(r.err).toStdString(), r.err);
+    EXPECT_NE(r.err.find("s\uFFFD\uFFFDex"), std::string::npos) << r.err;
+}
 
 }  // namespace
