@@ -35,9 +35,12 @@ std::string LocaleDecimalSeparator()
 int main(int argc, char** argv)
 {
     using namespace strivola::cli;
-    // The system's reasons for a failed read or write in the user's language;
-    // numbers are written by the program itself and keep the C locale.
+    // The system's reasons for a failed read or write in the user's language,
+    // in the locale's characters (in the C character set they come out
+    // transliterated); numbers are written by the program itself and keep the
+    // C locale.
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
     // The language comes first, so that everything said is in it.
