@@ -281,14 +281,18 @@ int RunJournalOnce(const std::vector<std::string>& args, const std::string& db, 
 
 void FuzzJournal(std::vector<std::string> args, const Input& in)
 {
+    const auto isDb = [&](std::size_t i) {
+        return args[i].starts_with("--db=") || (i > 1 && args[i - 1] == "--db");
+    };
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i].find('/') != std::string::npos && !(i > 1 && args[i - 1] == "--db"))
+        if (args[i].find('/') != std::string::npos && !isDb(i))
             return;
     }
+    // Every journal named is the fuzzer's own, never a server.
     const std::string db = (JournalFolder() / "j.sqlite").string();
-    for (std::size_t i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == "--db")
-            args[i + 1] = db;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (isDb(i))
+            args[i] = args[i].starts_with("--db=") ? "--db=" + db : db;
     }
     args.insert(args.begin() + 2, {"--db", db});
     FakeSink out;
