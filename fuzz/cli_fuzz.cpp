@@ -299,7 +299,7 @@ void FuzzJournal(std::vector<std::string> args, const Input& in)
     std::ostringstream err;
     const int status = RunJournalOnce(args, db, in, out, err);
     Check(status == kExitDone || status == kExitIo || status == kExitUsage ||
-              status == kExitFormat || status == kExitRange,
+              status == kExitFormat || status == kExitRange || status == kExitNotFound,
           "a documented exit status of the journal");
     Check(status == kExitDone || !err.str().empty(), "the journal's refusal says why");
     Check(status != kExitUsage || out.text.empty(), "a journal command refused writes nothing");

@@ -18,7 +18,7 @@ using strivola::journal::testing::CliRun;
 using strivola::journal::testing::Folder;
 using strivola::journal::testing::RunJournalCli;
 
-class JournalCliOutput : public ::testing::Test {
+class JournalCliShown : public ::testing::Test {
 protected:
     Folder folder;
     std::string db = folder.Path("j.sqlite");
@@ -61,7 +61,7 @@ int Lines(const std::string& text)
 // the screen, set the title, colours, a bell, a carriage return over the
 // line, a new line) are shown as text, one table row each; the CSV keeps
 // them as they are.
-TEST_F(JournalCliOutput, ControlsAndEscapesInTextTablesAreShownHarmlessly)
+TEST_F(JournalCliShown, ControlsAndEscapesInTextTablesAreShownHarmlessly)
 {
     const std::string name =
         "Иванов\x1b[2J\x1b]0;title\x07\rX\x7f\xc2\x9b"
@@ -97,7 +97,7 @@ TEST_F(JournalCliOutput, ControlsAndEscapesInTextTablesAreShownHarmlessly)
 }
 
 // --group "" ranks the athletes of no group; without --group, everyone.
-TEST_F(JournalCliOutput, AnEmptyGroupRanksTheAthletesOfNoGroup)
+TEST_F(JournalCliShown, AnEmptyGroupRanksTheAthletesOfNoGroup)
 {
     Import(
         "athlete,sex,date,event,result,group\r\n"
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two athletes of one name: athlete refuses to choose between them rather
 // than show the first; the sex chooses where it tells them apart.
-TEST_F(JournalCliOutput, NamesakesAreRefusedRatherThanTheFirstShown)
+TEST_F(JournalCliShown, NamesakesAreRefusedRatherThanTheFirstShown)
 {
     Import(
         "athlete,sex,date,event,result,birth_year\r\n"
