@@ -12,6 +12,7 @@
 #include "cli/io.h"
 #include "cli/mode_journal.h"
 #include "journal/journal.h"
+#include "journal_cli_run.h"
 #include "journal_support.h"
 
 namespace {
@@ -24,7 +25,7 @@ using strivola::journal::testing::CliRun;
 
 CliRun Journal(std::vector<std::string> words, const std::string& in = "")
 {
-    return strivola::journal::testing::RunJournal(std::move(words), in);
+    return strivola::journal::testing::RunJournalCli(words, in);
 }
 
 constexpr const char* kCsv =

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "journal/journal.h"
+#include "journal_cli_run.h"
 #include "journal_support.h"
 #include "support/damaged_journal.h"
 
@@ -17,7 +18,7 @@ namespace {
 using strivola::journal::testing::CliRun;
 using strivola::journal::testing::FileBytes;
 using strivola::journal::testing::Folder;
-using strivola::journal::testing::RunJournal;
+using strivola::journal::testing::RunJournalCli;
 using strivola::journal::testing::WriteFile;
 using strivola::testing::JournalDamage;
 
@@ -65,12 +66,12 @@ protected:
     {
         folder_ = new Folder;
         whole_ = folder_->Path("whole.sqlite");
-        const CliRun made = RunJournal({"--db", whole_, "import", "-"}, ClubCsv());
+        const CliRun made = RunJournalCli({"--db", whole_, "import", "-"}, ClubCsv());
         ASSERT_EQ(made.status, 0) << made.err;
         for (const auto& words : ReadingCommands()) {
             std::vector<std::string> args = {"--db", whole_};
             args.insert(args.end(), words.begin(), words.end());
-            answers_.push_back(RunJournal(args).out);
+            answers_.push_back(RunJournalCli(args).out);
         }
     }
     static void TearDownTestSuite()
@@ -113,7 +114,7 @@ TEST_P(JournalDamaged, IsReadWholeOrRefusedAndNeverWritten)
         const auto& words = ReadingCommands()[i];
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), words.begin(), words.end());
-        const CliRun run = RunJournal(args);
+        const CliRun run = RunJournalCli(args);
         // An export reads every row of both tables: it meets any damage to
         // them (an index it does not use may be left unread).
         const bool readsAll = words[0] == "export" && (damage.kind != JournalDamage::Kind::Page ||
@@ -125,9 +126,9 @@ TEST_P(JournalDamaged, IsReadWholeOrRefusedAndNeverWritten)
             expectRefused(run, Shown(words));
     }
     // An import refuses it before writing anything.
-    const CliRun import = RunJournal({"--db", path, "import", "-"},
-                                     "athlete,sex,date,event,result\r\nНовый,men,2024-01-01,m1,"
-                                     "\"10,50\"\r\n");
+    const CliRun import = RunJournalCli({"--db", path, "import", "-"},
+                                        "athlete,sex,date,event,result\r\nНовый,men,2024-01-01,m1,"
+                                        "\"10,50\"\r\n");
     expectRefused(import, "import");
     EXPECT_TRUE(import.out.empty());
     EXPECT_EQ(FileBytes(path), bytes.toStdString());

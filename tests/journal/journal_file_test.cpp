@@ -14,6 +14,7 @@
 
 #include "journal/journal.h"
 #include "journal/store.h"
+#include "journal_cli_run.h"
 #include "journal_support.h"
 
 // What a journal's file goes through on the disk: reading never writes, a
@@ -24,7 +25,7 @@ namespace {
 using strivola::journal::testing::CliRun;
 using strivola::journal::testing::FileBytes;
 using strivola::journal::testing::Folder;
-using strivola::journal::testing::RunJournal;
+using strivola::journal::testing::RunJournalCli;
 using strivola::journal::testing::Sqlite3;
 using strivola::journal::testing::WriteFile;
 
@@ -98,7 +99,7 @@ TEST_P(JournalLook, WritesNothing)
     else if (made == "sqlite")
         Sqlite3(path, "CREATE TABLE t (x); DROP TABLE t;");
     else if (made == "newer" || made == "journal") {
-        ASSERT_EQ(RunJournal({"--db", path, "import", "-"}, kCsv).status, 0);
+        ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, kCsv).status, 0);
         if (made == "newer")
             Sqlite3(path, "PRAGMA user_version = 99");
     }
@@ -110,7 +111,7 @@ TEST_P(JournalLook, WritesNothing)
                                                   {"athlete", "Иванов"}}) {
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), words.begin(), words.end());
-        const CliRun run = RunJournal(args);
+        const CliRun run = RunJournalCli(args);
         const bool stored = made == "newer" || made == "journal";
         // An athlete not in the journal has a status of its own.
         EXPECT_EQ(run.status, words[0] == "athlete" && !stored ? 5 : 0) << words[0] << run.err;
@@ -138,15 +139,15 @@ TEST(JournalFile, AnEmptyFileIsMadeAJournalByItsFirstChangeOnly)
     Folder f;
     const std::string path = f.Path("j.sqlite");
     WriteFile(path, "");
-    EXPECT_EQ(RunJournal({"--db", path, "import", "-"},
-                         "athlete,sex,date,event,result\r\nИ,men,2024-01-01,m1,abc\r\n")
+    EXPECT_EQ(RunJournalCli({"--db", path, "import", "-"},
+                            "athlete,sex,date,event,result\r\nИ,men,2024-01-01,m1,abc\r\n")
                   .status,
               3);
     EXPECT_EQ(FileBytes(path), "");
-    const CliRun made = RunJournal({"--db", path, "import", "-"}, kCsv);
+    const CliRun made = RunJournalCli({"--db", path, "import", "-"}, kCsv);
     EXPECT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(Sqlite3(path, "PRAGMA journal_mode"), "wal");
-    EXPECT_NE(RunJournal({"--db", path, "export"}).out.find("Петрова"), std::string::npos);
+    EXPECT_NE(RunJournalCli({"--db", path, "export"}).out.find("Петрова"), std::string::npos);
 }
 
 struct NotAFileCase {
@@ -176,7 +177,7 @@ TEST(JournalFile, ADeviceAPipeOrAFolderIsRefusedWithItsReason)
              {std::vector<std::string>{"rank"}, {"export"}, {"import", "-"}}) {
             std::vector<std::string> args = {"--db", c.path};
             args.insert(args.end(), words.begin(), words.end());
-            const CliRun run = RunJournal(args, kCsv);
+            const CliRun run = RunJournalCli(args, kCsv);
             EXPECT_EQ(run.status, 1) << c.name << " " << words[0];
             EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.name << ": " << run.err;
         }
@@ -192,10 +193,10 @@ TEST(JournalFile, ADbThatLooksLikeAnSqliteUriIsAPath)
     const QString was = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(f.Path(""))));
     for (const std::string name : {"file:NAME", "file:x?mode=memory"}) {
-        const CliRun import = RunJournal({"--db", name, "import", "-"}, kCsv);
+        const CliRun import = RunJournalCli({"--db", name, "import", "-"}, kCsv);
         EXPECT_EQ(import.status, 0) << import.err;
         EXPECT_TRUE(Exists(f.Path(name))) << name;
-        const CliRun look = RunJournal({"--db", name, "export"});
+        const CliRun look = RunJournalCli({"--db", name, "export"});
         EXPECT_NE(look.out.find("Петрова"), std::string::npos) << name << look.out;
     }
     EXPECT_FALSE(Exists(f.Path("NAME")));
@@ -221,24 +222,24 @@ TEST(JournalFile, ARefusedImportLeavesNothingBehind)
          {std::vector<std::string>{}, {"--db", f.Path("mine.sqlite")}}) {
         std::vector<std::string> args = db;
         args.insert(args.end(), {"import", "-"});
-        EXPECT_EQ(RunJournal(args, bad).status, 3);
-        EXPECT_EQ(RunJournal(args, namesakes).status, 3);
+        EXPECT_EQ(RunJournalCli(args, bad).status, 3);
+        EXPECT_EQ(RunJournalCli(args, namesakes).status, 3);
         args.back() = f.Path("missing.csv");
-        const CliRun missing = RunJournal(args);
+        const CliRun missing = RunJournalCli(args);
         EXPECT_EQ(missing.status, 1);
         EXPECT_NE(missing.err.find("missing.csv"), std::string::npos) << missing.err;
         // Only a header: nothing to add, nothing made.
         args.back() = "-";
-        EXPECT_EQ(RunJournal(args, "athlete,sex,date,event,result\r\n").status, 0);
+        EXPECT_EQ(RunJournalCli(args, "athlete,sex,date,event,result\r\n").status, 0);
     }
     EXPECT_EQ(Names(f.Path("")), QStringList());
-    const CliRun made = RunJournal({"import", "-"}, kCsv);
+    const CliRun made = RunJournalCli({"import", "-"}, kCsv);
     EXPECT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(Exists(f.Path("data/strivola/journal.sqlite")));
-    const CliRun look = RunJournal({"--db", f.Path("none/j.sqlite"), "rank"});
+    const CliRun look = RunJournalCli({"--db", f.Path("none/j.sqlite"), "rank"});
     EXPECT_EQ(look.status, 1);
     EXPECT_NE(look.err.find("нет такой папки"), std::string::npos) << look.err;
-    const CliRun import = RunJournal({"--db", f.Path("none/j.sqlite"), "import", "-"}, kCsv);
+    const CliRun import = RunJournalCli({"--db", f.Path("none/j.sqlite"), "import", "-"}, kCsv);
     EXPECT_EQ(import.status, 1);
     EXPECT_NE(import.err.find("нет такой папки"), std::string::npos) << import.err;
     EXPECT_FALSE(Exists(f.Path("none")));
@@ -253,9 +254,9 @@ TEST(JournalFile, AnImportThatAddsNothingLeavesTheFileAsItWas)
 {
     Folder f;
     const std::string path = f.Path("j.sqlite");
-    ASSERT_EQ(RunJournal({"--db", path, "import", "-"}, kCsv).status, 0);
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, kCsv).status, 0);
     const std::string before = FileBytes(path);
-    const CliRun again = RunJournal({"--db", path, "import", "-"}, kCsv);
+    const CliRun again = RunJournalCli({"--db", path, "import", "-"}, kCsv);
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_NE(again.out.find("импортировано результатов: 0"), std::string::npos) << again.out;
     EXPECT_EQ(FileBytes(path), before);
@@ -274,7 +275,7 @@ TEST(JournalFile, ACreationThatFailsOnAFullDiskLeavesNoFile)
     std::string csv = "athlete,sex,date,event,result\r\n";
     for (int i = 0; i < 3000; ++i)
         csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
-    const CliRun run = RunJournal({"--db", disk + "/j.sqlite", "import", "-"}, csv);
+    const CliRun run = RunJournalCli({"--db", disk + "/j.sqlite", "import", "-"}, csv);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("нет места на диске"), std::string::npos) << run.err;
     EXPECT_EQ(Names(disk), QStringList());
@@ -290,31 +291,31 @@ TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
     if (!storage.Missing().empty())
         GTEST_SKIP() << storage.Missing();
     const std::string path = disk + "/j.sqlite";
-    ASSERT_EQ(RunJournal({"--db", path, "import", "-"}, kCsv).status, 0);
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, kCsv).status, 0);
     const std::vector<std::vector<std::string>> looks = {
         {"export"}, {"rank", "--json"}, {"athlete", "Петрова", "--json"}};
     std::vector<std::string> answers;
     for (const auto& words : looks) {
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), words.begin(), words.end());
-        answers.push_back(RunJournal(args).out);
+        answers.push_back(RunJournalCli(args).out);
     }
     ASSERT_TRUE(storage.ReadOnly()) << std::strerror(errno);
     const std::string bytes = FileBytes(path);
     for (std::size_t i = 0; i < looks.size(); ++i) {
         std::vector<std::string> args = {"--db", path};
         args.insert(args.end(), looks[i].begin(), looks[i].end());
-        const CliRun run = RunJournal(args);
+        const CliRun run = RunJournalCli(args);
         EXPECT_EQ(run.status, 0) << looks[i][0] << ": " << run.err;
         EXPECT_EQ(run.out, answers[i]) << looks[i][0];
         EXPECT_EQ(run.err, "") << looks[i][0];
     }
     const CliRun change =
-        RunJournal({"--db", path, "import", "-"},
-                   "athlete,sex,date,event,result\r\nНовый,men,2024-01-01,m1,\"10,50\"\r\n");
+        RunJournalCli({"--db", path, "import", "-"},
+                      "athlete,sex,date,event,result\r\nНовый,men,2024-01-01,m1,\"10,50\"\r\n");
     EXPECT_EQ(change.status, 1);
     EXPECT_NE(change.err.find("диск доступен только для чтения"), std::string::npos) << change.err;
-    const CliRun fresh = RunJournal({"--db", disk + "/new.sqlite", "import", "-"}, kCsv);
+    const CliRun fresh = RunJournalCli({"--db", disk + "/new.sqlite", "import", "-"}, kCsv);
     EXPECT_NE(fresh.err.find("диск доступен только для чтения"), std::string::npos) << fresh.err;
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(Names(disk), QStringList{"j.sqlite"});
@@ -364,7 +365,7 @@ TEST(JournalFile, ProgramsStartedTogetherOnANewJournalAllSucceed)
         const std::string ranked = look.readAllStandardOutput().toStdString();
         const auto lines = std::count(ranked.begin(), ranked.end(), '\n');
         EXPECT_TRUE(lines == 1 || lines == 201 || lines == 401) << "run " << run << ": " << lines;
-        const std::string all = RunJournal({"--db", path, "export"}).out;
+        const std::string all = RunJournalCli({"--db", path, "export"}).out;
         EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 401) << "run " << run;
     }
 }
@@ -382,7 +383,7 @@ TEST(JournalFile, SqliteExtendedCodesGetTheProgramsMessages)
     using K = strivola::journal::Error::Kind;
     Folder f;
     const std::string path = f.Path("j.sqlite");
-    ASSERT_EQ(RunJournal({"--db", path, "import", "-"}, kCsv).status, 0);
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, kCsv).status, 0);
     strivola::journal::Store store(path, {});
     for (const CodeCase& c : std::vector<CodeCase>{
              {5, K::Busy, "журнал занят другой программой"},

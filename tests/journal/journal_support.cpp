@@ -12,26 +12,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "cli/io.h"
-#include "cli/mode_journal.h"
 #include "journal/server.h"
 
 namespace strivola::journal::testing {
-
-CliRun RunJournal(std::vector<std::string> words, const std::string& in)
-{
-    std::vector<std::string> args = {"strivola-calc", "journal"};
-    args.insert(args.end(), words.begin(), words.end());
-    std::istringstream input(in);
-    std::ostringstream out, err;
-    cli::StreamSource source(input);
-    cli::StreamSink sink(out);
-    CliRun r;
-    r.status = cli::RunJournal(args, ",", source, sink, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
 
 Folder::Folder()
 {

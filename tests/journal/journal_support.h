@@ -28,14 +28,6 @@ ImportReport ImportText(Journal& j, const std::string& csv);
 std::string Dump(const Journal& j);
 std::string FileBytes(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
-// strivola-calc journal WORDS... run here, standard input from in.
-struct CliRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-CliRun RunJournal(std::vector<std::string> words, const std::string& in = "");
-
 // Runs the sqlite3 shell on a file; its output.
 std::string Sqlite3(const std::string& path, const std::string& sql);
 
