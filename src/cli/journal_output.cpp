@@ -18,6 +18,9 @@ using sheet::DateText;
 using sheet::EventId;
 using sheet::MarkText;
 
+// What is handed out at once to a sink.
+constexpr std::size_t kPiece = 1 << 16;
+
 // A number with two decimals and the separator, for the text tables.
 std::string Fixed(double v, std::string_view sep)
 {
@@ -201,52 +204,75 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
     return out + Written(top);
 }
 
-std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, std::string_view sep)
+bool RankOutput(const journal::Journal& journal, const journal::RankQuery& query,
+                JournalFormat format, std::string_view sep,
+                const std::function<bool(std::string_view)>& put)
 {
-    if (format == JournalFormat::Json) {
-        JsonWriter w;
-        w.BeginArray();
-        for (const RankRow& r : rows) {
-            w.BeginObject()
-                .Key("place")
-                .Integer(r.place)
-                .Key("athlete")
-                .String(r.name)
-                .Key("sex")
-                .String(sheet::SexId(r.sex));
-            BirthYear(w, r.birthYear)
-                .Key("group")
-                .String(r.group)
-                .Key("level_men")
-                .Number(r.levelMen)
-                .Key("event")
-                .String(EventId(r.event))
-                .Key("result")
-                .String(MarkText(r.event, r.value, sep))
-                .Key("date")
-                .String(DateText(r.date))
-                .EndObject();
+    // CSV and JSON go out as the rows come, a piece at a time, so that a
+    // ranking of a million athletes takes no more memory than one of ten.
+    std::string out;
+    bool ok = true;
+    const auto flush = [&](std::size_t atLeast) {
+        if (out.size() >= atLeast) {
+            ok = put(out);
+            out.clear();
         }
-        w.EndArray();
-        return w.Text() + "\n";
+        return ok;
+    };
+    if (format == JournalFormat::Json) {
+        out += '[';
+        bool first = true;
+        journal.ForEachRanked(query, [&](const RankRow& r) {
+            if (!first)
+                out += ',';
+            first = false;
+            {
+                JsonWriter w(out);
+                w.BeginObject()
+                    .Key("place")
+                    .Integer(r.place)
+                    .Key("athlete")
+                    .String(r.name)
+                    .Key("sex")
+                    .String(sheet::SexId(r.sex));
+                BirthYear(w, r.birthYear)
+                    .Key("group")
+                    .String(r.group)
+                    .Key("level_men")
+                    .Number(r.levelMen)
+                    .Key("event")
+                    .String(EventId(r.event))
+                    .Key("result")
+                    .String(MarkText(r.event, r.value, sep))
+                    .Key("date")
+                    .String(DateText(r.date))
+                    .EndObject();
+            }
+            return flush(kPiece);
+        });
+        out += "]\n";
+        return ok && flush(0);
     }
     if (format == JournalFormat::Csv) {
-        std::string out;
         Record(out, {"place", "athlete", "sex", "birth_year", "group", "level_men", "event",
                      "result", "date"});
-        for (const RankRow& r : rows)
+        journal.ForEachRanked(query, [&](const RankRow& r) {
             Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex),
                          YearText(r.birthYear), r.group, Number(r.levelMen), EventId(r.event),
                          MarkText(r.event, r.value, sep), DateText(r.date)});
-        return out;
+            return flush(kPiece);
+        });
+        return ok && flush(0);
     }
+    // Aligned columns are known only once every row is in: the rows are
+    // held packed, not as records.
     TextTable table(Heads({STRIVOLA_TEXT("Cli", "Место"), STRIVOLA_TEXT("Cli", "Спортсмен"),
                            STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Год рожд."),
                            STRIVOLA_TEXT("Cli", "Группа"), STRIVOLA_TEXT("Cli", "Уровень (муж.)"),
                            STRIVOLA_TEXT("Cli", "Вид"), STRIVOLA_TEXT("Cli", "Результат"),
                            STRIVOLA_TEXT("Cli", "Дата")}));
     TextTable::Row row;
-    for (const RankRow& r : rows) {
+    journal.ForEachRanked(query, [&](const RankRow& r) {
         row.Clear();
         row.Cell(std::to_string(r.place));
         row.Cell(Plain(r.name));
@@ -258,8 +284,9 @@ std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, s
         row.Cell(MarkText(r.event, r.value, sep));
         row.Cell(DateText(r.date));
         table.Add(row);
-    }
-    return Written(table);
+        return true;
+    });
+    return table.Write(put);
 }
 
 bool ExportJson(const journal::Journal& journal, std::string_view sep,
@@ -284,7 +311,7 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
             ResultFields(w, e.result, sep);
             w.EndObject();
         }
-        if (out.size() >= (1 << 16)) {
+        if (out.size() >= kPiece) {
             ok = put(out);
             out.clear();
         }

@@ -16,6 +16,7 @@
 #include "journal/journal.h"
 #include "journal/server.h"
 #include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -284,35 +285,33 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
+// The status of output written a piece at a time, which stopped at the
+// first piece the sink refused.
+int Streamed(bool written, const ByteSink& out, std::ostream& err)
+{
+    if (written)
+        return kExitDone;
+    Complain(err) << sheet::WriteErrorMessage(out.Failure()) << '\n';
+    return kExitIo;
+}
+
 int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, ByteSource& in,
              ByteSink& out, std::ostream& err)
 {
     using C = JournalArgs::Command;
+    const auto put = [&](std::string_view s) { return out.Write(s); };
     switch (a.command) {
         case C::Import:
             return Import(j, a, in, out, err);
         case C::Athlete:
             return Athlete(j, a, sep, out, err);
-        case C::Rank: {
-            const std::string text =
-                RankOutput(j.Rank({a.from, a.to, a.sex, a.group}), a.format, sep);
-            return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
-        }
+        case C::Rank:
+            return Streamed(RankOutput(j, {a.from, a.to, a.sex, a.group}, a.format, sep, put), out,
+                            err);
         case C::Export:
-            if (a.format == JournalFormat::Json) {
-                return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
-                           ? kExitDone
-                           : (Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
-                                                          out.Failure())
-                                            << '\n',
-                              kExitIo);
-            }
-            if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
-                Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure())
-                              << '\n';
-                return kExitIo;
-            }
-            return kExitDone;
+            return Streamed(
+                a.format == JournalFormat::Json ? ExportJson(j, sep, put) : j.ExportCsv(put, sep),
+                out, err);
         default:
             return kExitUsage;
     }

@@ -34,6 +34,7 @@
 //   j.EditResult(resultId, {...}); j.DeleteResult(id) -> Result; j.RestoreResult(result)
 //   j.Profile(a.id)                                    // best per event, percent of the best
 //   j.Rank({from, to, sex, group})                     // places, ties share a place
+//   j.ForEachRanked(query, f)                          // the same, a row at a time
 //   j.Import(source) -> ImportReport                   // all or nothing
 //   j.ExportCsv(sink); j.ForEachExported(f)            // everything out
 //
@@ -284,6 +285,10 @@ public:
 
     std::vector<Best> Profile(std::int64_t athlete) const;  // by level, best first
     std::vector<RankRow> Rank(const RankQuery& query = {}) const;
+    // The same rows one at a time, in order, none held: each returns false
+    // to stop, and then so does ForEachRanked.
+    bool ForEachRanked(const RankQuery& query,
+                       const std::function<bool(const RankRow&)>& each) const;
 
     // Reads CSV from source (see sheet::CsvReader::Source): every row is
     // checked, and one bad row stores nothing.

@@ -233,6 +233,71 @@ TEST_F(JournalCli, RankInJsonCarriesTheCalculatorsLevels)
     EXPECT_NE(women.out.find("1,Петрова,women,,Б,"), std::string::npos) << women.out;
 }
 
+// Takes room bytes, then refuses every write.
+class ShortSink final : public strivola::cli::ByteSink {
+public:
+    explicit ShortSink(std::size_t room) : room_(room) {}
+    bool Write(std::string_view bytes) override
+    {
+        ++writes;
+        if (refused) {
+            ++afterRefusal;
+            return false;
+        }
+        if (bytes.size() > room_ - text.size()) {
+            refused = true;
+            return false;
+        }
+        text += bytes;
+        return true;
+    }
+    std::string Failure() const override { return "no room"; }
+    std::string text;
+    int writes = 0;
+    int afterRefusal = 0;
+    bool refused = false;
+
+private:
+    std::size_t room_;
+};
+
+// A ranking or export of thousands of athletes goes out a piece at a time
+// as it is read, and stops at the first piece refused, with the reason and
+// status 1; what went out is the start of the whole.
+TEST(JournalCliOutput, ALargeRankingOrExportGoesOutInPiecesAndStopsAtTheFirstRefused)
+{
+    Folder f;
+    const std::string db = f.Path("j.sqlite");
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    for (int i = 0; i < 3000; ++i)
+        csv += "Спортсмен " + std::to_string(i) + ",men,2024-05-01,m1,\"10," +
+               std::to_string(10 + i % 90) + "\"\r\n";
+    ASSERT_EQ(Journal({"--db", db, "import", "-"}, csv).status, 0);
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"rank"}, {"rank", "--csv"}, {"rank", "--json"}, {"export"}, {"export", "--json"}}) {
+        std::vector<std::string> args = {"strivola-calc", "journal", "--db", db};
+        args.insert(args.end(), command.begin(), command.end());
+        const auto run = [&](strivola::cli::ByteSink& sink, std::string& err) {
+            std::istringstream none;
+            strivola::cli::StreamSource source(none);
+            std::ostringstream e;
+            const int status = strivola::cli::RunJournal(args, ",", source, sink, e);
+            err = e.str();
+            return status;
+        };
+        ShortSink whole(std::string::npos);
+        std::string err;
+        ASSERT_EQ(run(whole, err), 0) << err;
+        EXPECT_GT(whole.writes, 2) << command[0];
+        ShortSink half(whole.text.size() / 2);
+        EXPECT_EQ(run(half, err), 1);
+        EXPECT_EQ(err, "strivola-calc: ошибка записи: no room\n");
+        EXPECT_EQ(half.afterRefusal, 0) << command[0];
+        EXPECT_TRUE(whole.text.starts_with(half.text));
+        EXPECT_FALSE(half.text.empty());
+    }
+}
+
 TEST_F(JournalCli, AthleteGivesResultsAndBestInJson)
 {
     const CliRun r = Journal({"--db", db, "athlete", "Петрова", "--json"});

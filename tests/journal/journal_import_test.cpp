@@ -398,6 +398,50 @@ TEST(JournalImport, AnAthleteWithoutResultsIsExportedAsARowOfItsOwn)
 }
 
 // Every stored level is the one strivola-calc gives for that result.
+// Past the athletes an import holds in memory, names are looked up in the
+// journal: an import of more athletes than that, and one into a journal
+// that holds more, match names, namesakes and birth years as a small one.
+TEST(JournalImport, MoreAthletesThanAreHeldAreMatchedAsAFewAre)
+{
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    constexpr int kMany = 70000;
+    std::string csv = "athlete,sex,birth_year,date,event,result\r\n";
+    for (int i = 0; i < kMany; ++i)
+        csv += "А" + std::to_string(i) + ",men,,2024-05-01,m1,\"10,50\"\r\n";
+    // Again once every name has been seen, and namesakes by birth year.
+    csv +=
+        "А3,men,,2024-05-02,m1,\"10,50\"\r\n"
+        "Двое,men,1990,2024-05-01,m1,\"10,50\"\r\n"
+        "Двое,men,1991,2024-05-01,m1,\"10,50\"\r\n";
+    const ImportReport first = ImportText(j, csv);
+    ASSERT_TRUE(first.imported);
+    EXPECT_EQ(first.athletesAdded, kMany + 2);
+    EXPECT_EQ(first.added, kMany + 3);
+    const ImportReport second = ImportText(j,
+                                           "athlete,sex,birth_year,date,event,result\r\n"
+                                           "А5,men,,2024-05-03,m1,\"10,50\"\r\n"
+                                           "А5,men,1980,2024-05-04,m1,\"10,50\"\r\n"
+                                           "Двое,men,1991,2024-05-03,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-01,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-02,m1,\"10,50\"\r\n"
+                                           "А7,women,,2024-05-01,w1,\"12,50\"\r\n");
+    ASSERT_TRUE(second.imported);
+    EXPECT_EQ(second.athletesAdded, 2);
+    EXPECT_EQ(second.added, 6);
+    EXPECT_EQ(j.AthletesNamed("А3").front().id, j.AthletesNamed("А3").back().id);
+    EXPECT_EQ(j.Results(j.AthletesNamed("А3").front().id).size(), 2u);
+    EXPECT_EQ(j.Results(j.AthletesNamed("А5").front().id).size(), 3u);
+    EXPECT_EQ(j.Results(j.AthletesNamed("Новый").front().id).size(), 2u);
+    const ImportReport both = ImportText(j,
+                                         "athlete,sex,date,event,result\r\n"
+                                         "Двое,men,2024-06-01,m1,\"10,50\"\r\n");
+    EXPECT_FALSE(both.imported);
+    ASSERT_EQ(both.problems.size(), 1u);
+    EXPECT_EQ(both.problems[0].field, "birth_year");
+    EXPECT_EQ(j.AthleteCount({}), kMany + 4);
+}
+
 TEST(JournalImport, StoredLevelsAreTheCalculators)
 {
     Folder f;

@@ -190,6 +190,50 @@ TEST_P(JournalOnStores, HostileTextsComeBackUnchanged)
     EXPECT_EQ(again.Groups().size(), texts.size());
 }
 
+// The same texts through an import, which a server takes by COPY: what its
+// text format escapes (a backslash, a tab, a line break, its null marker
+// \N and end marker \.) comes back as it was; results of one day keep the
+// file's order.
+TEST_P(JournalOnStores, HostileTextsImportedComeBackUnchanged)
+{
+    Journal j = place.Open();
+    const std::vector<std::string> texts = {"\\N",       "\\.",      "\\",          "a\\tb\\nc",
+                                            "tab\there", "cr\rlf\n", "\r\n\\.\r\n", "O'Brien\t\\",
+                                            "😀\x01\x7F", "строка"};
+    std::string csv;
+    const auto row = [&](std::initializer_list<std::string> fields) {
+        bool first = true;
+        for (const std::string& f : fields) {
+            strivola::sheet::AppendCsvField(csv, f, first);
+            first = false;
+        }
+        strivola::sheet::EndCsvRecord(csv);
+    };
+    row({"athlete", "sex", "group", "athlete_note", "date", "event", "result", "note"});
+    const std::vector<std::string> events = {"m3", "m1", "m2"};
+    const std::vector<std::string> marks = {"50,00", "10,50", "21,00"};
+    for (const std::string& t : texts) {
+        for (std::size_t e = 0; e < events.size(); ++e)
+            row({t, "men", t, t, "2024-01-01", events[e], marks[e], t + events[e]});
+    }
+    const ImportReport r = strivola::journal::testing::ImportText(j, csv);
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    EXPECT_EQ(r.added, std::int64_t(texts.size() * events.size()));
+    Journal again = place.Open();
+    for (const std::string& t : texts) {
+        const auto named = again.AthletesNamed(t);
+        ASSERT_EQ(named.size(), 1u) << t;
+        EXPECT_EQ(named[0].group, t);
+        EXPECT_EQ(named[0].note, t);
+        const auto results = again.Results(named[0].id);
+        ASSERT_EQ(results.size(), events.size());
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            EXPECT_EQ(strivola::sheet::EventId(results[e].event), events[e]) << t;
+            EXPECT_EQ(results[e].note, t + events[e]);
+        }
+    }
+}
+
 // A NUL byte, which a server's text cannot hold, and a text one byte past
 // the limit are refused alike on every store, with the one message.
 TEST_P(JournalOnStores, NulBytesAndOverlongTextsAreRefusedOnEveryStore)
