@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+220"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+200"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -165,7 +165,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-195"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-176"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -303,12 +303,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+160"/>
+        <location line="+188"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-127"/>
+        <location line="-174"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -344,9 +344,14 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+94"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>вывод неполон: журнал прочитан не до конца</source>
+        <translation>the output is incomplete: the journal was not read to its end</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+25"/>
@@ -384,7 +389,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+245"/>
+        <location filename="../src/cli/journal_output.cpp" line="+271"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -396,7 +401,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-195"/>
+        <location filename="../src/cli/journal_output.cpp" line="-218"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -413,29 +418,29 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     <message>
         <location line="+52"/>
         <location line="+15"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+16"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+14"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-93"/>
         <location line="+15"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
@@ -443,12 +448,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="-14"/>
-        <location line="+68"/>
+        <location line="+91"/>
         <source>Уровень (муж.)</source>
         <translation>Level (men)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-91"/>
         <source>Примечание</source>
         <translation>Note</translation>
     </message>
@@ -458,7 +463,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Best results</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+77"/>
         <source>Место</source>
         <translation>Place</translation>
     </message>
@@ -777,7 +782,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+197"/>
+        <location filename="../src/journal/import.cpp" line="+225"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -792,7 +797,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <location line="+43"/>
+        <location filename="../src/journal/journal_file.cpp" line="+86"/>
+        <location line="+28"/>
+        <source>файл не создаётся (%1)</source>
+        <translation>the file cannot be made (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+26"/>
         <source>имя спортсмена пусто или %1</source>
         <translation>the athlete&apos;s name is blank or %1</translation>
     </message>
@@ -802,22 +814,43 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+101"/>
+        <location filename="../src/journal/journal_file.cpp" line="-59"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+114"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>это устройство, а не файл</source>
+        <translation>this is a device, not a file</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>это канал, а не файл</source>
+        <translation>this is a pipe, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>папка не создаётся</source>
         <translation>the folder cannot be created</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.h" line="+115"/>
+        <location filename="../src/journal/journal.h" line="+116"/>
         <source>Запись изменена другим пользователем</source>
         <translation>The record was changed by another user</translation>
     </message>
@@ -827,7 +860,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
@@ -837,12 +875,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>rows with another year of birth, group or note (the stored ones kept): %1</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-97"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+177"/>
+        <location filename="../src/journal/journal.cpp" line="+160"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -872,17 +910,17 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/schema.cpp" line="+99"/>
+        <location filename="../src/journal/schema.cpp" line="+121"/>
         <source>результат «%1» (%2) не читается: файл повреждён</source>
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+93"/>
+        <location filename="../src/journal/store.cpp" line="+98"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+70"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
@@ -952,13 +990,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user has no permission for this (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/journal/import.cpp" line="+31"/>
+        <location filename="../src/journal/postgres.cpp" line="+7"/>
         <location filename="../src/journal/store.cpp" line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/postgres.cpp" line="+3"/>
         <source>на сервере нет места на диске</source>
         <translation>the server&apos;s disk is full</translation>
     </message>
@@ -993,27 +1032,28 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>пользователю можно только читать журнал: он открыт только для чтения</source>
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-144"/>
+        <location filename="../src/journal/store.cpp" line="-175"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+177"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/journal.cpp" line="-399"/>
+        <location filename="../src/journal/store.cpp" line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/store.cpp" line="+3"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -1033,8 +1073,10 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-87"/>
-        <location filename="../src/journal/store.cpp" line="+10"/>
+        <location filename="../src/journal/journal.cpp" line="+75"/>
+        <location filename="../src/journal/postgres.cpp" line="-89"/>
+        <location filename="../src/journal/store.cpp" line="-153"/>
+        <location line="+164"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
@@ -1798,7 +1840,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
