@@ -101,7 +101,7 @@ void Journal::Impl::CheckWhole(Store& store)
     const bool ok = store.Next(q) && q.value(0).toString() == QLatin1String("ok");
     q.finish();
     if (!ok)
-        throw Error(Error::Kind::Damaged, std::string(model::Tr("Journal", "файл повреждён")));
+        throw store.Fault(11, "quick_check");  // SQLITE_CORRUPT
 }
 
 void Journal::Impl::ReadyForChanges(Store& store)
