@@ -31,7 +31,7 @@
 //   j.EditResult(r.result->id, {..., r.result->version})  // refused when another
 //                                                      // saved it since: r.current
 //   j.ChangeMark()                                     // changes when anyone changes it
-//   j.EditResult(resultId, {...}); j.DeleteResult(id) -> Result; j.RestoreResult(result)
+//   j.EditResult(resultId, {...}); j.DeleteResult(id, version) -> Result; j.RestoreResult(result)
 //   j.Profile(a.id)                                    // best per event, percent of the best
 //   j.Rank({from, to, sex, group})                     // places, ties share a place
 //   j.Import(source) -> ImportReport                   // all or nothing
@@ -261,13 +261,17 @@ public:
     // has results: their events and levels belong to the old sex. With a
     // version, refused when another saved the athlete since.
     AthleteOutcome UpdateAthlete(const Athlete& athlete);
-    DeletedAthlete DeleteAthlete(std::int64_t id);
+    // With a version (Athlete::version), refused with Error::Kind::Conflict
+    // and kConflictMessage when another user saved the athlete since.
+    DeletedAthlete DeleteAthlete(std::int64_t id, std::int64_t version = 0);
     void Restore(const DeletedAthlete& deleted);
 
     std::vector<Result> Results(std::int64_t athlete) const;  // by date, then id
     ResultOutcome AddResult(std::int64_t athlete, const ResultFields& fields);
     ResultOutcome EditResult(std::int64_t result, const ResultFields& fields);
-    Result DeleteResult(std::int64_t result);
+    // With a version (Result::version), refused as DeleteAthlete is when
+    // another user changed the result since it was read.
+    Result DeleteResult(std::int64_t result, std::int64_t version = 0);
     void RestoreResult(const Result& result);
 
     // A number that changes whenever anyone (this program or another)

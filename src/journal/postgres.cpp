@@ -82,9 +82,17 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
                  Arg(Tr("Journal", "сервер не открывается: %1"), Detail(e)));
 }
 
+// Asked of the catalog's rows with the statement's own snapshot, not of the
+// backend's cache of names (to_regclass): a table another program made
+// since this connection last looked is seen once its transaction commits,
+// so that a program which waited for the lock finds the journal made.
 bool Exists(Store& s, const char* table)
 {
-    QSqlQuery& q = s.Run("SELECT to_regclass(?) IS NOT NULL", {QString::fromLatin1(table)});
+    QSqlQuery& q = s.Run(
+        "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c"
+        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE c.relname = ? AND n.nspname = current_schema())",
+        {QString::fromLatin1(table)});
     const bool there = q.next() && q.value(0).toBool();
     q.finish();
     return there;

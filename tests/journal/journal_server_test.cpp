@@ -134,11 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServerAddress, ThePasswordIsNeverShown)
 {
-    EXPECT_EQ(ShownLocation("postgresql://u:secret@h:5/d?a=1"), "postgresql://u:***@h:5/d?a=1");
-    EXPECT_EQ(ShownLocation("postgresql://h/d?sslmode=x&password=secret&b=2"),
-              "postgresql://h/d?sslmode=x&password=***&b=2");
-    EXPECT_EQ(ShownLocation("postgresql://u@h/d"), "postgresql://u@h/d");
-    EXPECT_EQ(ShownLocation("/home/u/journal.sqlite"), "/home/u/journal.sqlite");
+    // However the parameter's name is spelt, libpq reads the password in it.
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://u:secret@h:5/d?a=1", "postgresql://u:***@h:5/d?a=1"},
+        {"postgresql://h/d?sslmode=x&password=secret&b=2",
+         "postgresql://h/d?sslmode=x&password=***&b=2"},
+        {"postgresql://h/d?pass%77ord=secret", "postgresql://h/d?pass%77ord=***"},
+        {"postgresql://h/d?%70assword=secret&b=2", "postgresql://h/d?%70assword=***&b=2"},
+        {"postgresql://h/d?a=1&%70%61%73%73%77%6F%72%64=secret",
+         "postgresql://h/d?a=1&%70%61%73%73%77%6F%72%64=***"},
+        {"postgresql://h/d?PassWord=secret", "postgresql://h/d?PassWord=***"},
+        {"postgresql://h/d?password=se=cret&x", "postgresql://h/d?password=***&x"},
+        {"postgresql://h/d?passwords=1&password_x=2", "postgresql://h/d?passwords=1&password_x=2"},
+        {"postgresql://u@h/d", "postgresql://u@h/d"},
+        {"/home/u/journal.sqlite", "/home/u/journal.sqlite"},
+    };
+    for (const auto& [location, shown] : cases)
+        EXPECT_EQ(ShownLocation(location), shown) << location;
+    // The encoded names are the password's for libpq, as for this program.
+    EXPECT_EQ(ParseServerLocation("postgresql://h/d?pass%77ord=secret").password, "secret");
+    EXPECT_EQ(ParseServerLocation("postgresql://h/d?%70assword=secret").password, "secret");
     EXPECT_EQ(ServerLocation({"h", "", "d", "u", "secret", {}}), "postgresql://u@h/d");
 }
 
@@ -268,6 +283,49 @@ TEST_P(JournalOnStores, TheSecondOfTwoConflictingSavesIsRefusedWithTheCurrentVal
     ASSERT_TRUE(no.current);
     EXPECT_EQ(no.current->name, "Иванов-Первый");
     EXPECT_EQ(first.FindAthlete(a.id)->group, "");
+}
+
+// A delete made from a copy that another user has changed since is refused
+// like a change: the record stays with the other's value; a delete made from
+// the current copy goes through.
+TEST_P(JournalOnStores, ADeleteFromAnOldCopyIsRefusedLikeAChange)
+{
+    Journal first = place.Open();
+    Journal second = place.Open();
+    const Athlete a = first.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    const Result r =
+        first.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result.value();
+    const Result seen = second.Results(a.id).at(0);
+    const Athlete seenAthlete = second.FindAthlete(a.id).value();
+    ASSERT_TRUE(first.EditResult(r.id, {r.date, r.event, "10,40", "первый", r.version}).result);
+    Athlete renamed = a;
+    renamed.name = "Иванов-Первый";
+    ASSERT_TRUE(first.UpdateAthlete(renamed).athlete);
+    const std::int64_t mark = first.ChangeMark();
+
+    const auto conflict = [](const auto& remove) {
+        try {
+            remove();
+            ADD_FAILURE() << "deleted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Conflict);
+            EXPECT_EQ(std::string(e.what()), kConflictMessage);
+        }
+    };
+    conflict([&] { second.DeleteResult(seen.id, seen.version); });
+    conflict([&] { second.DeleteAthlete(seenAthlete.id, seenAthlete.version); });
+    // Nothing of either delete is there: the athlete keeps its result.
+    ASSERT_EQ(first.Results(a.id).size(), 1u);
+    EXPECT_EQ(first.Results(a.id)[0].note, "первый");
+    EXPECT_EQ(first.FindAthlete(a.id)->name, "Иванов-Первый");
+    EXPECT_EQ(first.ChangeMark(), mark);
+
+    const Result current = second.Results(a.id).at(0);
+    EXPECT_EQ(second.DeleteResult(current.id, current.version).note, "первый");
+    EXPECT_TRUE(first.Results(a.id).empty());
+    const Athlete now = second.FindAthlete(a.id).value();
+    EXPECT_EQ(second.DeleteAthlete(now.id, now.version).athlete.name, "Иванов-Первый");
+    EXPECT_FALSE(first.FindAthlete(a.id));
 }
 
 // The count of changes moves with every change anyone commits, and stands
@@ -517,6 +575,27 @@ TEST_F(JournalServer, AUserWhoMayNotMakeTheJournalIsToldSo)
     EXPECT_EQ(
         ServerSql(place.Database(), "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"),
         "0");
+}
+
+// Ten programs meeting a database with no journal yet at the same moment:
+// one makes the tables, the others wait for it and use them.
+TEST_F(JournalServer, TenProgramsOpeningANewJournalAtOnceAllGetIt)
+{
+    const QString location = QString::fromStdString(place.Location());
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 10; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral(STRIVOLA_CALC),
+                           {"journal", "--db", location, i % 2 ? "rank" : "export"});
+    }
+    for (auto& p : runs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(p->readAllStandardError().toStdString(), "");
+    }
+    EXPECT_EQ(ServerSql(place.Database(), "SELECT max(version) FROM journal_schema"),
+              std::to_string(kSchemaVersion));
+    EXPECT_EQ(ServerSql(place.Database(), "SELECT count(*) FROM journal_schema"), "1");
 }
 
 // Each fault of the connection in strivola-calc: exit 1, the program's
