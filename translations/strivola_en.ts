@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+193"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+206"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -167,7 +167,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-254"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-267"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -185,7 +185,10 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
 
 Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
 (или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD
-или ~/.pgpass; журнал создаётся при первом обращении.
+или ~/.pgpass: пароль в адресе на командной строке видят все пользователи машины
+(ps, /proc). Журнал создаётся при первом обращении. Команда, которой сервер
+не ответил за 50 с, прерывается (другой срок в секундах —
+в STRIVOLA_ANSWER_TIMEOUT).
 </source>
         <translation>The athletes&apos; journal:
   strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
@@ -204,11 +207,14 @@ in ~/.local/share/strivola/ by default.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
-from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
+from PGPASSWORD or ~/.pgpass: a password in an address on the command line is seen
+by every user of the machine (ps, /proc). The journal is created at its first use.
+A command the server has not answered within 50 s is given up (another limit in
+seconds in STRIVOLA_ANSWER_TIMEOUT).
 </translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+49"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -284,13 +290,14 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>import takes neither --csv nor --json</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <location line="+155"/>
+        <location line="+17"/>
+        <location line="+162"/>
+        <location line="+6"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-135"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -336,6 +343,11 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Help: strivola-calc journal --help</translation>
     </message>
     <message>
+        <location line="+19"/>
+        <source>пароль в адресе на командной строке видят все пользователи этой машины (ps): задайте его в PGPASSWORD или ~/.pgpass</source>
+        <translation>a password in an address on the command line is seen by every user of this machine (ps): give it in PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
         <location filename="../src/cli/output.cpp" line="+25"/>
         <source>Мужчины</source>
         <translation>Men</translation>
@@ -371,7 +383,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+215"/>
+        <location filename="../src/cli/journal_output.cpp" line="+217"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -383,7 +395,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-165"/>
+        <location filename="../src/cli/journal_output.cpp" line="-167"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -393,7 +405,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>women</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+99"/>
         <location line="+15"/>
         <location line="+53"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
@@ -814,12 +826,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+177"/>
+        <location filename="../src/journal/journal.cpp" line="+182"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+95"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -849,17 +861,17 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+80"/>
+        <location filename="../src/journal/store.cpp" line="+100"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+39"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="+57"/>
+        <location filename="../src/journal/postgres.cpp" line="+65"/>
         <source>неверный пароль пользователя</source>
         <translation>wrong password for the user</translation>
     </message>
@@ -895,6 +907,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+3"/>
+        <location line="+226"/>
+        <source>к серверу подключено столько программ, сколько он допускает: повторите позже</source>
+        <translation>the server has as many programs connected as it allows: try again later</translation>
+    </message>
+    <message>
+        <location line="-222"/>
         <source>сервер не ответил вовремя</source>
         <translation>the server did not answer in time</translation>
     </message>
@@ -909,12 +927,42 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the server cannot be opened: %1</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+67"/>
+        <source>файл паролей %1 не читается: его могут читать другие пользователи (нужно chmod 600 %1)</source>
+        <translation>the password file %1 is not read: other users may read it (chmod 600 %1 is needed)</translation>
+    </message>
+    <message>
+        <location line="+49"/>
         <source>адрес сервера: «;» в значении %1</source>
         <translation>server address: &quot;;&quot; in the value of %1</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+64"/>
+        <source>администратор сервера закрыл соединение</source>
+        <translation>the server&apos;s administrator closed the connection</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер перезапускается: повторите позже</source>
+        <translation>the server is restarting: try again later</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер прервал запрос: он шёл дольше, чем позволяет statement_timeout</source>
+        <translation>the server stopped the statement: it ran longer than statement_timeout allows</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>запрос отменён на сервере</source>
+        <translation>the statement was cancelled on the server</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер закрыл соединение, простоявшее без дела</source>
+        <translation>the server closed a connection that stood idle</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>нет связи с сервером (%1)</source>
         <translation>the connection to the server is lost (%1)</translation>
     </message>
@@ -925,7 +973,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../src/journal/store.cpp" line="+92"/>
+        <location filename="../src/journal/store.cpp" line="+114"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
@@ -936,6 +984,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+2"/>
+        <source>серверу не хватает памяти</source>
+        <translation>the server is out of memory</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>такая запись уже есть</source>
         <translation>such a record already exists</translation>
     </message>
@@ -970,12 +1023,17 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-146"/>
+        <location filename="../src/journal/store.cpp" line="-172"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+150"/>
+        <source>сервер не ответил за %1 с: связь с ним прервана</source>
+        <translation>the server did not answer within %1 s: the connection to it was given up</translation>
+    </message>
+    <message>
+        <location line="+24"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -1005,13 +1063,13 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-87"/>
+        <location filename="../src/journal/postgres.cpp" line="-93"/>
         <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/server.cpp" line="+19"/>
+        <location filename="../src/journal/server.cpp" line="+20"/>
         <source>адрес сервера: %1</source>
         <translation>server address: %1</translation>
     </message>
@@ -1026,7 +1084,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>a zero byte in %1</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+50"/>
         <source>порт «%1» — число от 1 до 65535</source>
         <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
     </message>
@@ -1227,7 +1285,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The number must be from 200 to 100000</translation>
     </message>
     <message>
-        <location line="+300"/>
+        <location line="+302"/>
         <source>Не больше %1 строк</source>
         <translation>No more than %1 rows</translation>
     </message>
@@ -1330,7 +1388,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+170"/>
+        <location filename="../src/app/start/start.cpp" line="+169"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1338,7 +1396,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-121"/>
+        <location line="-120"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1347,7 +1405,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+112"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1582,7 +1640,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+157"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+131"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+132"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1796,17 +1854,17 @@ Password for %2:</translation>
     <message>
         <location line="+7"/>
         <location line="+11"/>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-29"/>
+        <location line="-27"/>
         <source>CSV (*.csv);;Все файлы (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
         <translation>%1: read error: %2. Nothing was imported.</translation>
     </message>
@@ -1910,7 +1968,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ResultModel</name>
     <message>
-        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
+        <location filename="../src/app/journal/result_model.cpp" line="+137"/>
         <location line="+31"/>
         <source>Дата</source>
         <translation>Date</translation>
@@ -2052,7 +2110,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+104"/>
+        <location filename="../src/app/main/main_window.cpp" line="+105"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>

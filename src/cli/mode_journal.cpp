@@ -40,7 +40,10 @@ std::string_view JournalUsageText()
         "\n"
         "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
         "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
-        "или ~/.pgpass; журнал создаётся при первом обращении.\n");
+        "или ~/.pgpass: пароль в адресе на командной строке видят все пользователи машины\n"
+        "(ps, /proc). Журнал создаётся при первом обращении. Команда, которой сервер\n"
+        "не ответил за 50 с, прерывается (другой срок в секундах —\n"
+        "в STRIVOLA_ANSWER_TIMEOUT).\n");
 }
 
 namespace {
@@ -157,6 +160,16 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
 }
 
 // "strivola-calc: журнал PATH: reason", a server's password masked
+// Whether a server's location holds a password (one the parser would take).
+bool HoldsPassword(const std::string& location)
+{
+    try {
+        return !journal::ParseServerLocation(location).password.empty();
+    } catch (const journal::Error&) {
+        return false;  // refused with its reason when opened
+    }
+}
+
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
     Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
@@ -310,7 +323,20 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         const bool missing = !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
         journal::OpenOptions options;
         options.readOnly = missing && a.command != JournalArgs::Command::Import;
+        if (const int seconds = qEnvironmentVariableIntValue("STRIVOLA_ANSWER_TIMEOUT");
+            seconds > 0)
+            options.answerMilliseconds = seconds * 1000;
+        if (journal::IsServerLocation(path) && HoldsPassword(path))
+            Complain(err) << model::Tr("Cli",
+                                       "пароль в адресе на командной строке видят все "
+                                       "пользователи этой машины (ps): задайте его в "
+                                       "PGPASSWORD или ~/.pgpass")
+                          << '\n';
         journal::Journal j = journal::Journal::Open(path, options);
+        for (const std::string& w : j.Warnings())
+            Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
+                                         {ValidUtf8(j.Location()), ValidUtf8(w)})
+                          << '\n';
         if (!j.ReadOnlyReason().empty()) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());

@@ -127,6 +127,11 @@ const std::string& Journal::ReadOnlyReason() const
     return impl_->readOnlyReason;
 }
 
+const std::vector<std::string>& Journal::Warnings() const
+{
+    return impl_->store->Warnings();
+}
+
 int Journal::SchemaVersion() const
 {
     return impl_->store->Version();

@@ -216,6 +216,10 @@ struct ExportedResult {
 struct OpenOptions {
     bool readOnly = false;  // never write, even to a journal this program could
     int busyMilliseconds = 5000;
+    // On a server: a statement the server has not answered within this is
+    // given up with its connection (Error::Kind::Connection), so that a
+    // stopped server ends a command within a minute; 0 waits for ever.
+    int answerMilliseconds = 50000;
     // A server's password, asked by the window; never kept. Empty: the one
     // in the location, else libpq's PGPASSWORD or ~/.pgpass.
     std::string password;
@@ -242,6 +246,10 @@ public:
     // Russian; empty otherwise.
     const std::string& ReadOnlyReason() const;
     int SchemaVersion() const;
+    // What a server's client library said while connecting, besides its
+    // answer (a password file it refused), a line each, in the user's
+    // language where the program knows it.
+    const std::vector<std::string>& Warnings() const;
 
     std::vector<Athlete> Athletes(const AthleteFilter& filter = {}) const;  // by name
     // Athletes(filter) a page at a time, for a list that shows them as it

@@ -1,9 +1,14 @@
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
@@ -443,14 +448,23 @@ struct Calc {
 
 // strivola-calc with a home of its own (no ~/.pgpass) and no PGPASSWORD
 // unless given.
-Calc RunCalc(const QStringList& args, const QString& pgpassword = {})
+QProcessEnvironment CalcEnvironment(const QString& home, const QString& pgpassword = {})
 {
-    QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
-    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("HOME"), home);
     if (!pgpassword.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), pgpassword);
+    return env;
+}
+
+Calc RunCalc(const QStringList& args, const QString& pgpassword = {},
+             const std::function<void(const QString& home)>& prepareHome = {})
+{
+    QTemporaryDir home;
+    if (prepareHome)
+        prepareHome(home.path());
+    const QProcessEnvironment env = CalcEnvironment(home.path(), pgpassword);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(STRIVOLA_CALC), args);
@@ -530,8 +544,22 @@ TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
         strivola::journal::testing::ImportText(
             j, "athlete,sex,date,event,result\r\nИванов,men,2024-01-01,m1,\"10,50\"\r\n");
     }
-    Role reader(place.Database());
     const std::string& db = place.Database();
+    // A role that may change some of the tables but not delete from them
+    // could not take back a result: read-only as well.
+    for (const char* rights : {"SELECT", "SELECT, INSERT, UPDATE", "SELECT, INSERT, DELETE"}) {
+        Role role(db);
+        ServerSql(db, "GRANT CONNECT ON DATABASE " + db + " TO " + role.Name());
+        ServerSql(db, "GRANT USAGE ON SCHEMA public TO " + role.Name());
+        ServerSql(db, std::string("GRANT ") + rights + " ON ALL TABLES IN SCHEMA public TO " +
+                          role.Name());
+        Journal j = Journal::Open(As(role.Name()));
+        EXPECT_TRUE(j.ReadOnly()) << rights;
+        EXPECT_NE(j.ReadOnlyReason().find("только читать"), std::string::npos) << rights;
+        EXPECT_EQ(j.Rank().size(), 1u) << rights;
+        EXPECT_THROW(j.DeleteResult(j.Rank().at(0).athlete), Error) << rights;
+    }
+    Role reader(db);
     ServerSql(db, "GRANT CONNECT ON DATABASE " + db + " TO " + reader.Name());
     ServerSql(db, "GRANT USAGE ON SCHEMA public TO " + reader.Name());
     ServerSql(db, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + reader.Name());
@@ -645,8 +673,10 @@ TEST_F(JournalServer, ConnectionFaultsAreClearAndNeverShowThePassword)
         const Calc r =
             RunCalc({"journal", "--db", QString::fromStdString(c.location), "rank"}, c.pgpassword);
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_TRUE(r.err.starts_with("strivola-calc: журнал " + ShownLocation(c.location) + ": " +
-                                      c.reason))
+        // After the warning of a password on the command line, where there is one.
+        const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+        EXPECT_TRUE(last.starts_with("strivola-calc: журнал " + ShownLocation(c.location) + ": " +
+                                     c.reason))
             << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find("ecret"), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find(secret), std::string::npos) << c.name << ": " << r.err;
@@ -829,6 +859,202 @@ TEST_F(JournalServer, AnImportCutOffByTheServersStopIsNotThereAtAll)
         EXPECT_EQ(n, 501);
     }
     EXPECT_TRUE(cut) << "the import was over before the server stopped";
+}
+
+// A semicolon would end the option in the connection string Qt hands to
+// libpq, and what follows would be read as options of its own.
+TEST_F(JournalServer, ASemicolonInAnOptionOfTheAddressIsRefused)
+{
+    for (const char* tail : {"&application_name=a%3Bhost%3D/tmp", "&sslmode=disable;dbname=other",
+                             "&options=-c%20a%3Db%3B"}) {
+        try {
+            Journal::Open(place.Location() + tail);
+            ADD_FAILURE() << tail << " opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Usage) << tail;
+            EXPECT_TRUE(std::string(e.what()).starts_with("адрес сервера: «;» в значении "))
+                << e.what();
+        }
+    }
+}
+
+// The server's processes of this program's connections to a database.
+std::string Backends(const std::string& database)
+{
+    return ServerSql("postgres", "SELECT pid FROM pg_stat_activity WHERE datname = '" + database +
+                                     "' AND application_name = 'strivola'");
+}
+
+// The server's side of one connection of this program to a database:
+// stopped, and always let go again.
+class StoppedBackend {
+public:
+    // The newest one, other than that of pid `except`.
+    explicit StoppedBackend(const std::string& database, const std::string& except = "0")
+    {
+        for (int i = 0; i < 200 && pid_ <= 0; ++i) {
+            const std::string pid = ServerSql(
+                "postgres", "SELECT pid FROM pg_stat_activity WHERE datname = '" + database +
+                                "' AND application_name = 'strivola' AND pid <> " + except +
+                                " ORDER BY backend_start DESC LIMIT 1");
+            pid_ = pid.empty() ? 0 : std::stoi(pid);
+            if (pid_ <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (pid_ > 0)
+            ::kill(pid_, SIGSTOP);
+    }
+    ~StoppedBackend() { Resume(); }
+    bool Found() const { return pid_ > 0; }
+    void Resume()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGCONT);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// A server whose backend stops in the middle of the work (it still answers
+// its socket, and runs nothing): the statement is given up after the limit
+// with a message, and the next action, the server back, connects again.
+TEST_F(JournalServer, AServerThatStopsAnsweringEndsTheCommandWithAMessage)
+{
+    OpenOptions quick;
+    quick.answerMilliseconds = 1500;
+    Journal j = place.Open(quick);
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    {
+        StoppedBackend stopped(place.Database());
+        ASSERT_TRUE(stopped.Found());
+        try {
+            j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""});
+            ADD_FAILURE() << "saved on a stopped backend";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Connection) << e.what();
+            EXPECT_EQ(std::string(e.what()), "сервер не ответил за 2 с: связь с ним прервана");
+        }
+    }
+    EXPECT_TRUE(j.Results(a.id).empty());
+    EXPECT_TRUE(j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result);
+    const std::string mine = Backends(place.Database());
+
+    // strivola-calc, its limit from the environment: the import reads its
+    // input, meets the stopped server and ends with status 1, storing nothing.
+    QTemporaryDir home;
+    QProcessEnvironment env = CalcEnvironment(home.path());
+    env.insert(QStringLiteral("STRIVOLA_ANSWER_TIMEOUT"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(STRIVOLA_CALC),
+            {"journal", "--db", QString::fromStdString(place.Location()), "import", "-"});
+    ASSERT_TRUE(p.waitForStarted());
+    StoppedBackend stopped(place.Database(), mine);
+    ASSERT_TRUE(stopped.Found());
+    p.write("athlete,sex,date,event,result\r\nП,men,2024-01-01,m1,\"10,50\"\r\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    stopped.Resume();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "strivola-calc: журнал " + place.Location() +
+                  ": сервер не ответил за 1 с: связь с ним прервана\n");
+    EXPECT_EQ(j.Athletes().size(), 1u);
+}
+
+// An administrator ending the program's connection, and a statement longer
+// than the server allows: said in the user's words, not the server's.
+TEST_F(JournalServer, WhatTheServersAdministratorDidIsSaidInTheUsersLanguage)
+{
+    Journal j = place.Open();
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    ServerSql("postgres", "SELECT pg_terminate_backend(" + Backends(place.Database()) + ")");
+    try {
+        j.Athletes();
+        ADD_FAILURE() << "read over a closed connection";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.What(), Error::Kind::Connection);
+        EXPECT_EQ(std::string(e.what()), "администратор сервера закрыл соединение");
+    }
+    EXPECT_EQ(j.Athletes().size(), 1u);  // connected again
+
+    // The athletes' table held by another session, the statement waits
+    // until statement_timeout (shorter than the lock wait) ends it.
+    const std::string name = "holder";
+    {
+        const ServerAddress admin = ParseServerLocation(place.Location());
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromStdString(name));
+        db.setHostName(QString::fromStdString(admin.host));
+        db.setDatabaseName(QString::fromStdString(admin.database));
+        db.setUserName(QString::fromStdString(admin.user));
+        ASSERT_TRUE(db.open());
+        QSqlQuery hold(db);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(hold.exec(QStringLiteral("LOCK TABLE athlete IN ACCESS EXCLUSIVE MODE")));
+        Journal timed = Journal::Open(place.Location() + "&options=-c%20statement_timeout%3D300");
+        try {
+            timed.Athletes();
+            ADD_FAILURE() << "read under an exclusive lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "сервер прервал запрос: он шёл дольше, чем позволяет statement_timeout");
+        }
+        hold.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QString::fromStdString(name));
+    EXPECT_EQ(j.Results(a.id).size(), 0u);
+}
+
+// Every line strivola-calc writes to standard error carries its prefix: a
+// ~/.pgpass others may read (libpq's own warning), the server's warnings
+// from options that turn standard_conforming_strings off, and a password on
+// the command line, which every local user can see.
+TEST_F(JournalServer, EveryLineOnStandardErrorIsTheProgramsOwn)
+{
+    place.Open();
+    const auto loosePgpass = [](const QString& home) {
+        QFile f(home + "/.pgpass");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:nobody:secret\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    };
+    struct Case {
+        const char* name;
+        std::string location;
+        std::function<void(const QString&)> home;
+        std::string said;
+    };
+    const std::string withPassword = [&] {
+        std::string l = place.Location();
+        return l.insert(l.find('@'), ":not-needed");
+    }();
+    const std::vector<Case> cases = {
+        {"LoosePgpass", place.Location(), loosePgpass, "файл паролей "},
+        {"NonstandardStrings",
+         place.Location() + "&options=-c%20standard_conforming_strings%3Doff",
+         {},
+         ""},
+        {"PasswordInTheAddress", withPassword, {}, "пароль в адресе на командной строке видят все"},
+    };
+    for (const Case& c : cases) {
+        const Calc r =
+            RunCalc({"journal", "--db", QString::fromStdString(c.location), "rank"}, {}, c.home);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < r.err.size(); at = r.err.find('\n', at) + 1) {
+            EXPECT_EQ(r.err.compare(at, 15, "strivola-calc: "), 0) << c.name << ": " << r.err;
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.said.empty() ? 0u : 1u) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("not-needed"), std::string::npos) << c.name;
+        EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace
