@@ -1,5 +1,6 @@
 #include "cli/mode_journal.h"
 
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -7,7 +8,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "cli/journal_output.h"
 #include "cli/status.h"
@@ -178,6 +181,39 @@ int OpenFailure(std::ostream& err, const std::string& path, const std::string& r
     return kExitIo;
 }
 
+// Standard input, or a FILE that is a pipe or a terminal, read whole into
+// a temporary file: the import holds the journal's lock from its first row
+// to its last, and a slow writer at the other end would keep every other
+// program from changing the journal all that time. False (and why, on err)
+// when the input or the temporary file fails.
+bool Spool(ByteSource& in, QTemporaryFile& spool, std::ostream& err)
+{
+    if (!spool.open()) {
+        Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
+                                    spool.errorString().toStdString())
+                      << '\n';
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const std::ptrdiff_t n = in.Read(buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), in.Failure())
+                          << '\n';
+            return false;
+        }
+        if (spool.write(buffer.data(), n) != n) {
+            Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
+                                        spool.errorString().toStdString())
+                          << '\n';
+            return false;
+        }
+    }
+    return spool.flush() && spool.seek(0);
+}
+
 int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& out,
            std::ostream& err)
 {
@@ -189,8 +225,22 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
             return kExitIo;
         }
     }
+    struct stat st {};
+    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    QTemporaryFile spooled;
     FdSource file(fd);
-    ByteSource& source = fd >= 0 ? static_cast<ByteSource&>(file) : in;
+    if (!regular) {
+        ByteSource& slow = fd >= 0 ? static_cast<ByteSource&>(file) : in;
+        const bool whole = Spool(slow, spooled, err);
+        if (fd >= 0)
+            ::close(fd);
+        if (!whole) {
+            Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
+            return kExitIo;
+        }
+        fd = dup(spooled.handle());
+    }
+    FdSource source(fd);
     journal::ImportReport report;
     try {
         report =
