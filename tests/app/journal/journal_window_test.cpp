@@ -382,6 +382,68 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
+    // Another program on the same file saves the result being typed in
+    // first: the window's commit is refused with the message and shows the
+    // stored value, for the result and for its note, and a delete made
+    // from the old copy is refused the same way.
+    void aChangeAnotherProgramMadeFirstIsRefusedAndShown_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("mine");
+        QTest::newRow("result") << int(ResultModel::Mark) << "10,60"
+                                << "10,70";
+        QTest::newRow("note") << int(ResultModel::Note) << "их"
+                              << "моё";
+    }
+    void aChangeAnotherProgramMadeFirstIsRefusedAndShown()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        seed();
+        open();
+        choose("Иванов");
+        const int row = w->sortedResults()->mapFromSource(w->results()->index(0, 0)).row();
+        const QModelIndex at = cell(row, column);
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(at);
+        TypeKeys(w->Results, mine.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w->Results);
+        TypeKeys(editor, mine.mid(1));
+
+        Journal other = Journal::Open(path.toStdString());
+        const std::int64_t id = w->currentAthlete()->id;
+        const strivola::journal::Result seen = other.Results(id).at(0);
+        strivola::journal::ResultFields f{seen.date, seen.event, seen.text, seen.note,
+                                          seen.version};
+        (column == ResultModel::Mark ? f.typed : f.note) = theirs.toStdString();
+        QVERIFY(other.EditResult(seen.id, f).result);
+        // The user comes back to the window and ends the typing.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w.get(), &activate);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, QString(strivola::journal::kConflictMessage));
+        const strivola::journal::Result stored = other.Results(id).at(0);
+        QCOMPARE(QString::fromStdString(column == ResultModel::Mark ? stored.text : stored.note),
+                 theirs);
+        QCOMPARE(cell(row, column).data().toString(), theirs);
+
+        // Changed by the other program again, the result is not deleted
+        // from the copy the window shows.
+        f.version = stored.version;
+        f.note = "ещё раз";
+        QVERIFY(other.EditResult(seen.id, f).result);
+        w->Results->setCurrentIndex(cell(row, ResultModel::Date));
+        QTest::mouseClick(w->DeleteResultButton, Qt::LeftButton);
+        QTRY_COMPARE(dialogs->errors.size(), 2u);
+        QCOMPARE(dialogs->errors[1].second, QString(strivola::journal::kConflictMessage));
+        QCOMPARE(other.Results(id).size(), 3u);
+        QCOMPARE(cell(row, ResultModel::Note).data().toString(), QString("ещё раз"));
+    }
+
     void aTypedResultIsStoredAtOnce()
     {
         seed();
