@@ -577,7 +577,7 @@ TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
         }
     }
     const QString location = QString::fromStdString(As(reader.Name()));
-    const Calc rank = RunCalc({"journal", "--db", location, "rank", "--csv"});
+    const Calc rank = RunCalc({"journal", "--db", location, "export"});
     EXPECT_EQ(rank.status, 0) << rank.err;
     EXPECT_NE(rank.out.find("Иванов"), std::string::npos);
     EXPECT_NE(rank.err.find("только читать"), std::string::npos) << rank.err;
@@ -704,12 +704,26 @@ TEST_F(JournalServer, ANewerSchemaOpensReadOnlyAndIsNotChanged)
         EXPECT_EQ(j.Athletes().size(), 1u);
         EXPECT_THROW(j.AddAthlete({0, "П", Sex::Men, {}, "", ""}), Error);
     }
-    const QString location = QString::fromStdString(place.Location());
-    const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
-    EXPECT_EQ(import.status, 1);
-    EXPECT_TRUE(import.err.starts_with("strivola-calc: журнал " + place.Location() +
-                                       ": схема журнала версии"))
-        << import.err;
+    // On both stores alike: a read answers with a warning and status 0, a
+    // change is refused with status 1.
+    Place file(StoreKind::Sqlite);
+    file.Open().AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    strivola::journal::testing::Sqlite3(
+        file.Location(), "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
+    for (const std::string& where : {place.Location(), file.Location()}) {
+        const QString location = QString::fromStdString(where);
+        const Calc rank = RunCalc({"journal", "--db", location, "export"});
+        EXPECT_EQ(rank.status, 0) << where << ": " << rank.err;
+        EXPECT_NE(rank.out.find("Иванов"), std::string::npos) << where;
+        EXPECT_TRUE(
+            rank.err.starts_with("strivola-calc: журнал " + where + ": схема журнала версии"))
+            << rank.err;
+        const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
+        EXPECT_EQ(import.status, 1) << where;
+        EXPECT_TRUE(
+            import.err.starts_with("strivola-calc: журнал " + where + ": схема журнала версии"))
+            << import.err;
+    }
     EXPECT_EQ(ServerSql(place.Database(), "SELECT version FROM journal_schema"),
               std::to_string(kSchemaVersion + 1));
 }
