@@ -79,14 +79,18 @@ valgrind: deps
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of the release build, in build/release.
-package:
-	@$(MAKE) --no-print-directory build PREFIX=/usr
-	cd $(BUILD) && cpack -G DEB
+# A Debian package, in a build folder of its own (build/package: release, installed
+# under /usr, no tests), so that switching between make package and make test
+# rebuilds nothing.
+package: deps
+	@cmake --preset package >/dev/null
+	@cmake --build --preset package
+	cd build/package && cpack -G DEB
 
-# Installs that package with apt-get, checks the installed program, removes it.
+# Checks that package, installs it into a fresh Debian system that did not build it,
+# asks the installed programs there.
 test-package: package
-	scripts/test-package $(BUILD)
+	scripts/test-package build/package
 
 # The sources as .clang-format describes them; format-check fails on any difference.
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h')

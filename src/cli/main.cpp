@@ -9,6 +9,7 @@
 
 #include "cli/io.h"
 #include "cli/mode_journal.h"
+#include "cli/option_scan.h"
 #include "cli/options.h"
 #include "cli/run.h"
 #include "lang/translation.h"
@@ -35,9 +36,12 @@ std::string LocaleDecimalSeparator()
 int main(int argc, char** argv)
 {
     using namespace strivola::cli;
-    // The system's reasons for a failed read or write in the user's language;
-    // numbers are written by the program itself and keep the C locale.
+    // The system's reasons for a failed read or write in the user's language,
+    // in the locale's characters (in the C character set they come out
+    // transliterated); numbers are written by the program itself and keep the
+    // C locale.
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv, argv + argc);
     // The language comes first, so that everything said is in it.
@@ -50,10 +54,16 @@ int main(int argc, char** argv)
     FdSink out(1);
     if (args.size() > 1 && args[1] == "journal")
         return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
-    // "--lang en journal ...": the language is in force already.
-    if (args.size() > 3 && args[1] == "--lang" && args[3] == "journal") {
-        std::vector<std::string> journal = {args[0]};
-        journal.insert(journal.end(), args.begin() + 3, args.end());
+    // "--lang en journal ..." or "--lang=en journal ...": the language is in
+    // force already, and the journal checks its value as its own.
+    const std::size_t journalAt = args.size() > 1 && args[1].starts_with("--lang=") ? 2 : 3;
+    if (args.size() > journalAt && args[journalAt] == "journal" &&
+        SplitOption(args[1]).name == "--lang") {
+        std::vector<std::string> journal = {args[0], args[journalAt]};
+        journal.insert(journal.end(), args.begin() + 1,
+                       args.begin() + static_cast<std::ptrdiff_t>(journalAt));
+        journal.insert(journal.end(), args.begin() + static_cast<std::ptrdiff_t>(journalAt) + 1,
+                       args.end());
         return RunJournal(journal, LocaleDecimalSeparator(), in, out, std::cerr);
     }
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/journal_output.h"
+#include "cli/option_scan.h"
 #include "cli/status.h"
 #include "cli/utf8.h"
 #include "journal/journal.h"
@@ -69,13 +70,26 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
     using C = JournalArgs::Command;
     std::vector<std::string> words;
     for (std::size_t i = 2; i < args.size(); ++i) {
-        const std::string& w = args[i];
+        if (args[i] == "--") {
+            words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
+            break;
+        }
+        const OptionWord option = SplitOption(args[i]);
+        const std::string& w = option.name;
         const auto value = [&](std::string& into) -> std::string {
+            if (option.value) {
+                into = *option.value;
+                return {};
+            }
             if (i + 1 >= args.size())
                 return model::Arg(model::Tr("Cli", "у %1 нет значения"), w);
             into = args[++i];
             return {};
         };
+        const bool flag = w == "--help" || w == "-h" || w == "--csv" || w == "--json";
+        if (flag && option.value)
+            return TakesNoValue(w);
         std::string v;
         if (w == "--help" || w == "-h") {
             a.command = C::Help;
@@ -118,14 +132,11 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
                 return std::string(model::Tr("Cli", "укажите только один из --csv и --json"));
             a.format = f;
             a.formatGiven = true;
-        } else if (w == "--") {
-            words.insert(words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                         args.end());
-            break;
         } else if (w.size() > 1 && w[0] == '-' && w != "-") {
-            return model::Arg(model::Tr("Cli", "неизвестный параметр журнала: %1"), ValidUtf8(w));
+            return model::Arg(model::Tr("Cli", "неизвестный параметр журнала: %1"),
+                              ValidUtf8(args[i]));
         } else {
-            words.push_back(w);
+            words.push_back(args[i]);
         }
     }
     if (words.empty())

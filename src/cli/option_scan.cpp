@@ -42,6 +42,18 @@ std::optional<std::string> Seen::AnyOf(std::initializer_list<const char*> names)
     return std::nullopt;
 }
 
+OptionWord SplitOption(const std::string& arg)
+{
+    if (const auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0)
+        return {arg.substr(0, eq), arg.substr(eq + 1)};
+    return {arg, std::nullopt};
+}
+
+std::string TakesNoValue(const std::string& name)
+{
+    return model::Arg(model::Tr("Cli", "параметр %1 не принимает значения"), ValidUtf8(name));
+}
+
 std::string ScanArguments(const std::vector<std::string>& args, Seen& seen)
 {
     bool endOfOptions = false;
@@ -55,15 +67,10 @@ std::string ScanArguments(const std::vector<std::string>& args, Seen& seen)
             endOfOptions = true;
             continue;
         }
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (const auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
-            inlineValue = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
+        const auto [name, inlineValue] = SplitOption(arg);
         if (kFlags.count(name)) {
             if (inlineValue)
-                return model::Arg(model::Tr("Cli", "параметр %1 не принимает значения"), name);
+                return TakesNoValue(name);
             seen.flags.insert(name);
         } else if (kValued.count(name)) {
             if (seen.values.count(name))

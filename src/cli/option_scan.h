@@ -26,6 +26,17 @@ struct Seen {
     std::optional<std::string> AnyOf(std::initializer_list<const char*> names) const;
 };
 
+// An option as typed: "--name=value" is "--name" given "value", as
+// "--name value" would be; any other argument is its name alone.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> value;
+};
+OptionWord SplitOption(const std::string& arg);
+
+// "параметр --x не принимает значения", for a flag given "=value".
+std::string TakesNoValue(const std::string& name);
+
 // Sorts args (args[0] is the program's name) into options and positional
 // arguments; an error text, or empty.
 std::string ScanArguments(const std::vector<std::string>& args, Seen& seen);

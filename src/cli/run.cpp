@@ -116,7 +116,7 @@ int Run(const Options& options, ByteSource& in, ByteSink& out, std::ostream& err
         case Mode::Help:
             return emit(UsageText());
         case Mode::Version:
-            return emit("strivola-calc 1.0\n");
+            return emit("strivola-calc " STRIVOLA_VERSION "\n");
         case Mode::ListEvents:
             return emit(options.format == Format::Json ? EventListJson() + "\n" : EventListText());
         case Mode::Forecast: {

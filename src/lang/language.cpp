@@ -16,9 +16,24 @@ Language LanguageOf(const QStringList& uiLanguages)
     return Language::Russian;
 }
 
+QStringList UserLanguages(const Environment& environment, const QStringList& systemLanguages)
+{
+    // The toolkit's list on Unix is LANGUAGE's alone when that is set, so a list
+    // of languages the program does not speak would hide the locale after it.
+    QStringList languages = environment("LANGUAGE").split(':', Qt::SkipEmptyParts);
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const QString locale = environment(name); !locale.isEmpty()) {
+            languages << locale;
+            break;
+        }
+    }
+    return languages.isEmpty() ? systemLanguages : languages;
+}
+
 Language SystemLanguage()
 {
-    return LanguageOf(QLocale::system().uiLanguages());
+    return LanguageOf(UserLanguages([](const char* name) { return qEnvironmentVariable(name); },
+                                    QLocale::system().uiLanguages()));
 }
 
 std::optional<Language> LanguageNamed(QStringView code)

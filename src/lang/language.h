@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 // The languages the program speaks and how one is chosen.
@@ -17,8 +18,16 @@ enum class Language { Russian, English };
 // gives Russian.
 Language LanguageOf(const QStringList& uiLanguages);
 
-// LanguageOf the system's list, which follows LANGUAGE, LC_ALL, LC_MESSAGES
-// and LANG.
+// The value of an environment variable, empty when it is not set.
+using Environment = std::function<QString(const char* name)>;
+
+// The user's languages, best first: those LANGUAGE lists (colon-separated),
+// then the locale of messages (LC_ALL, else LC_MESSAGES, else LANG, the first
+// one set). Where none of them is set (as on Windows) the system's own list,
+// systemLanguages, as QLocale::uiLanguages() gives it.
+QStringList UserLanguages(const Environment& environment, const QStringList& systemLanguages);
+
+// LanguageOf the user's languages in this process's environment.
 Language SystemLanguage();
 
 // The language of a code as the command line and the settings write it

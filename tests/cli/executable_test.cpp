@@ -143,7 +143,7 @@ TEST(Executable, HelpAndVersionAnswerAnywhere)
          QList<QStringList>{{"--version"}, {"--men", "99", "--version"}, {"--version", "--x"}}) {
         const CalcRun r = Calc(args);
         EXPECT_EQ(r.status, 0) << args.join(' ').toStdString();
-        EXPECT_EQ(r.out, "strivola-calc 1.0\n");
+        EXPECT_EQ(r.out, "strivola-calc " STRIVOLA_VERSION "\n");
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     }
     // After "--" they are results like any other text.

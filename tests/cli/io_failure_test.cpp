@@ -6,8 +6,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -34,7 +37,9 @@ struct RawRun {
 // traps it would.
 // quarantine: false lets a sanitizer build hand freed memory straight back,
 // so that its peak memory is the program's and not the sanitizer's.
-RawRun Spawn(const std::vector<std::string>& args, int in, int out, bool quarantine = true)
+// locale: the locale variables the run has, and nothing else of this process's.
+RawRun Spawn(const std::vector<std::string>& args, int in, int out, bool quarantine = true,
+             const std::vector<std::string>& locale = {"LC_ALL=C.UTF-8"})
 {
     std::vector<std::string> all = {STRIVOLA_CALC};
     all.insert(all.end(), args.begin(), args.end());
@@ -42,7 +47,7 @@ RawRun Spawn(const std::vector<std::string>& args, int in, int out, bool quarant
     for (auto& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::vector<std::string> env = {"LC_ALL=C.UTF-8"};
+    std::vector<std::string> env = locale;
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         const char* value = std::getenv(name);
         std::string entry = std::string(name) + "=" + (value ? value : "");
@@ -165,6 +170,53 @@ TEST_F(IoFailure, AFullDisk)
         EXPECT_EQ(r.status, 1) << args[0];
         EXPECT_EQ(r.err, "strivola-calc: ошибка записи: No space left on device\n") << args[0];
     }
+}
+
+// The system's reason in a Russian locale is Russian, in Cyrillic: the
+// character set follows the locale as the language of messages does.
+TEST_F(IoFailure, AFullDiskSaysWhyInTheUsersLocale)
+{
+    // The locale is the system's, or else the one the tests generate
+    // (STRIVOLA_TEST_LOCPATH), which the program is then pointed to.
+    std::vector<std::string> env = {"LANG=ru_RU.UTF-8"};
+    locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
+    const char* generated = std::getenv("STRIVOLA_TEST_LOCPATH");
+    if (!russian && generated && *generated) {
+        const char* old = std::getenv("LOCPATH");
+        const std::string kept = old ? old : "";
+        setenv("LOCPATH", generated, 1);
+        russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
+        old ? setenv("LOCPATH", kept.c_str(), 1) : unsetenv("LOCPATH");
+        env.push_back(std::string("LOCPATH=") + generated);
+    }
+    if (!russian)
+        GTEST_SKIP() << "no ru_RU.UTF-8 locale: neither the system's nor one generated with "
+                        "localedef (Debian package locales)";
+    const std::string reason = strerror_l(ENOSPC, russian);
+    freelocale(russian);
+    if (std::all_of(reason.begin(), reason.end(), [](unsigned char c) { return c < 0x80; }))
+        GTEST_SKIP() << "the system's messages are not translated into Russian here (Debian "
+                        "package libc-l10n): "
+                     << reason;
+    for (const auto& args : {std::vector<std::string>{"--men", "1", "10,00"},
+                             std::vector<std::string>{"--men", "1", "--batch"}}) {
+        const RawRun r = Spawn(args, InputFile("10,00\n"), Open("/dev/full", O_WRONLY), true, env);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "strivola-calc: ошибка записи: " + reason + "\n");
+    }
+    // The numbers keep the program's own notation, whatever the locale's.
+    int written[2];
+    ASSERT_EQ(pipe2(written, O_CLOEXEC), 0);
+    const RawRun ok =
+        Spawn({"--men", "1", "10,00", "--json"}, InputFile(""), written[1], true, env);
+    close(written[1]);
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = read(written[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<std::size_t>(n));
+    close(written[0]);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_NE(out.find("\"levels\":{\"men\":103.068"), std::string::npos) << out;
 }
 
 TEST_F(IoFailure, AClosedStandardOutput)

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"LcMessagesOverLang", {"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_US.UTF-8"}, {}, true},
         ChoiceCase{"LanguageListFirstKnown", {"LANG=de_DE.UTF-8", "LANGUAGE=de:en"}, {}, true},
         ChoiceCase{"LanguageListRussianFirst", {"LANG=en_US.UTF-8", "LANGUAGE=ru:en"}, {}, false},
+        ChoiceCase{"LanguageListUnknownThenEnglishLocale",
+                   {"LANGUAGE=de_DE:fr", "LANG=en_US.UTF-8"},
+                   {},
+                   true},
         ChoiceCase{"OptionOverEnglish", {"LANG=en_US.UTF-8"}, {"--lang", "ru"}, false},
         ChoiceCase{"OptionOverRussian", {"LANG=ru_RU.UTF-8"}, {"--lang=en"}, true}),
     [](const auto& info) { return info.param.name; });
@@ -292,6 +296,38 @@ TEST(JournalLanguage, AnImportsRefusalsFollowTheLanguage)
                 << said.toStdString();
         }
     }
+}
+
+// The language before the journal's command, in either form, and the journal's
+// options after it in either form: the journal answers in that language.
+TEST(Language, BeforeTheJournalInEitherForm)
+{
+    const QByteArray csv = "athlete,sex,date,event,result\nJohn,men,2025-05-01,m1,abc\n";
+    for (const bool english : {false, true}) {
+        const QString code = english ? "en" : "ru";
+        for (const QStringList& lang :
+             {QStringList{"--lang", code}, QStringList{"--lang=" + code}}) {
+            for (const bool joined : {false, true}) {
+                QTemporaryDir dir;
+                ASSERT_TRUE(dir.isValid());
+                const QString db = dir.filePath("j.sqlite");
+                const QStringList journal =
+                    joined ? QStringList{"journal", "--db=" + db, "import", "-"}
+                           : QStringList{"journal", "--db", db, "import", "-"};
+                const CalcRun run = Calc(lang + journal, csv);
+                const QString said = QString::fromUtf8(run.err);
+                EXPECT_EQ(run.status, 3) << said.toStdString();
+                EXPECT_TRUE(said.contains(english ? "Invalid number format!"
+                                                  : "Неправильный формат числа!"))
+                    << said.toStdString();
+            }
+        }
+    }
+    // Its value is checked as anywhere else.
+    const CalcRun wrong = Calc({"--lang=de", "journal", "export"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(QString::fromUtf8(wrong.err).contains("--lang принимает ru или en: de"))
+        << wrong.err.toStdString();
 }
 
 }  // namespace

@@ -94,6 +94,77 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownOption", {"rank", "--pace"}}),
     [](const auto& info) { return info.param.name; });
 
+// Every option of the journal reads the same as "--name value" and as
+// "--name=value"; a flag takes no value either way.
+struct BothFormsCase {
+    const char* name;
+    std::vector<std::string> command;
+    std::vector<std::pair<std::string, std::string>> options;  // after the command
+};
+
+void PrintTo(const BothFormsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class JournalCliBothForms : public JournalCli,
+                            public ::testing::WithParamInterface<BothFormsCase> {};
+
+TEST_P(JournalCliBothForms, GiveTheSameAnswer)
+{
+    const BothFormsCase& c = GetParam();
+    std::vector<std::string> spaced = {"--db", db}, joined = {"--db=" + db};
+    spaced.insert(spaced.end(), c.command.begin(), c.command.end());
+    joined.insert(joined.end(), c.command.begin(), c.command.end());
+    for (const auto& [option, value] : c.options) {
+        spaced.insert(spaced.end(), {option, value});
+        joined.push_back(option + "=" + value);
+    }
+    const CliRun apart = Journal(spaced);
+    ASSERT_EQ(apart.status, 0) << apart.err;
+    ASSERT_FALSE(apart.out.empty());
+    const CliRun together = Journal(joined);
+    EXPECT_EQ(together.status, 0) << together.err;
+    EXPECT_EQ(together.out, apart.out);
+    EXPECT_EQ(together.err, apart.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, JournalCliBothForms,
+    ::testing::Values(
+        BothFormsCase{"Db", {"export"}, {}},
+        BothFormsCase{"Sex", {"athlete", "Иванов"}, {{"--sex", "men"}}},
+        BothFormsCase{
+            "Period", {"rank", "--json"}, {{"--from", "2024-05-02"}, {"--to", "01.06.2024"}}},
+        BothFormsCase{"Group", {"rank"}, {{"--group", "Б"}, {"--sex", "women"}}},
+        BothFormsCase{"Lang", {"export"}, {{"--lang", "en"}}},
+        // Only the first "=" ends the name: the rest is the value.
+        BothFormsCase{"ValueWithAnEqualsSign", {"rank", "--json"}, {{"--group", "=А"}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(JournalCliBothForms, AFlagOrAnEmptyValueIsRefused)
+{
+    const struct {
+        std::vector<std::string> words;
+        const char* said;
+    } rows[] = {
+        {{"export", "--csv=yes"}, "параметр --csv не принимает значения"},
+        {{"export", "--json="}, "параметр --json не принимает значения"},
+        {{"--help=1"}, "параметр --help не принимает значения"},
+        {{"--db=", "export"}, "путь --db пуст"},
+        {{"rank", "--sex=male"}, "men или women, а не «male»"},
+        {{"rank", "--from="}, "дата ГГГГ-ММ-ДД"},
+        {{"export", "--lang=de"}, "--lang принимает ru или en: de"},
+        {{"export", "--dbx=1"}, "неизвестный параметр журнала: --dbx=1"},
+    };
+    for (const auto& row : rows) {
+        const CliRun r = Journal(row.words);
+        EXPECT_EQ(r.status, 2) << row.said;
+        EXPECT_NE(r.err.find(row.said), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
 TEST(JournalCliHelp, HelpAnywhere)
 {
     for (const auto& words :

@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -803,6 +806,88 @@ private:
     QTemporaryDir tmp_;
     std::string dir_, uri_;
 };
+
+// ---- The test server itself ----------------------------------------------------
+
+struct ScriptRun {
+    int status = -1;
+    std::string out, err;
+};
+
+ScriptRun PgTestServer(const QStringList& args, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(STRIVOLA_PG_TEST_SERVER), args);
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+}
+
+// A cluster that cannot be made says why, with the last lines of its log, and
+// leaves nothing behind: neither the folder asked for nor its own.
+TEST(PgTestServer, AFailedStartSaysWhyAndLeavesNothing)
+{
+    // Server programs that refuse, where the server's user (as root, another) may run them.
+    QTemporaryDir fake;
+    ASSERT_TRUE(fake.isValid());
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(fake.path(), everyone));
+    for (const char* name : {"initdb", "pg_ctl", "postgres"}) {
+        const QString path = fake.filePath(QString::fromLatin1(name));
+        strivola::journal::testing::WriteFile(path.toStdString(),
+                                              std::string("#!/bin/sh\necho \"") + name +
+                                                  ": error: refused for the test\" >&2\nexit 1\n");
+        ASSERT_TRUE(QFile::setPermissions(path, everyone));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PG_BINDIR"), fake.path());
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("pg"));
+    const ScriptRun run = PgTestServer({"start", dir}, env);
+    if (run.err.find("there is no user postgres") != std::string::npos)
+        GTEST_SKIP() << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("initdb: error: refused for the test"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(dir));
+    // The log it quoted was in the cluster's own folder, which is gone too.
+    const std::string quoted = "the last lines of ";
+    const auto at = run.err.find(quoted);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::string log =
+        run.err.substr(at + quoted.size(), run.err.find(':', at) - at - quoted.size());
+    EXPECT_TRUE(log.ends_with("/initdb.log")) << log;
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(QString::fromStdString(log)).path())) << log;
+}
+
+// As root the server runs as its own user, who gets no way into the folders
+// above the one asked for: those stay as they were, and the server still starts.
+TEST(PgTestServer, LeavesTheFoldersAboveItAsTheyWere)
+{
+    QTemporaryDir tmp;  // only its owner may enter it
+    ASSERT_TRUE(tmp.isValid());
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("private")));
+    const QString parent = tmp.filePath(QStringLiteral("private"));
+    ASSERT_TRUE(
+        QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto before = {QFileInfo(tmp.path()).permissions(), QFileInfo(parent).permissions()};
+    const QString dir = parent + QStringLiteral("/pg");
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const ScriptRun run = PgTestServer({"start", dir}, env);
+    if (run.status == 77)
+        GTEST_SKIP() << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto after = {QFileInfo(tmp.path()).permissions(), QFileInfo(parent).permissions()};
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+    if (run.status == 0) {
+        const std::string uri = run.out.substr(0, run.out.find('\n'));
+        EXPECT_NO_THROW(Journal::Open(uri).Rank()) << uri;
+    }
+    EXPECT_EQ(PgTestServer({"stop", dir}, env).status, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir));
+}
 
 TEST_F(JournalServer, TheServerStoppedGivesAMessageAndTheNextActionReconnects)
 {

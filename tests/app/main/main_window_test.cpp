@@ -421,6 +421,59 @@ private slots:
         expectSheetConsistent(1, 20);
     }
 
+    // A key that moves to another row leaves the cell and takes the result; one
+    // with no row to go to, or one that moves within the text, keeps it open.
+    void keysLeaveTheCellOnlyForAnotherRow_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("rowAfter");  // 0: the cell stays open on its row
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("Up on the first row") << 1 << "10,5" << int(Qt::Key_Up) << 0 << "";
+        QTest::newRow("PageUp on the first row") << 1 << "10,5" << int(Qt::Key_PageUp) << 0 << "";
+        QTest::newRow("Down from the first row")
+            << 1 << "10,5" << int(Qt::Key_Down) << 2 << "10,50";
+        QTest::newRow("PageDown from the first row")
+            << 1 << "10,5" << int(Qt::Key_PageDown) << 20 << "10,50";
+        QTest::newRow("Down on the last row") << 20 << "80" << int(Qt::Key_Down) << 0 << "";
+        QTest::newRow("PageDown on the last row") << 20 << "80" << int(Qt::Key_PageDown) << 0 << "";
+        QTest::newRow("Up from the last row") << 20 << "80" << int(Qt::Key_Up) << 19 << "80,00";
+        QTest::newRow("PageUp from the last row")
+            << 20 << "80" << int(Qt::Key_PageUp) << 1 << "80,00";
+        QTest::newRow("Up from the middle") << 2 << "20,5" << int(Qt::Key_Up) << 1 << "20,50";
+        for (const auto& [name, k] :
+             {std::pair{"Left", Qt::Key_Left}, std::pair{"Right", Qt::Key_Right},
+              std::pair{"Home", Qt::Key_Home}, std::pair{"End", Qt::Key_End}})
+            QTest::newRow(name) << 2 << "20,5" << int(k) << 0 << "";
+    }
+    void keysLeaveTheCellOnlyForAnotherRow()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, rowAfter);
+        QFETCH(QString, taken);
+        StringGrid* g = w->StringGrid1;
+        click(g, 1, row);
+        const QString before = g->cell(1, row);
+        type(typed);
+        this->key(static_cast<Qt::Key>(key));
+        QVERIFY(dialogs->errors.empty());
+        if (rowAfter == 0) {
+            QVERIFY(g->isEditing());
+            QCOMPARE(g->row(), row);
+            QCOMPARE(g->cell(1, row), typed);
+            this->key(Qt::Key_Escape);
+            QCOMPARE(g->cell(1, row), before);
+        } else {
+            QVERIFY(!g->isEditing());
+            QCOMPARE(g->row(), rowAfter);
+            QCOMPARE(g->cell(1, row), taken);
+            expectSheetConsistent(1, row);
+        }
+    }
+
     void outOfRangeIsRefusedWhole()
     {
         const auto men = w->sheetState().MenRes;

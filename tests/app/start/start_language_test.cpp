@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"English", {"--help"}, {"LANG=en_US.UTF-8"}, true},
         Case{"German", {"--help"}, {"LANG=de_DE.UTF-8"}, false},
         Case{"GermanThenEnglish", {"--help"}, {"LANGUAGE=de:en", "LANG=de_DE.UTF-8"}, true},
+        Case{"UnknownListThenEnglish", {"--help"}, {"LANGUAGE=de_DE:fr", "LANG=en_US.UTF-8"}, true},
         Case{"OptionOverEnglish", {"--lang", "ru", "--help"}, {"LANG=en_US.UTF-8"}, false},
         Case{"OptionOverRussian", {"--lang=en", "--help"}, {"LANG=ru_RU.UTF-8"}, true},
         Case{"OptionListed", {"--lang", "en", "--help"}, {}, true}),
