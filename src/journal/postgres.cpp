@@ -343,9 +343,20 @@ void SetVersion(Store& s, int version)
 
 void CheckIsJournal(Store& s)
 {
-    if (Exists(s, "journal_schema"))
+    // One statement, so one look: another program making the journal at
+    // this moment is seen either before it began or after it was done.
+    QSqlQuery& q = s.Run(
+        "SELECT bool_or(c.relname = 'journal_schema'), bool_or(c.relname IN ('athlete', 'result'))"
+        " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = current_schema()"
+        " AND c.relname IN ('journal_schema', 'athlete', 'result')");
+    const bool read = q.next();
+    const bool journal = read && q.value(0).toBool();
+    const bool others = read && q.value(1).toBool();
+    q.finish();
+    if (journal)
         return;
-    if (Exists(s, "athlete") || Exists(s, "result"))
+    if (others)
         throw Error(
             Error::Kind::NotJournal,
             std::string(Tr("Journal",
