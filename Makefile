@@ -44,6 +44,8 @@ test-load:
 	@$(MAKE) --no-print-directory build PRESET=release
 	ctest --preset load
 
+# BASE: another build folder (the previous commit's, say), which the journal
+# benchmarks time beside this one in the same run.
 bench: build
 	$(BUILD)/bin/strivola_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_window_bench
@@ -52,8 +54,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bin/strivola_print_bench
 	@scripts/bench-startup $(BUILD)
 	@scripts/bench-batch $(BUILD)/bin/strivola-calc
-	@scripts/bench-journal $(BUILD)
-	@scripts/bench-journal-server $(BUILD) || [ $$? -eq 77 ]  # 77: no PostgreSQL server here
+	@scripts/bench-journal $(BUILD) $(BASE)
+	@scripts/bench-journal-server $(BUILD) $(BASE) || [ $$? -eq 77 ]  # 77: no PostgreSQL server here
 
 # Each fuzz target for FUZZ_SECONDS seconds (default 60), clang with ASan and
 # UBSan; what they find is kept in build/fuzz-corpus/, never in the tree.

@@ -5,14 +5,16 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+206"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+229"/>
+        <location line="+53"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
         <location filename="../src/cli/io.cpp" line="+22"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+78"/>
-        <location line="+6"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-64"/>
+        <location line="+16"/>
+        <location line="+122"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
@@ -27,7 +29,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+62"/>
+        <location filename="../src/cli/main.cpp" line="+72"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -127,12 +129,12 @@
         <translation>--sex takes men or women: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/option_scan.cpp" line="+66"/>
+        <location filename="../src/cli/option_scan.cpp" line="+54"/>
         <source>параметр %1 не принимает значения</source>
         <translation>option %1 takes no value</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+23"/>
         <source>параметр %1 указан дважды</source>
         <translation>option %1 given twice</translation>
     </message>
@@ -167,21 +169,26 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-267"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-329"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
-  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--birth-year ГОД]
+                [--csv|--json]
   strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]
                 [--group ГРУППА] [--csv|--json]
 
 CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result
 и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women
 (м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида
-или дистанция в метрах (1500, d21097.5). Строка с пустыми date, event и result —
-спортсмен без результатов: добавляется, если его нет; так же export пишет
-спортсменов без результатов. По умолчанию журнал — journal.sqlite
-в ~/.local/share/strivola/.
+по-русски или по-английски в любом регистре (длина, long jump, 100 m) или
+дистанция в метрах (1500, 21097,5, d21097.5). Строка с пустыми date, event и
+result — спортсмен без результатов: добавляется, если его нет; так же export
+пишет спортсменов без результатов. Другие год рождения, группа или примечание
+у записанного спортсмена или результата не меняют записанных: такие строки
+считаются в итоге. По умолчанию журнал — journal.sqlite в ~/.local/share/strivola/.
+
+athlete: тёзок различают --sex и --birth-year; спортсмена нет — код 5.
 
 Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
 (или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD
@@ -193,17 +200,22 @@ CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, 
         <translation>The athletes&apos; journal:
   strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
   strivola-calc journal [--db PATH] export [--csv|--json]  the whole journal
-  strivola-calc journal [--db PATH] athlete NAME [--sex men|women] [--csv|--json]
+  strivola-calc journal [--db PATH] athlete NAME [--sex men|women] [--birth-year YEAR]
+                [--csv|--json]
   strivola-calc journal [--db PATH] rank [--from DATE] [--to DATE] [--sex men|women]
                 [--group GROUP] [--csv|--json]
 
 CSV (RFC 4180, UTF-8, a header row): the columns athlete, sex, date, event, result
 and, if wanted, birth_year, group, note, athlete_note in any order. sex: men|women
 (м|ж); date: YYYY-MM-DD or DD.MM.YYYY; event: m1..m20, w1..w16, an event&apos;s name
-(in English or Russian) or a distance in metres (1500, d21097.5). A row with date,
-event and result empty is an athlete without results: added when missing; export
-writes athletes without results so. The journal is journal.sqlite
-in ~/.local/share/strivola/ by default.
+in English or Russian in any letter case (long jump, длина, 100 m) or a distance
+in metres (1500, 21097.5, d21097.5). A row with date, event and result empty is
+an athlete without results: added when missing; export writes athletes without
+results so. Another year of birth, group or note for a stored athlete or result
+does not change the stored one: such rows are counted in the summary. The journal
+is journal.sqlite in ~/.local/share/strivola/ by default.
+
+athlete: namesakes are told apart by --sex and --birth-year; no such athlete: status 5.
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
@@ -214,12 +226,12 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
 </translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+65"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>путь --db пуст</source>
         <translation>the --db path is empty</translation>
     </message>
@@ -227,6 +239,11 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <location line="+6"/>
         <source>--sex: men или women, а не «%1»</source>
         <translation>--sex: men or women, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--birth-year: год от 1800 до 9999, а не «%1»</source>
+        <translation>--birth-year: a year from 1800 to 9999, not &quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -245,12 +262,12 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>give only one of --csv and --json</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
         <source>неизвестный параметр журнала: %1</source>
         <translation>unknown journal option: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>укажите, что сделать с журналом: import, export, athlete или rank</source>
         <translation>say what to do with the journal: import, export, athlete or rank</translation>
     </message>
@@ -286,18 +303,24 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
     </message>
     <message>
         <location line="+2"/>
+        <source>--birth-year — только для athlete</source>
+        <translation>--birth-year is for athlete only</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>import не принимает --csv и --json</source>
         <translation>import takes neither --csv nor --json</translation>
     </message>
     <message>
         <location line="+17"/>
-        <location line="+162"/>
+        <location line="+215"/>
         <location line="+6"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-135"/>
+        <location line="-161"/>
+        <location line="+20"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -323,22 +346,17 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>results imported: %1, repeats skipped: %2, new athletes: %3</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>в журнале нет спортсмена «%1»</source>
         <translation>no athlete &quot;%1&quot; in the journal</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>в журнале несколько спортсменов «%1»</source>
-        <translation>several athletes &quot;%1&quot; in the journal</translation>
+        <location line="+10"/>
+        <source>в журнале несколько спортсменов «%1» (%2): укажите --sex или --birth-year</source>
+        <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>в журнале несколько спортсменов «%1»: укажите --sex</source>
-        <translation>several athletes &quot;%1&quot; in the journal: give --sex</translation>
-    </message>
-    <message>
-        <location line="+58"/>
+        <location line="+56"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -383,7 +401,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+217"/>
+        <location filename="../src/cli/journal_output.cpp" line="+271"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -395,7 +413,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-167"/>
+        <location filename="../src/cli/journal_output.cpp" line="-218"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -405,31 +423,36 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>women</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+72"/>
+        <source>год рождения не указан</source>
+        <translation>no year of birth</translation>
+    </message>
+    <message>
+        <location line="+52"/>
         <location line="+15"/>
-        <location line="+53"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-94"/>
         <location line="+16"/>
-        <location line="+53"/>
+        <location line="+79"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-94"/>
         <location line="+14"/>
-        <location line="+54"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-93"/>
         <location line="+15"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
@@ -437,12 +460,12 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
     </message>
     <message>
         <location line="-14"/>
-        <location line="+66"/>
+        <location line="+91"/>
         <source>Уровень (муж.)</source>
         <translation>Level (men)</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-91"/>
         <source>Примечание</source>
         <translation>Note</translation>
     </message>
@@ -452,7 +475,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>Best results</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+77"/>
         <source>Место</source>
         <translation>Place</translation>
     </message>
@@ -465,6 +488,11 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <location line="+1"/>
         <source>Пол</source>
         <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Год рожд.</source>
+        <translation>Born</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+162"/>
@@ -766,12 +794,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+179"/>
+        <location filename="../src/journal/import.cpp" line="+220"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
     <message>
-        <location line="+85"/>
+        <location line="+86"/>
         <source>ошибка чтения</source>
         <translation>read error</translation>
     </message>
@@ -791,7 +819,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+44"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
@@ -806,7 +834,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.h" line="+115"/>
+        <location filename="../src/journal/journal.h" line="+116"/>
         <source>Запись изменена другим пользователем</source>
         <translation>The record was changed by another user</translation>
     </message>
@@ -821,7 +849,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
     <message>
-        <location line="-6"/>
+        <location line="+88"/>
+        <source>строк с другим годом рождения, группой или примечанием (оставлены записанные): %1</source>
+        <translation>rows with another year of birth, group or note (the stored ones kept): %1</translation>
+    </message>
+    <message>
+        <location line="-94"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
@@ -856,7 +889,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/schema.cpp" line="+99"/>
+        <location filename="../src/journal/schema.cpp" line="+121"/>
         <source>результат «%1» (%2) не читается: файл повреждён</source>
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
@@ -871,7 +904,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="+65"/>
+        <location filename="../src/journal/postgres.cpp" line="+63"/>
         <source>неверный пароль пользователя</source>
         <translation>wrong password for the user</translation>
     </message>
@@ -907,12 +940,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+3"/>
-        <location line="+226"/>
+        <location line="+232"/>
         <source>к серверу подключено столько программ, сколько он допускает: повторите позже</source>
         <translation>the server has as many programs connected as it allows: try again later</translation>
     </message>
     <message>
-        <location line="-222"/>
+        <location line="-227"/>
         <source>сервер не ответил вовремя</source>
         <translation>the server did not answer in time</translation>
     </message>
@@ -932,12 +965,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the password file %1 is not read: other users may read it (chmod 600 %1 is needed)</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+51"/>
         <source>адрес сервера: «;» в значении %1</source>
         <translation>server address: &quot;;&quot; in the value of %1</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+67"/>
         <source>администратор сервера закрыл соединение</source>
         <translation>the server&apos;s administrator closed the connection</translation>
     </message>
@@ -988,7 +1021,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the server is out of memory</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>такая запись уже есть</source>
         <translation>such a record already exists</translation>
     </message>
@@ -998,7 +1031,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the server is overloaded (%1)</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+40"/>
         <source>в базе данных таблицы athlete и result другой программы, не журнал</source>
         <translation>the database has tables athlete and result of another program, not a journal</translation>
     </message>
@@ -1018,7 +1051,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>пользователю можно только читать журнал: он открыт только для чтения</source>
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
@@ -1028,12 +1061,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+150"/>
+        <location line="+151"/>
         <source>сервер не ответил за %1 с: связь с ним прервана</source>
         <translation>the server did not answer within %1 s: the connection to it was given up</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -1063,7 +1096,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-93"/>
+        <location filename="../src/journal/postgres.cpp" line="-107"/>
         <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
@@ -1157,7 +1190,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>unknown parameter &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/sheet/journal_row.h" line="+61"/>
+        <location filename="../src/sheet/journal_row.h" line="+68"/>
         <source>текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ</source>
         <translation>the text is not UTF-8, holds a zero byte or is longer than 1 MiB</translation>
     </message>
@@ -1290,7 +1323,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>No more than %1 rows</translation>
     </message>
     <message>
-        <location filename="../src/sheet/csv.h" line="+57"/>
+        <location filename="../src/sheet/csv.h" line="+59"/>
         <source>кавычки не закрыты</source>
         <translation>unclosed quotes</translation>
     </message>
@@ -1310,7 +1343,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>a field longer than 1 MiB</translation>
     </message>
     <message>
-        <location filename="../src/sheet/journal_import.cpp" line="+39"/>
+        <location filename="../src/sheet/journal_import.cpp" line="+37"/>
         <source>неизвестный столбец «%1»</source>
         <translation>unknown column &quot;%1&quot;</translation>
     </message>
@@ -1351,13 +1384,13 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+7"/>
-        <source>вид: m1..m20, название мужского вида или дистанция 200–100000 м</source>
-        <translation>event: m1..m20, a men&apos;s event&apos;s name or a distance of 200–100000 m</translation>
+        <source>m1..m20, название мужского вида или дистанция 200–100000 м</source>
+        <translation>m1..m20, a men&apos;s event&apos;s name or a distance of 200–100000 m</translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>вид: w1..w16, название женского вида или дистанция 200–100000 м</source>
-        <translation>event: w1..w16, a women&apos;s event&apos;s name or a distance of 200–100000 m</translation>
+        <source>w1..w16, название женского вида или дистанция 200–100000 м</source>
+        <translation>w1..w16, a women&apos;s event&apos;s name or a distance of 200–100000 m</translation>
     </message>
 </context>
 <context>
@@ -1442,12 +1475,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteDialog</name>
     <message>
-        <location filename="../src/app/journal/athlete_dialog.cpp" line="+12"/>
+        <location filename="../src/app/journal/athlete_dialog.cpp" line="+14"/>
         <source>Новый спортсмен</source>
         <translation>New athlete</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
+        <source>Спортсмен</source>
+        <translation>Athlete</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Мужчина</source>
         <translation>Male</translation>
     </message>
@@ -1457,9 +1495,19 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Female</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Пол</source>
+        <translation>Sex</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>необязательно</source>
         <translation>optional</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Примечание</source>
+        <translation>Note</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -1482,12 +1530,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Group:</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Примечание:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
         <location line="+9"/>
         <source>Имя спортсмена не может быть пустым</source>
         <translation>The athlete&apos;s name cannot be empty</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Год рождения — от 1800 до 9999</source>
         <translation>The year of birth must be from 1800 to 9999</translation>
     </message>
@@ -1495,7 +1548,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+106"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+111"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1513,6 +1566,11 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+0"/>
         <source>Группа</source>
         <translation>Group</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прим.</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -1639,23 +1697,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+157"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+132"/>
+        <location line="+158"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-144"/>
+        <location line="-145"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>Вернуть удалённого спортсмена</source>
-        <translation>Restore the deleted athlete</translation>
-    </message>
-    <message>
-        <location line="+44"/>
+        <location line="+67"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1680,9 +1733,14 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Переименовать…</source>
-        <translation>Rename…</translation>
+        <location line="-58"/>
+        <source>Вернуть удалённое</source>
+        <translation>Bring back what was deleted</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>Изменить…</source>
+        <translation>Change…</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -1701,6 +1759,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-51"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1802,17 +1861,7 @@ Password for %2:</translation>
         <translation>Read-only: %1</translation>
     </message>
     <message>
-        <location line="+107"/>
-        <source>Переименовать</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Новое имя спортсмена</source>
-        <translation>The athlete&apos;s new name</translation>
-    </message>
-    <message>
-        <location line="+29"/>
+        <location line="+148"/>
         <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
         <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
     </message>
@@ -1822,7 +1871,12 @@ Password for %2:</translation>
         <translation>Delete athlete</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="-39"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="-4"/>
+        <source>Удалить результат %1 (%2, %3) спортсмена «%4»? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
+        <translation>Delete the result %1 (%2, %3) of &quot;%4&quot;? Ctrl+Z brings it back while the journal window is open.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>График не открывается: %1</source>
         <translation>The chart does not open: %1</translation>
     </message>
@@ -1874,7 +1928,7 @@ Password for %2:</translation>
         <translation>Results imported: %1, repeats skipped: %2, new athletes: %3</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+22"/>
         <source>Экспорт журнала</source>
         <translation>Export the journal</translation>
     </message>
@@ -1938,6 +1992,11 @@ Password for %2:</translation>
         <location line="+1"/>
         <source>Пол</source>
         <translation>Sex</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Год рожд.</source>
+        <translation>Born</translation>
     </message>
     <message>
         <location line="+1"/>

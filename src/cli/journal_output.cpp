@@ -18,6 +18,9 @@ using sheet::DateText;
 using sheet::EventId;
 using sheet::MarkText;
 
+// What is handed out at once to a sink.
+constexpr std::size_t kPiece = 1 << 16;
+
 // A number with two decimals and the separator, for the text tables.
 std::string Fixed(double v, std::string_view sep)
 {
@@ -70,6 +73,21 @@ void Record(std::string& out, std::initializer_list<std::string_view> fields)
     sheet::EndCsvRecord(out);
 }
 
+std::string YearText(const std::optional<int>& year)
+{
+    return year ? std::to_string(*year) : std::string();
+}
+
+JsonWriter& BirthYear(JsonWriter& w, const std::optional<int>& year)
+{
+    w.Key("birth_year");
+    if (year)
+        w.Integer(*year);
+    else
+        w.Item("null");
+    return w;
+}
+
 std::string Number(double v)
 {
     JsonWriter w;
@@ -101,6 +119,13 @@ JsonWriter& ResultFields(JsonWriter& w, const Result* r, std::string_view sep)
 
 }  // namespace
 
+std::string AthleteDetails(const Athlete& athlete)
+{
+    return SexText(athlete.sex) + ", " +
+           (athlete.birthYear ? std::to_string(*athlete.birthYear)
+                              : std::string(model::Tr("Cli", "год рождения не указан")));
+}
+
 std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& results,
                           const std::vector<Best>& best, JournalFormat format, std::string_view sep)
 {
@@ -108,6 +133,8 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
         JsonWriter w;
         w.BeginObject().Key("athlete").String(athlete.name);
         w.Key("sex").String(sheet::SexId(athlete.sex));
+        BirthYear(w, athlete.birthYear).Key("group").String(athlete.group);
+        w.Key("athlete_note").String(athlete.note);
         w.Key("results").BeginArray();
         for (const Result& r : results) {
             ResultFields(w.BeginObject(), &r, sep).EndObject();
@@ -145,7 +172,8 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
     }
     std::string out = Plain(athlete.name) + " (" + SexText(athlete.sex) +
                       (athlete.birthYear ? ", " + std::to_string(*athlete.birthYear) : "") +
-                      (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n\n";
+                      (athlete.group.empty() ? "" : ", " + Plain(athlete.group)) + ")\n" +
+                      (athlete.note.empty() ? "" : Plain(athlete.note) + "\n") + "\n";
     TextTable all(
         Heads({STRIVOLA_TEXT("Cli", "Дата"), STRIVOLA_TEXT("Cli", "Вид"),
                STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Уровень"),
@@ -176,61 +204,89 @@ std::string AthleteOutput(const Athlete& athlete, const std::vector<Result>& res
     return out + Written(top);
 }
 
-std::string RankOutput(const std::vector<RankRow>& rows, JournalFormat format, std::string_view sep)
+bool RankOutput(const journal::Journal& journal, const journal::RankQuery& query,
+                JournalFormat format, std::string_view sep,
+                const std::function<bool(std::string_view)>& put)
 {
-    if (format == JournalFormat::Json) {
-        JsonWriter w;
-        w.BeginArray();
-        for (const RankRow& r : rows) {
-            w.BeginObject()
-                .Key("place")
-                .Integer(r.place)
-                .Key("athlete")
-                .String(r.name)
-                .Key("sex")
-                .String(sheet::SexId(r.sex))
-                .Key("group")
-                .String(r.group)
-                .Key("level_men")
-                .Number(r.levelMen)
-                .Key("event")
-                .String(EventId(r.event))
-                .Key("result")
-                .String(MarkText(r.event, r.value, sep))
-                .Key("date")
-                .String(DateText(r.date))
-                .EndObject();
+    // CSV and JSON go out as the rows come, a piece at a time, so that a
+    // ranking of a million athletes takes no more memory than one of ten.
+    std::string out;
+    bool ok = true;
+    const auto flush = [&](std::size_t atLeast) {
+        if (out.size() >= atLeast) {
+            ok = put(out);
+            out.clear();
         }
-        w.EndArray();
-        return w.Text() + "\n";
+        return ok;
+    };
+    if (format == JournalFormat::Json) {
+        out += '[';
+        bool first = true;
+        journal.ForEachRanked(query, [&](const RankRow& r) {
+            if (!first)
+                out += ',';
+            first = false;
+            {
+                JsonWriter w(out);
+                w.BeginObject()
+                    .Key("place")
+                    .Integer(r.place)
+                    .Key("athlete")
+                    .String(r.name)
+                    .Key("sex")
+                    .String(sheet::SexId(r.sex));
+                BirthYear(w, r.birthYear)
+                    .Key("group")
+                    .String(r.group)
+                    .Key("level_men")
+                    .Number(r.levelMen)
+                    .Key("event")
+                    .String(EventId(r.event))
+                    .Key("result")
+                    .String(MarkText(r.event, r.value, sep))
+                    .Key("date")
+                    .String(DateText(r.date))
+                    .EndObject();
+            }
+            return flush(kPiece);
+        });
+        out += "]\n";
+        return ok && flush(0);
     }
     if (format == JournalFormat::Csv) {
-        std::string out;
-        Record(out, {"place", "athlete", "sex", "group", "level_men", "event", "result", "date"});
-        for (const RankRow& r : rows)
-            Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex), r.group,
-                         Number(r.levelMen), EventId(r.event), MarkText(r.event, r.value, sep),
-                         DateText(r.date)});
-        return out;
+        Record(out, {"place", "athlete", "sex", "birth_year", "group", "level_men", "event",
+                     "result", "date"});
+        journal.ForEachRanked(query, [&](const RankRow& r) {
+            Record(out, {std::to_string(r.place), r.name, sheet::SexId(r.sex),
+                         YearText(r.birthYear), r.group, Number(r.levelMen), EventId(r.event),
+                         MarkText(r.event, r.value, sep), DateText(r.date)});
+            return flush(kPiece);
+        });
+        return ok && flush(0);
     }
+    // Aligned columns are known only once every row is in: the rows are
+    // held packed, not as records.
     TextTable table(Heads({STRIVOLA_TEXT("Cli", "Место"), STRIVOLA_TEXT("Cli", "Спортсмен"),
-                           STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Группа"),
-                           STRIVOLA_TEXT("Cli", "Уровень (муж.)"), STRIVOLA_TEXT("Cli", "Вид"),
-                           STRIVOLA_TEXT("Cli", "Результат"), STRIVOLA_TEXT("Cli", "Дата")}));
+                           STRIVOLA_TEXT("Cli", "Пол"), STRIVOLA_TEXT("Cli", "Год рожд."),
+                           STRIVOLA_TEXT("Cli", "Группа"), STRIVOLA_TEXT("Cli", "Уровень (муж.)"),
+                           STRIVOLA_TEXT("Cli", "Вид"), STRIVOLA_TEXT("Cli", "Результат"),
+                           STRIVOLA_TEXT("Cli", "Дата")}));
     TextTable::Row row;
-    for (const RankRow& r : rows) {
+    journal.ForEachRanked(query, [&](const RankRow& r) {
         row.Clear();
         row.Cell(std::to_string(r.place));
         row.Cell(Plain(r.name));
         row.Cell(SexText(r.sex));
+        row.Cell(YearText(r.birthYear));
         row.Cell(Plain(r.group));
         row.Cell(Fixed(r.levelMen, sep));
         row.Cell(sheet::EventName(r.event));
         row.Cell(MarkText(r.event, r.value, sep));
         row.Cell(DateText(r.date));
         table.Add(row);
-    }
-    return Written(table);
+        return true;
+    });
+    return table.Write(put);
 }
 
 bool ExportJson(const journal::Journal& journal, std::string_view sep,
@@ -248,18 +304,14 @@ bool ExportJson(const journal::Journal& journal, std::string_view sep,
         {
             JsonWriter w(out);
             w.BeginObject().Key("athlete").String(a.name).Key("sex").String(sheet::SexId(a.sex));
-            w.Key("birth_year");
-            if (a.birthYear)
-                w.Integer(*a.birthYear);
-            else
-                w.Item("null");
-            w.Key("group").String(a.group);
+            BirthYear(w, a.birthYear).Key("group").String(a.group);
+            w.Key("athlete_note").String(a.note);
             // An athlete with no results is there too, so that a reader of
             // the array finds every athlete.
             ResultFields(w, e.result, sep);
             w.EndObject();
         }
-        if (out.size() >= (1 << 16)) {
+        if (out.size() >= kPiece) {
             ok = put(out);
             out.clear();
         }

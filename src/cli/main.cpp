@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     }
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
-        Complain(std::cerr) << parsed.error << '\n'
-                            << strivola::model::Tr("Cli", "Справка: strivola-calc --help") << '\n';
+        Complain(std::cerr) << parsed.error << '\n';
+        Complain(std::cerr) << strivola::model::Tr("Cli", "Справка: strivola-calc --help") << '\n';
         return kExitUsage;
     }
     // Standard output is written with write(2) alone, so that no buffer is

@@ -30,17 +30,22 @@ std::string_view JournalUsageText()
         "  strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или "
         "ничего\n"
         "  strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал\n"
-        "  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--csv|--json]\n"
+        "  strivola-calc journal [--db ПУТЬ] athlete ИМЯ [--sex men|women] [--birth-year ГОД]\n"
+        "                [--csv|--json]\n"
         "  strivola-calc journal [--db ПУТЬ] rank [--from ДАТА] [--to ДАТА] [--sex men|women]\n"
         "                [--group ГРУППА] [--csv|--json]\n"
         "\n"
         "CSV (RFC 4180, UTF-8, строка заголовка): столбцы athlete, sex, date, event, result\n"
         "и по желанию birth_year, group, note, athlete_note в любом порядке. sex: men|women\n"
         "(м|ж); date: ГГГГ-ММ-ДД или ДД.ММ.ГГГГ; event: m1..m20, w1..w16, название вида\n"
-        "или дистанция в метрах (1500, d21097.5). Строка с пустыми date, event и result —\n"
-        "спортсмен без результатов: добавляется, если его нет; так же export пишет\n"
-        "спортсменов без результатов. По умолчанию журнал — journal.sqlite\n"
-        "в ~/.local/share/strivola/.\n"
+        "по-русски или по-английски в любом регистре (длина, long jump, 100 m) или\n"
+        "дистанция в метрах (1500, 21097,5, d21097.5). Строка с пустыми date, event и\n"
+        "result — спортсмен без результатов: добавляется, если его нет; так же export\n"
+        "пишет спортсменов без результатов. Другие год рождения, группа или примечание\n"
+        "у записанного спортсмена или результата не меняют записанных: такие строки\n"
+        "считаются в итоге. По умолчанию журнал — journal.sqlite в ~/.local/share/strivola/.\n"
+        "\n"
+        "athlete: тёзок различают --sex и --birth-year; спортсмена нет — код 5.\n"
         "\n"
         "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
         "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
@@ -58,6 +63,7 @@ struct JournalArgs {
     std::string db;
     std::string operand;  // the file of import, the name of athlete
     std::optional<model::Sex> sex;
+    std::optional<int> birthYear;
     std::optional<sheet::JournalDate> from, to;
     std::optional<std::string> group;
     JournalFormat format = JournalFormat::Text;
@@ -106,6 +112,13 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
             a.sex = sheet::ReadSex(v);
             if (!a.sex)
                 return model::Arg(model::Tr("Cli", "--sex: men или women, а не «%1»"),
+                                  ValidUtf8(v));
+        } else if (w == "--birth-year") {
+            if (auto why = value(v); !why.empty())
+                return why;
+            a.birthYear = sheet::ReadBirthYear(v);
+            if (!a.birthYear)
+                return model::Arg(model::Tr("Cli", "--birth-year: год от 1800 до 9999, а не «%1»"),
                                   ValidUtf8(v));
         } else if (w == "--from" || w == "--to") {
             if (auto why = value(v); !why.empty())
@@ -168,6 +181,8 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
         return std::string(model::Tr("Cli", "--from, --to и --group — только для rank"));
     if (a.sex && a.command != C::Athlete && !rank)
         return std::string(model::Tr("Cli", "--sex — только для athlete и rank"));
+    if (a.birthYear && a.command != C::Athlete)
+        return std::string(model::Tr("Cli", "--birth-year — только для athlete"));
     if (a.command == C::Import && a.formatGiven)
         return std::string(model::Tr("Cli", "import не принимает --csv и --json"));
     return {};
@@ -295,6 +310,9 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
                               "новых спортсменов: %3"),
                     {std::to_string(report.added), std::to_string(report.skipped),
                      std::to_string(report.athletesAdded)}) +
+        (report.keptDetails > 0 ? "; " + model::Arg(journal::Said(journal::kKeptDetailsMessage),
+                                                    std::to_string(report.keptDetails))
+                                : std::string()) +
         "\n";
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
@@ -302,19 +320,24 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
 int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& sep, ByteSink& out,
             std::ostream& err)
 {
-    const auto found = j.AthletesNamed(a.operand, a.sex);
+    auto found = j.AthletesNamed(a.operand, a.sex);
+    if (a.birthYear)
+        std::erase_if(found, [&](const journal::Athlete& x) { return x.birthYear != a.birthYear; });
     if (found.empty()) {
         Complain(err) << model::Arg(model::Tr("Cli", "в журнале нет спортсмена «%1»"),
                                     ValidUtf8(a.operand))
                       << '\n';
-        return kExitIo;
+        return kExitNotFound;
     }
     if (found.size() > 1) {
-        Complain(err) << model::Arg(a.sex ? model::Tr("Cli", "в журнале несколько спортсменов «%1»")
-                                          : model::Tr("Cli",
-                                                      "в журнале несколько спортсменов "
-                                                      "«%1»: укажите --sex"),
-                                    ValidUtf8(a.operand))
+        // What tells them apart, so that the next try can name one.
+        std::string which;
+        for (const journal::Athlete& x : found)
+            which += (which.empty() ? "" : "; ") + AthleteDetails(x);
+        Complain(err) << model::Args(model::Tr("Cli",
+                                               "в журнале несколько спортсменов «%1» (%2): "
+                                               "укажите --sex или --birth-year"),
+                                     {ValidUtf8(a.operand), which})
                       << '\n';
         return kExitUsage;
     }
@@ -324,35 +347,33 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
+// The status of output written a piece at a time, which stopped at the
+// first piece the sink refused.
+int Streamed(bool written, const ByteSink& out, std::ostream& err)
+{
+    if (written)
+        return kExitDone;
+    Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure()) << '\n';
+    return kExitIo;
+}
+
 int Dispatch(journal::Journal& j, const JournalArgs& a, const std::string& sep, ByteSource& in,
              ByteSink& out, std::ostream& err)
 {
     using C = JournalArgs::Command;
+    const auto put = [&](std::string_view s) { return out.Write(s); };
     switch (a.command) {
         case C::Import:
             return Import(j, a, in, out, err);
         case C::Athlete:
             return Athlete(j, a, sep, out, err);
-        case C::Rank: {
-            const std::string text =
-                RankOutput(j.Rank({a.from, a.to, a.sex, a.group}), a.format, sep);
-            return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
-        }
+        case C::Rank:
+            return Streamed(RankOutput(j, {a.from, a.to, a.sex, a.group}, a.format, sep, put), out,
+                            err);
         case C::Export:
-            if (a.format == JournalFormat::Json) {
-                return ExportJson(j, sep, [&](std::string_view s) { return out.Write(s); })
-                           ? kExitDone
-                           : (Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
-                                                          out.Failure())
-                                            << '\n',
-                              kExitIo);
-            }
-            if (!j.ExportCsv([&](std::string_view s) { return out.Write(s); }, sep)) {
-                Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure())
-                              << '\n';
-                return kExitIo;
-            }
-            return kExitDone;
+            return Streamed(
+                a.format == JournalFormat::Json ? ExportJson(j, sep, put) : j.ExportCsv(put, sep),
+                out, err);
         default:
             return kExitUsage;
     }
@@ -368,8 +389,8 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     JournalArgs a;
     if (const std::string why = Parse(args, a); !why.empty()) {
-        Complain(err) << why << '\n'
-                      << model::Tr("Cli", "Справка: strivola-calc journal --help") << '\n';
+        Complain(err) << why << '\n';
+        Complain(err) << model::Tr("Cli", "Справка: strivola-calc journal --help") << '\n';
         return kExitUsage;
     }
     if (a.command == JournalArgs::Command::Help)

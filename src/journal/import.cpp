@@ -8,6 +8,7 @@
 #include "journal/impl.h"
 #include "journal/journal.h"
 #include "journal/rows.h"
+#include "journal/schema.h"
 #include "model/texts.h"
 #include "sheet/limits.h"
 
@@ -20,10 +21,16 @@ namespace strivola::journal {
 
 namespace {
 
-struct Known {
-    std::int64_t id;
-    std::optional<int> birthYear;
-};
+using Known = AthleteWriter::Known;
+
+// A row that gives the athlete a birth year, a group or a note other than
+// the stored one: the stored one is kept, and the row counted.
+bool Differs(const sheet::ImportRow& row, const Known& k)
+{
+    return (row.birthYear && row.birthYear != k.birthYear) ||
+           (!row.group.empty() && row.group != k.group) ||
+           (!row.athleteNote.empty() && row.athleteNote != k.note);
+}
 
 std::string Key(const std::string& name, Sex sex)
 {
@@ -31,23 +38,36 @@ std::string Key(const std::string& name, Sex sex)
 }
 
 // Athletes are matched by name and sex, and by birth year when both the
-// row and the athlete have one.
+// row and the athlete have one. A journal of up to kHeld athletes is held
+// whole, so that a name not held is a new athlete; past that the athletes
+// are looked up by the name's index, and only the last kHeld names looked
+// at are held, so that memory does not grow with the journal.
 class AthleteMatch {
 public:
-    explicit AthleteMatch(Store& s) : s_(s)
+    static constexpr std::size_t kHeld = 1 << 16;
+
+    AthleteMatch(Store& s, AthleteWriter& writer) : writer_(writer)
     {
+        QSqlQuery& count = s.Run("SELECT count(*) FROM athlete");
+        const bool small = count.next() && count.value(0).toLongLong() <= qlonglong(kHeld);
+        count.finish();
+        if (!small)
+            return;
         QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
         while (q.next()) {
             const Athlete a = AthleteAt(q);
-            known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear});
+            known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear, a.group, a.note});
         }
         q.finish();
+        whole_ = true;
     }
 
-    // The athlete's id, made when new; 0 when the row fits several.
-    std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added)
+    // The athlete's id, made when new; 0 when the row fits several. kept
+    // counts a row whose athlete's details differ from the stored ones.
+    std::int64_t Of(const sheet::ImportRow& row, const std::string& key, std::int64_t& added,
+                    std::int64_t& kept)
     {
-        std::vector<Known>& all = known_[key];
+        std::vector<Known>& all = Held(row, key);
         const Known* match = nullptr;
         int count = 0;
         const auto pick = [&](auto fits) {
@@ -67,24 +87,38 @@ public:
         }
         if (count > 1)
             return 0;
-        if (match)
+        if (match) {
+            if (Differs(row, *match))
+                ++kept;
             return match->id;
-        QSqlQuery& q = s_.Run(
-            "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
-            " RETURNING id",
-            {Text(row.athlete), Text(sheet::SexId(row.sex)), BirthYearValue(row.birthYear),
-             Text(row.group), Text(row.athleteNote)});
-        if (!q.next())
-            throw s_.Fault(q.lastError());
-        const std::int64_t id = q.value(0).toLongLong();
-        q.finish();
-        all.push_back({id, row.birthYear});
+        }
+        const std::int64_t id = writer_.Add(row);
+        all.push_back({id, row.birthYear, row.group, row.athleteNote});
         ++added;
         return id;
     }
 
 private:
-    Store& s_;
+    // Every athlete of the row's name and sex, as held or looked up.
+    std::vector<Known>& Held(const sheet::ImportRow& row, const std::string& key)
+    {
+        if (whole_) {
+            std::vector<Known>& all = known_[key];
+            if (known_.size() <= kHeld)
+                return all;
+            // Grown past what is held: from now on names are looked up.
+            whole_ = false;
+            known_.clear();
+        } else if (const auto at = known_.find(key); at != known_.end()) {
+            return at->second;
+        }
+        if (known_.size() >= kHeld)
+            known_.clear();
+        return known_[key] = writer_.Named(row.athlete, row.sex);
+    }
+
+    AthleteWriter& writer_;
+    bool whole_ = false;
     std::unordered_map<std::string, std::vector<Known>> known_;
 };
 
@@ -153,11 +187,16 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     // touches again and again are written once at the commit rather than
     // spilled to the write-ahead log on the way; well inside the memory an
     // import may take.
-    if (s.Sql().kind == Dialect::Kind::Sqlite)
-        s.ExecDirect(QStringLiteral("PRAGMA cache_size = -65536"));
+    const auto cache = [&](int kibibytes) {
+        if (s.Sql().kind == Dialect::Kind::Sqlite)
+            s.ExecDirect(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes));
+    };
+    cache(65536);
     Store::Transaction t(s);
     s.LockExclusive();
-    AthleteMatch athletes(s);
+    const bool indexesAside = SetIndexesAside(s);
+    AthleteWriter athleteWriter(s);
+    AthleteMatch athletes(s, athleteWriter);
     ResultInserter insert(s);
     std::int64_t athleteRows = 0;
     const auto store = [&](Batch::Checked& c) {
@@ -167,7 +206,9 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
         }
         if (report.problemCount > 0)
             return;
-        const std::int64_t athlete = athletes.Of(c.row, c.key, report.athletesAdded);
+        const std::int64_t keptBefore = report.keptDetails;
+        const std::int64_t athlete =
+            athletes.Of(c.row, c.key, report.athletesAdded, report.keptDetails);
         if (c.row.athleteOnly) {
             // The athlete is there now (or was, maybe under several
             // namesakes): the row adds no result, as a repeat adds none.
@@ -182,7 +223,8 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
-        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen});
+        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen,
+                       report.keptDetails != keptBefore});
     };
 
     sheet::CsvReader reader(source, sheet::kMaxCellText);
@@ -271,11 +313,21 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
                      std::string(model::Tr("Journal", "нет строки заголовка"))});
     if (report.problemCount > 0) {
         report.athletesAdded = 0;
+        report.keptDetails = 0;
         return report;
     }
     insert.Finish();
+    if (indexesAside) {
+        // SQLite sorts the entries in as much memory as its page cache may
+        // take, on top of the pages the load holds: a smaller cache for the
+        // sort keeps the two well inside what an import may take.
+        cache(16384);
+        MakeIndexes(s);
+        cache(65536);
+    }
     report.added = insert.Added();
     report.skipped = insert.Skipped() + athleteRows;
+    report.keptDetails += insert.OtherNotes();
     t.Commit();
     report.imported = true;
     return report;

@@ -55,7 +55,11 @@ std::string Journal::DefaultLocation()
 {
     // The window's data folder, ~/.local/share/strivola/, spelt out: the
     // command line has no application object to name it.
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A relative XDG_DATA_HOME is to be ignored (the XDG rule): the journal
+    // must not depend on the folder the program was started in.
+    if (data.isEmpty() || QDir::isRelativePath(data))
+        data = QDir(QDir::homePath()).filePath(QStringLiteral(".local/share"));
     return QDir(data).filePath(QStringLiteral("strivola/journal.sqlite")).toStdString();
 }
 

@@ -34,6 +34,7 @@
 //   j.EditResult(resultId, {...}); j.DeleteResult(id, version) -> Result; j.RestoreResult(result)
 //   j.Profile(a.id)                                    // best per event, percent of the best
 //   j.Rank({from, to, sex, group})                     // places, ties share a place
+//   j.ForEachRanked(query, f)                          // the same, a row at a time
 //   j.Import(source) -> ImportReport                   // all or nothing
 //   j.ExportCsv(sink); j.ForEachExported(f)            // everything out
 //
@@ -184,6 +185,7 @@ struct RankRow {
     std::int64_t athlete = 0;
     std::string name;
     Sex sex = Sex::Men;
+    std::optional<int> birthYear;  // what tells namesakes apart
     std::string group;
     double levelMen = 0;
     JournalEvent event;
@@ -197,6 +199,9 @@ struct ImportReport {
     std::int64_t added = 0;
     std::int64_t skipped = 0;  // rows equal to stored ones (or to earlier rows)
     std::int64_t athletesAdded = 0;
+    // Rows that gave a stored athlete another birth year, group or note, or
+    // a stored result another note: the stored ones are kept.
+    std::int64_t keptDetails = 0;
     // Every refused row in file order, up to kMaxReportedProblems of them;
     // problemCount counts them all.
     std::vector<sheet::RowProblem> problems;
@@ -205,6 +210,9 @@ struct ImportReport {
     std::string readFailure;
 };
 inline constexpr std::size_t kMaxReportedProblems = 1000;
+// The part of an import's summary that counts ImportReport::keptDetails.
+inline constexpr const char* kKeptDetailsMessage = STRIVOLA_TEXT(
+    "Journal", "строк с другим годом рождения, группой или примечанием (оставлены записанные): %1");
 
 // One exported result with its athlete, for a writer of JSON or CSV; an
 // athlete with no results comes once, with result null.
@@ -289,6 +297,10 @@ public:
 
     std::vector<Best> Profile(std::int64_t athlete) const;  // by level, best first
     std::vector<RankRow> Rank(const RankQuery& query = {}) const;
+    // The same rows one at a time, in order, none held: each returns false
+    // to stop, and then so does ForEachRanked.
+    bool ForEachRanked(const RankQuery& query,
+                       const std::function<bool(const RankRow&)>& each) const;
 
     // Reads CSV from source (see sheet::CsvReader::Source): every row is
     // checked, and one bad row stores nothing.

@@ -400,6 +400,8 @@ std::string Prepare(Store& s, const OpenOptions& options)
                 throw Error(Error::Kind::ReadOnly, cannot);
             throw;
         }
+    } else if (may) {
+        AddMissingIndexes(s);
     }
     if (!may) {
         s.ForbidWrites();

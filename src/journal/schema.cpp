@@ -62,6 +62,28 @@ std::vector<std::string> To3()
     };
 }
 
+// Each athlete's results by level, best first, then by date and entry: an
+// athlete's best of a period is the first of them in the period.
+std::vector<std::string> Indexes()
+{
+    return {
+        "CREATE INDEX IF NOT EXISTS result_best ON result"
+        " (athlete_id, level_men DESC, held_on, id)",
+    };
+}
+
+bool HasIndexes(Store& store)
+{
+    QSqlQuery& q = store.Sql().kind == Dialect::Kind::Postgres
+                       ? store.Run("SELECT to_regclass('result_best') IS NOT NULL")
+                       : store.Run(
+                             "SELECT count(*) > 0 FROM sqlite_master"
+                             " WHERE type = 'index' AND name = 'result_best'");
+    const bool there = q.next() && q.value(0).toBool();
+    q.finish();
+    return there;
+}
+
 void RunAll(Store& store, const std::vector<std::string>& statements)
 {
     for (const std::string& s : statements)
@@ -121,8 +143,13 @@ std::vector<std::string> SchemaStatements(const Dialect& sql, int version)
 
 void MigrateSchema(Store& store)
 {
-    if (store.Version() >= kSchemaVersion)
+    const int version = store.Version();
+    if (version > kSchemaVersion)
         return;
+    if (version == kSchemaVersion) {
+        AddMissingIndexes(store);
+        return;
+    }
     Store::Transaction t(store);
     store.LockExclusive();
     // Another program may have migrated it since the first look.
@@ -139,8 +166,43 @@ void MigrateSchema(Store& store)
         if (from < 3)
             RunAll(store, To3());
     }
+    RunAll(store, Indexes());
     store.SetVersion(kSchemaVersion);
     t.Commit();
+}
+
+bool SetIndexesAside(Store& store)
+{
+    if (store.Sql().kind != Dialect::Kind::Sqlite || !HasIndexes(store))
+        return false;
+    QSqlQuery& q = store.Run("SELECT count(*) = 0 FROM (SELECT 1 FROM result LIMIT 1)");
+    const bool empty = q.next() && q.value(0).toBool();
+    q.finish();
+    if (!empty)
+        return false;
+    store.ExecDirect(QStringLiteral("DROP INDEX result_best"));
+    return true;
+}
+
+void MakeIndexes(Store& store)
+{
+    RunAll(store, Indexes());
+}
+
+void AddMissingIndexes(Store& store)
+{
+    if (store.ReadOnly() || HasIndexes(store))
+        return;
+    try {
+        Store::Transaction t(store);
+        store.LockExclusive();
+        RunAll(store, Indexes());
+        t.Commit();
+    } catch (const Error&) {
+        // The journal is whole without them, only slower to rank: a file
+        // that may not be written now, a server's role that does not own
+        // the tables, another program holding the journal.
+    }
 }
 
 }  // namespace strivola::journal

@@ -21,9 +21,22 @@ inline constexpr int kSchemaVersion = 3;
 // that version made (the tests build old journals with them).
 std::vector<std::string> SchemaStatements(const Dialect& sql, int version);
 
+// Indexes that only make reading faster belong to no version: every
+// program's writes keep them up, so a journal with or without them is the
+// same journal to a program of any version, and one made by an older
+// program stays writable by it. A writer makes those missing, where it may.
+void AddMissingIndexes(Store& store);
+// For a load into a SQLite journal with no result yet, inside its
+// transaction: drops the indexes (true) so that MakeIndexes makes them once
+// at the end, a sort of every entry rather than one insert each. (A server
+// would lock the table against readers for it.)
+bool SetIndexesAside(Store& store);
+void MakeIndexes(Store& store);
+
 // Brings the store to kSchemaVersion in one transaction: made from nothing
-// when empty, migrated step by step from an older version. A newer version
-// is left alone (the caller opens it read-only).
+// when empty, migrated step by step from an older version, with the
+// indexes; a journal of this version gets the indexes it lacks. A newer
+// version is left alone (the caller opens it read-only).
 void MigrateSchema(Store& store);
 
 }  // namespace strivola::journal

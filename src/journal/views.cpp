@@ -8,6 +8,33 @@
 // best result of each athlete of a period on the men's scale.
 namespace strivola::journal {
 
+namespace {
+
+// The best of each athlete is the first of its results in the index by
+// level that falls in the period. SQLite finds it by a subquery per athlete;
+// a server's planner would rather hash every result for the same
+// subquery, and is told to look per athlete by LATERAL, which SQLite lacks.
+// The server compares the names byte by byte only when told, as SQLite does.
+constexpr const char* kRankSqlite =
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on,"
+    " a.birth_year FROM ("
+    " SELECT a.id, a.name, a.sex, a.grp, a.birth_year, (SELECT b.id FROM result b"
+    " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
+    " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) AS best"
+    " FROM athlete a WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)) a"
+    " JOIN result r ON r.id = a.best"
+    " ORDER BY r.level_men DESC, a.name, a.id";
+constexpr const char* kRankPostgres =
+    "SELECT a.id, a.name, a.sex, a.grp, r.level_men, r.event, r.result, r.value, r.held_on,"
+    " a.birth_year FROM athlete a CROSS JOIN LATERAL ("
+    " SELECT b.level_men, b.event, b.result, b.value, b.held_on FROM result b"
+    " WHERE b.athlete_id = a.id AND b.held_on >= ? AND b.held_on <= ?"
+    " ORDER BY b.level_men DESC, b.held_on, b.id LIMIT 1) r"
+    " WHERE (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)"
+    " ORDER BY r.level_men DESC, a.name COLLATE \"C\", a.id";
+
+}  // namespace
+
 std::vector<Best> Journal::Profile(std::int64_t athlete) const
 {
     // The best of each event: the highest level, the earliest on a tie.
@@ -41,29 +68,25 @@ std::vector<Best> Journal::Profile(std::int64_t athlete) const
     return out;
 }
 
-std::vector<RankRow> Journal::Rank(const RankQuery& query) const
+bool Journal::ForEachRanked(const RankQuery& query,
+                            const std::function<bool(const RankRow&)>& each) const
 {
     const std::string from = query.from ? sheet::DateText(*query.from) : "0000-00-00";
     const std::string to = query.to ? sheet::DateText(*query.to) : "9999-99-99";
     const std::string sex = query.sex ? std::string(sheet::SexId(*query.sex)) : std::string();
     const std::string group = query.group.value_or(std::string());
+    Store& s = *impl_->store;
     // Each athlete's best of the period on the men's scale, the earliest on
-    // a tie; the places and the order of equal levels are set below, by the
-    // names' bytes, so that every store orders them alike.
-    QSqlQuery& q = impl_->store->Run(
-        "SELECT b.athlete_id, a.name, a.sex, a.grp, b.level_men, b.event, b.result, b.value,"
-        " b.held_on FROM ("
-        " SELECT r.athlete_id, r.level_men, r.event, r.result, r.value, r.held_on,"
-        " ROW_NUMBER() OVER (PARTITION BY r.athlete_id"
-        " ORDER BY r.level_men DESC, r.held_on, r.id) AS k"
-        " FROM result r WHERE r.held_on >= ? AND r.held_on <= ?) b"
-        " JOIN athlete a ON a.id = b.athlete_id"
-        " WHERE b.k = 1 AND (? = 0 OR a.sex = ?) AND (? = 0 OR a.grp = ?)",
-        {Text(from), Text(to), int(query.sex.has_value()), Text(sex), int(query.group.has_value()),
-         Text(group)});
-    std::vector<RankRow> out;
+    // a tie, found by the index of each athlete's results by level (one seek
+    // per athlete rather than a sort of every result); the rows come in
+    // their places' order, equal levels by the names' bytes, so that they
+    // are written as they come and every store orders them alike.
+    QSqlQuery& q = s.Run(s.Sql().kind == Dialect::Kind::Postgres ? kRankPostgres : kRankSqlite,
+                         {Text(from), Text(to), int(query.sex.has_value()), Text(sex),
+                          int(query.group.has_value()), Text(group)});
+    RankRow r, last;
+    std::int64_t count = 0;
     while (q.next()) {
-        RankRow r;
         r.athlete = q.value(0).toLongLong();
         r.name = Utf8(q.value(1));
         r.sex = StoredSex(Utf8(q.value(2)));
@@ -73,18 +96,29 @@ std::vector<RankRow> Journal::Rank(const RankQuery& query) const
         r.text = Utf8(q.value(6));
         r.value = q.value(7).toDouble();
         r.date = StoredDate(Utf8(q.value(8)));
-        out.push_back(std::move(r));
+        r.birthYear.reset();
+        if (!q.value(9).isNull())
+            r.birthYear = q.value(9).toInt();
+        ++count;
+        r.place = count > 1 && r.levelMen == last.levelMen ? last.place : count;
+        if (!each(r)) {
+            q.finish();
+            return false;
+        }
+        last.place = r.place;
+        last.levelMen = r.levelMen;
     }
     q.finish();
-    std::sort(out.begin(), out.end(), [](const RankRow& x, const RankRow& y) {
-        if (x.levelMen != y.levelMen)
-            return x.levelMen > y.levelMen;
-        return std::tie(x.name, x.athlete) < std::tie(y.name, y.athlete);
+    return true;
+}
+
+std::vector<RankRow> Journal::Rank(const RankQuery& query) const
+{
+    std::vector<RankRow> out;
+    ForEachRanked(query, [&](const RankRow& r) {
+        out.push_back(r);
+        return true;
     });
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const bool tie = i > 0 && out[i].levelMen == out[i - 1].levelMen;
-        out[i].place = tie ? out[i - 1].place : static_cast<std::int64_t>(i) + 1;
-    }
     return out;
 }
 

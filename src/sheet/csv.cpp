@@ -17,7 +17,7 @@ CsvReader::CsvReader(Source source, std::size_t maxField)
 
 bool CsvReader::Fill()
 {
-    if (eof_)
+    if (eof_ || failed_)
         return false;
     const std::ptrdiff_t n = source_(buffer_.data(), buffer_.size());
     if (n < 0) {
@@ -38,10 +38,35 @@ CsvReader::Status CsvReader::Fail(std::string problem)
     return stopped_;
 }
 
+void CsvReader::SkipByteOrderMark()
+{
+    // Spreadsheets save "CSV UTF-8" with a byte order mark before the first
+    // field, which may be quoted: it is no part of the text. A source may
+    // give it a byte at a time.
+    static constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    while (!eof_ && end_ < kMark.size() &&
+           std::string_view(buffer_.data(), end_) == kMark.substr(0, end_)) {
+        const std::ptrdiff_t n = source_(buffer_.data() + end_, buffer_.size() - end_);
+        if (n < 0) {
+            failed_ = true;
+            return;
+        }
+        if (n == 0)
+            eof_ = true;
+        end_ += static_cast<std::size_t>(n);
+    }
+    if (std::string_view(buffer_.data(), end_).starts_with(kMark))
+        at_ = kMark.size();
+}
+
 CsvReader::Status CsvReader::Next(std::vector<std::string>& fields)
 {
     if (stopped_ != Status::End)
         return stopped_;
+    if (!started_) {
+        started_ = true;
+        SkipByteOrderMark();
+    }
     // The fields' strings are kept and refilled, so that reading many
     // records into the same vector allocates almost nothing.
     std::size_t used = 0;
@@ -165,7 +190,10 @@ void AppendCsvField(std::string& out, std::string_view field, bool first)
 {
     if (!first)
         out += ',';
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A field that begins with a byte order mark is quoted: at the start of
+    // a file the reader takes an unquoted one for the file's own mark.
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+        !field.starts_with("\xEF\xBB\xBF")) {
         out += field;
         return;
     }

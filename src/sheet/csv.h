@@ -37,6 +37,7 @@ public:
 
 private:
     bool Fill();
+    void SkipByteOrderMark();
     Status Fail(std::string problem);
 
     Source source_;
@@ -46,6 +47,7 @@ private:
     std::size_t end_ = 0;
     bool eof_ = false;
     bool failed_ = false;
+    bool started_ = false;
     Status stopped_ = Status::End;
     std::int64_t line_ = 1;
     std::int64_t recordLine_ = 0;

@@ -29,14 +29,12 @@ std::optional<RowProblem> ImportHeader::Read(const std::vector<std::string>& fie
     at_.fill(kAbsent);
     width_ = fields.size();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        // A header saved by a spreadsheet may start with a byte order mark.
-        std::string_view name = fields[i];
-        if (i == 0 && name.starts_with("\xEF\xBB\xBF"))
-            name.remove_prefix(3);
+        const std::string_view name = fields[i];
         const auto known = std::find(kImportColumnNames.begin(), kImportColumnNames.end(), name);
         if (known == kImportColumnNames.end())
-            return Problem(line, "",
-                           model::Arg(model::Tr("Messages", "неизвестный столбец «%1»"), name));
+            return Problem(
+                line, "",
+                model::Arg(model::Tr("Messages", "неизвестный столбец «%1»"), EchoText(name)));
         int& at = at_[static_cast<std::size_t>(known - kImportColumnNames.begin())];
         if (at != kAbsent)
             return Problem(line, "",
@@ -108,14 +106,14 @@ bool ImportHeader::Check(const std::vector<std::string>& fields, std::int64_t li
     row.date = *date;
     const auto event = ReadEvent(field(ImportColumn::Event), row.sex);
     if (!event)
-        return fail(ImportColumn::Event,
-                    std::string(row.sex == model::Sex::Men
-                                    ? model::Tr("Messages",
-                                                "вид: m1..m20, название мужского вида "
-                                                "или дистанция 200–100000 м")
-                                    : model::Tr("Messages",
-                                                "вид: w1..w16, название женского вида "
-                                                "или дистанция 200–100000 м")));
+        return fail(
+            ImportColumn::Event,
+            std::string(row.sex == model::Sex::Men ? model::Tr("Messages",
+                                                               "m1..m20, название мужского вида "
+                                                               "или дистанция 200–100000 м")
+                                                   : model::Tr("Messages",
+                                                               "w1..w16, название женского вида "
+                                                               "или дистанция 200–100000 м")));
     row.event = *event;
     MarkOutcome mark = EvaluateMark(row.sex, row.event, field(ImportColumn::Result));
     if (!mark.mark)

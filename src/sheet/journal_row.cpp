@@ -1,5 +1,6 @@
 #include "sheet/journal_row.h"
 
+#include <array>
 #include <charconv>
 
 #include "model/events.h"
@@ -59,6 +60,136 @@ std::string_view ShownNameOf(Grid grid, int number)
     return grid == Grid::Men ? model::MenEventName(number) : model::WomenEventName(number);
 }
 
+// The English names, which a file may use whatever the reader's language
+// (the translation catalogue gives the same ones to an English user).
+constexpr std::array<std::string_view, model::kMenEvents + 1> kMenEnglish = {
+    "",
+    "100m",
+    "200m",
+    "400m",
+    "800m",
+    "1500m",
+    "3000m",
+    "5000m",
+    "10,000m",
+    "Marathon",
+    "110m hurdles",
+    "400m hurdles",
+    "3000m steeplechase",
+    "Long jump",
+    "High jump",
+    "Pole vault",
+    "Triple jump",
+    "Shot put",
+    "Discus throw",
+    "Hammer throw",
+    "Javelin throw",
+};
+constexpr std::array<std::string_view, model::kWomenEvents + 1> kWomenEnglish = {
+    "",          "100m",      "200m",     "400m",         "800m",          "1500m",
+    "3000m",     "5000m",     "10,000m",  "Marathon",     "100m hurdles",  "400m hurdles",
+    "Long jump", "High jump", "Shot put", "Discus throw", "Javelin throw",
+};
+
+std::string_view EnglishNameOf(Grid grid, int number)
+{
+    return grid == Grid::Men ? kMenEnglish[static_cast<std::size_t>(number)]
+                             : kWomenEnglish[static_cast<std::size_t>(number)];
+}
+
+bool IsAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsUnit(std::string_view rest)
+{
+    return rest.starts_with("m") || rest.starts_with("M") || rest.starts_with("м") ||
+           rest.starts_with("М");
+}
+
+std::string_view UnitOf(std::string_view rest)
+{
+    return rest.substr(0, rest[0] == 'm' || rest[0] == 'M' ? 1 : std::string_view("м").size());
+}
+
+// A name as people type it, made comparable: letters in lower case (Latin
+// and Cyrillic), a number's "m" or "м" as "m" with no space before it, and
+// no comma between thousands ("10,000 m" is "10000m").
+std::string NameKey(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool afterDigit = !out.empty() && IsAsciiDigit(out.back());
+        if (afterDigit && (c == ' ' || IsUnit(text.substr(i)))) {
+            std::size_t j = i;
+            while (j < text.size() && text[j] == ' ')
+                ++j;
+            if (IsUnit(text.substr(j))) {
+                out.push_back('m');
+                i = j + UnitOf(text.substr(j)).size() - 1;
+                continue;
+            }
+        }
+        if (c == ',' && afterDigit && i + 1 < text.size() && IsAsciiDigit(text[i + 1]))
+            continue;
+        if (c >= 'A' && c <= 'Z') {
+            out.push_back(static_cast<char>(c - 'A' + 'a'));
+            continue;
+        }
+        if (c == 0xD0 && i + 1 < text.size()) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            if (d >= 0x90 && d <= 0x9F) {  // А..П
+                out += {'\xD0', static_cast<char>(d + 0x20)};
+                ++i;
+                continue;
+            }
+            if (d >= 0xA0 && d <= 0xAF) {  // Р..Я
+                out += {'\xD1', static_cast<char>(d - 0x20)};
+                ++i;
+                continue;
+            }
+            if (d == 0x81) {  // Ё
+                out += "\xD1\x91";
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+// A distance in metres: "1500", "d21097.5", with a comma for the point as
+// the user's locale writes it ("21097,5"); with `unit`, also with "m" or
+// "м" after it ("2000 м", as the window shows a distance).
+std::optional<double> ReadMetres(std::string_view text, bool unit)
+{
+    if (!text.empty() && (text[0] == 'd' || text[0] == 'D'))
+        text.remove_prefix(1);
+    if (unit) {
+        const auto last = text.find_last_of("0123456789");
+        if (last == std::string_view::npos || last + 1 == text.size())
+            return std::nullopt;
+        std::string_view rest = text.substr(last + 1);
+        while (rest.starts_with(' '))
+            rest.remove_prefix(1);
+        if (rest.empty() || !IsUnit(rest) || UnitOf(rest).size() != rest.size())
+            return std::nullopt;
+        text = text.substr(0, last + 1);
+    }
+    std::string s(text);
+    if (const auto comma = s.find(',');
+        comma != std::string::npos && s.find('.') == std::string::npos)
+        s[comma] = '.';
+    double metres = 0;
+    if (!ParseMetres(s, metres))
+        return std::nullopt;
+    return metres;
+}
+
 }  // namespace
 
 std::string EventId(const JournalEvent& event)
@@ -101,17 +232,20 @@ std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex)
             return JournalEvent{grid, *n, 0};
         }
     }
-    double metres = 0;
-    if (!text.empty() && text[0] == 'd' && ParseMetres(text.substr(1), metres))
-        return JournalEvent{Grid::Dist, 0, metres};
-    if (ParseMetres(text, metres))
-        return JournalEvent{Grid::Dist, 0, metres};
-    // Files are written with ids, but a hand-made one or a cell typed in the
-    // window may name the event in Russian or in the user's own language.
+    if (const auto metres = ReadMetres(text, false))
+        return JournalEvent{Grid::Dist, 0, *metres};
+    // Files are written with ids, but a hand-made one, a spreadsheet's or a
+    // cell typed in the window may name the event in Russian or in English,
+    // whatever the reader's language, as people type it.
+    const std::string key = NameKey(text);
     for (int n = 1; n <= RowsOf(own); ++n) {
-        if (text == NameOf(own, n) || text == ShownNameOf(own, n))
+        if (key == NameKey(NameOf(own, n)) || key == NameKey(EnglishNameOf(own, n)) ||
+            key == NameKey(ShownNameOf(own, n)))
             return JournalEvent{own, n, 0};
     }
+    // Named after the classic events, "1500 m" is the classic one.
+    if (const auto metres = ReadMetres(text, true))
+        return JournalEvent{Grid::Dist, 0, *metres};
     return std::nullopt;
 }
 
@@ -163,45 +297,78 @@ std::optional<int> ReadBirthYear(std::string_view text)
     return y;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character at text[i] (no stray
+// continuation, no overlong form, no surrogate, nothing past U+10FFFF);
+// 0 when ill-formed.
+std::size_t CharacterAt(std::string_view text, std::size_t i)
+{
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 2;
+        lo = c == 0xE0 ? 0xA0 : 0x80;
+        hi = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 3;
+        lo = c == 0xF0 ? 0x90 : 0x80;
+        hi = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= n; ++k) {
+        if (i + k >= text.size())
+            return 0;
+        const auto b = static_cast<unsigned char>(text[i + k]);
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF))
+            return 0;
+    }
+    return n + 1;
+}
+
+}  // namespace
+
 bool IsJournalText(std::string_view text)
 {
     if (text.size() > kMaxCellText)
         return false;
-    // Well-formed UTF-8: no stray continuation, no overlong form, no
-    // surrogate, nothing past U+10FFFF.
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0)
+        const std::size_t n = text[i] == '\0' ? 0 : CharacterAt(text, i);
+        if (n == 0)
             return false;
-        if (c < 0x80) {
+        i += n;
+    }
+    return true;
+}
+
+std::string EchoText(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = CharacterAt(text, i);
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (n == 0) {
+            out += "\xEF\xBF\xBD";
             ++i;
             continue;
         }
-        std::size_t n = 0;
-        unsigned lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 2;
-            lo = c == 0xE0 ? 0xA0 : 0x80;
-            hi = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 3;
-            lo = c == 0xF0 ? 0x90 : 0x80;
-            hi = c == 0xF4 ? 0x8F : 0xBF;
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
         } else {
-            return false;
+            out.append(text.substr(i, n));
         }
-        for (std::size_t k = 1; k <= n; ++k) {
-            if (i + k >= text.size())
-                return false;
-            const auto b = static_cast<unsigned char>(text[i + k]);
-            if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF))
-                return false;
-        }
-        i += n + 1;
+        i += n;
     }
-    return true;
+    return out;
 }
 
 std::string MarkText(const JournalEvent& event, double value, std::string_view sep)

@@ -29,7 +29,10 @@ std::string EventId(const JournalEvent& event);
 // As the grids name it: "100 м", "Длина", "1500 м".
 std::string EventName(const JournalEvent& event);
 // An id, the event's own name in the list of the athlete's sex (in Russian
-// or in the user's language), or a distance in metres (200..100000, whole or with a decimal point).
+// or in English whatever the user's language, in any letter case, with or
+// without a space before "m"/"м": "длина", "long jump", "100 m"), or a
+// distance in metres (200..100000, whole or with a decimal point or comma,
+// "21097,5"; "2000 м" when no classic event has that name).
 std::optional<JournalEvent> ReadEvent(std::string_view text, model::Sex sex);
 // The sex an event belongs to, for a classic event; a distance fits both.
 bool EventFits(const JournalEvent& event, model::Sex sex);
@@ -57,6 +60,10 @@ std::optional<int> ReadBirthYear(std::string_view text);
 // hold: refused on every store alike, so that a journal moves between them
 // unchanged); a name is not blank.
 bool IsJournalText(std::string_view text);
+// A text from a file as a message quotes it: each ill-formed byte as
+// U+FFFD and a control character as \u0000 does in JSON, as strivola-calc
+// --batch echoes a line.
+std::string EchoText(std::string_view text);
 inline constexpr const char* kJournalTextMessage =
     STRIVOLA_TEXT("Journal", "текст не в UTF-8, с нулевым байтом или длиннее 1 МиБ");
 

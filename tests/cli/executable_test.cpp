@@ -108,10 +108,10 @@ TEST(Executable, EveryMessageOnStandardErrorNamesTheProgram)
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.front().startsWith("strivola-calc: ")) << r.err.toStdString();
         // A line after the first is only the pointer to the help, and only
-        // after a usage error.
+        // after a usage error; it too says whose it is.
         EXPECT_LE(lines.size(), r.status == 2 ? 2 : 1) << r.err.toStdString();
         if (lines.size() == 2) {
-            EXPECT_EQ(lines[1], "Справка: strivola-calc --help");
+            EXPECT_EQ(lines[1], "strivola-calc: Справка: strivola-calc --help");
         }
     }
     // The refusals in JSON keep their message as it is.

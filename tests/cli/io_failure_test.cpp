@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -91,6 +92,47 @@ RawRun Spawn(const std::vector<std::string>& args, int in, int out, bool quarant
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     r.maxRssKiB = usage.ru_maxrss;
     return r;
+}
+
+struct SystemReason {
+    std::string text;
+    bool generated = false;  // the locale is the one in the tests' folder of locales
+};
+
+// What the system says for error in ru_RU.UTF-8: the system's locale of that
+// name, else the one in locales, else nothing. Asked in a child process, so
+// that loading a locale (which glibc keeps to the end) stays out of this one.
+std::optional<SystemReason> SystemReasonInRussian(int error, const char* locales)
+{
+    int pipeFds[2];
+    EXPECT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
+        char where = 'S';
+        if (!russian && locales && *locales) {
+            setenv("LOCPATH", locales, 1);
+            russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
+            where = 'G';
+        }
+        if (!russian)
+            _exit(1);
+        const std::string said = where + std::string(strerror_l(error, russian));
+        const bool whole =
+            write(pipeFds[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(whole ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    std::string said;
+    char buf[1024];
+    for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty())
+        return std::nullopt;
+    return SystemReason{said.substr(1), said[0] == 'G'};
 }
 
 class IoFailure : public ::testing::Test {
@@ -179,21 +221,14 @@ TEST_F(IoFailure, AFullDiskSaysWhyInTheUsersLocale)
     // The locale is the system's, or else the one the tests generate
     // (STRIVOLA_TEST_LOCPATH), which the program is then pointed to.
     std::vector<std::string> env = {"LANG=ru_RU.UTF-8"};
-    locale_t russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
     const char* generated = std::getenv("STRIVOLA_TEST_LOCPATH");
-    if (!russian && generated && *generated) {
-        const char* old = std::getenv("LOCPATH");
-        const std::string kept = old ? old : "";
-        setenv("LOCPATH", generated, 1);
-        russian = newlocale(LC_ALL_MASK, "ru_RU.UTF-8", locale_t(0));
-        old ? setenv("LOCPATH", kept.c_str(), 1) : unsetenv("LOCPATH");
-        env.push_back(std::string("LOCPATH=") + generated);
-    }
-    if (!russian)
+    const std::optional<SystemReason> said = SystemReasonInRussian(ENOSPC, generated);
+    if (!said)
         GTEST_SKIP() << "no ru_RU.UTF-8 locale: neither the system's nor one generated with "
                         "localedef (Debian package locales)";
-    const std::string reason = strerror_l(ENOSPC, russian);
-    freelocale(russian);
+    if (said->generated)
+        env.push_back(std::string("LOCPATH=") + generated);
+    const std::string& reason = said->text;
     if (std::all_of(reason.begin(), reason.end(), [](unsigned char c) { return c < 0x80; }))
         GTEST_SKIP() << "the system's messages are not translated into Russian here (Debian "
                         "package libc-l10n): "

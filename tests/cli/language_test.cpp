@@ -188,11 +188,12 @@ TEST(LanguageOption, RefusedInTheUsersLanguage)
 {
     const CalcRun ru = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=ru_RU.UTF-8"});
     EXPECT_EQ(ru.status, 2);
-    EXPECT_TRUE(ru.err.startsWith("strivola-calc: --lang принимает ru или en: de\nСправка:"))
+    EXPECT_TRUE(
+        ru.err.startsWith("strivola-calc: --lang принимает ru или en: de\nstrivola-calc: Справка:"))
         << ru.err.toStdString();
     const CalcRun en = InEnvironment({"--lang", "de", "--list-events"}, {"LANG=en_US.UTF-8"});
     EXPECT_EQ(en.status, 2);
-    EXPECT_TRUE(en.err.startsWith("strivola-calc: --lang takes ru or en: de\nHelp:"))
+    EXPECT_TRUE(en.err.startsWith("strivola-calc: --lang takes ru or en: de\nstrivola-calc: Help:"))
         << en.err.toStdString();
     const CalcRun twice = InEnvironment({"--lang", "en", "--lang", "en", "--list-events"}, {});
     EXPECT_EQ(twice.status, 2);
@@ -295,6 +296,29 @@ TEST(JournalLanguage, AnImportsRefusalsFollowTheLanguage)
             EXPECT_FALSE(said.contains(QString::fromUtf8(english ? row.russian : row.english)))
                 << said.toStdString();
         }
+    }
+}
+
+// A refused event names its column once, in either language; the names
+// themselves are read in either language whatever the user's.
+TEST(JournalLanguage, AnEventsRefusalNamesTheColumnOnceAndNamesAreReadInBoth)
+{
+    for (const bool english : {false, true}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString db = dir.filePath("j.sqlite");
+        const CalcRun bad =
+            Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
+                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,m99,1\n");
+        const QString said = QString::fromUtf8(bad.err);
+        EXPECT_TRUE(said.contains(english ? ", event: m1..m20, " : ", event: m1..m20, "))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(english ? "event: event" : "event: вид")) << said.toStdString();
+        const CalcRun good =
+            Calc({"--lang", english ? "en" : "ru", "journal", "--db", db, "import", "-"},
+                 "athlete,sex,date,event,result\nJohn,men,2025-05-01,Long jump,\"7,80\"\n"
+                 "John,men,2025-05-02,Длина,\"7,81\"\n");
+        EXPECT_EQ(good.status, 0) << good.err.toStdString();
     }
 }
 

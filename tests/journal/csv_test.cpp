@@ -86,7 +86,35 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("Иванов,\0x\r\n", 16),
              {{"Иванов", std::string("\0x", 2)}},
              {1}},
-        Case{"Empty", "", {}, {}}),
+        Case{"Empty", "", {}, {}},
+        // A byte order mark opens a file as spreadsheets save it; only the
+        // file's first one is no text, and a part of one is text.
+        Case{"ByteOrderMark",
+             "\xEF\xBB\xBF"
+             "a,b\r\n",
+             {{"a", "b"}},
+             {1}},
+        Case{"ByteOrderMarkBeforeAQuote", "\xEF\xBB\xBF\"a\",\"b\"\r\n", {{"a", "b"}}, {1}},
+        Case{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}, {}},
+        Case{"OnlyTheFirstMark",
+             "\xEF\xBB\xBF\xEF\xBB\xBF"
+             "a\r\n",
+             {{"\xEF\xBB\xBF"
+               "a"}},
+             {1}},
+        Case{"PartOfAMarkIsText",
+             "\xEF\xBB"
+             "a\r\n",
+             {{"\xEF\xBB"
+               "a"}},
+             {1}},
+        Case{"AMarkOnALaterLineIsText",
+             "a\r\n\xEF\xBB\xBF"
+             "b\r\n",
+             {{"a"},
+              {"\xEF\xBB\xBF"
+               "b"}},
+             {1, 2}}),
     [](const auto& info) { return info.param.name; });
 
 struct Bad {
@@ -194,6 +222,16 @@ TEST(CsvWrite, WhatIsWrittenReadsBackTheSame)
     ASSERT_EQ(r.last, CsvReader::Status::End) << r.problem;
     EXPECT_EQ(r.records, (Records{fields, fields}));
     EXPECT_EQ(r.lines, (std::vector<std::int64_t>{1, 3}));
+    // A first field that begins with a byte order mark is quoted, so that
+    // the reader does not take it for the file's mark.
+    std::string marked;
+    strivola::sheet::AppendCsvField(marked,
+                                    "\xEF\xBB\xBF"
+                                    "x",
+                                    true);
+    strivola::sheet::EndCsvRecord(marked);
+    EXPECT_EQ(ReadAll(marked, 1).records, (Records{{"\xEF\xBB\xBF"
+                                                    "x"}}));
 }
 
 }  // namespace

@@ -183,6 +183,48 @@ TEST_P(JournalApi, RankSharesPlacesOnTiesAndOrdersThemByName)
     EXPECT_TRUE(j.Rank({{}, {}, {}, std::string("нет такой")}).empty());
 }
 
+// Equal levels go by the names' bytes on every store, whatever its
+// locale (capitals before small letters, Ё before Е), namesakes in the order
+// they were entered; an athlete's best equalled later counts from its
+// first day. The rows come one at a time in the same order.
+TEST_P(JournalApi, RankOrdersEqualLevelsByTheNamesBytesAndTakesTheEarliestBest)
+{
+    const JournalEvent m100{Grid::Men, 1, 0};
+    std::vector<Athlete> added;
+    for (const char* name : {"b", "Е", "Z", "a", "Ё", "B", "Z"}) {
+        added.push_back(Add(name, Sex::Men));
+        Put(added.back(), {2024, 5, 1}, m100, "10,50");
+    }
+    const Athlete t = Add("Т", Sex::Men);
+    Put(t, {2024, 7, 1}, m100, "10,40");
+    Put(t, {2024, 6, 1}, m100, "10,40");
+    Put(t, {2024, 8, 1}, m100, "10,60");
+    const auto r = j.Rank();
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[0].name, "Т");
+    EXPECT_EQ(r[0].date, (JournalDate{2024, 6, 1}));
+    EXPECT_EQ(r[0].place, 1);
+    const std::vector<std::pair<std::string, std::int64_t>> tied = {
+        {"B", added[5].id}, {"Z", added[2].id}, {"Z", added[6].id}, {"a", added[3].id},
+        {"b", added[0].id}, {"Ё", added[4].id}, {"Е", added[1].id}};
+    for (std::size_t i = 0; i < tied.size(); ++i) {
+        EXPECT_EQ(r[i + 1].name, tied[i].first) << i;
+        EXPECT_EQ(r[i + 1].athlete, tied[i].second) << i;
+        EXPECT_EQ(r[i + 1].place, 2) << i;
+    }
+    std::vector<RankRow> seen;
+    EXPECT_FALSE(j.ForEachRanked({}, [&](const RankRow& row) {
+        seen.push_back(row);
+        return seen.size() < 3;
+    }));
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].athlete, r[i].athlete);
+        EXPECT_EQ(seen[i].place, r[i].place);
+    }
+    EXPECT_TRUE(j.ForEachRanked({}, [](const RankRow&) { return true; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, JournalApi,
                          ::testing::ValuesIn(strivola::journal::testing::Stores()),
                          strivola::journal::testing::StoreName);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,7 +78,11 @@ TEST_P(JournalCliUsage, IsRefusedWithStatusTwo)
 {
     const CliRun r = Journal(GetParam().words);
     EXPECT_EQ(r.status, 2);
+    // The reason, then the pointer to the help: each line says whose it is.
+    const std::string hint = "\nstrivola-calc: Справка: strivola-calc journal --help\n";
     EXPECT_TRUE(r.err.starts_with("strivola-calc: ")) << r.err;
+    EXPECT_TRUE(r.err.ends_with(hint)) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     EXPECT_TRUE(r.out.empty());
 }
 
@@ -91,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"BadSex", {"rank", "--sex", "male"}},
                       UsageCase{"BothFormats", {"rank", "--csv", "--json"}},
                       UsageCase{"PeriodOutsideRank", {"export", "--from", "2024-01-01"}},
-                      UsageCase{"UnknownOption", {"rank", "--pace"}}),
+                      UsageCase{"UnknownOption", {"rank", "--pace"}},
+                      UsageCase{"BirthYearOutsideAthlete", {"rank", "--birth-year", "1990"}},
+                      UsageCase{"BadBirthYear", {"athlete", "А", "--birth-year", "90"}},
+                      UsageCase{"BirthYearWithoutValue", {"athlete", "А", "--birth-year"}}),
     [](const auto& info) { return info.param.name; });
 
 // Every option of the journal reads the same as "--name value" and as
@@ -249,8 +257,8 @@ TEST_F(JournalCli, RankInJsonCarriesTheCalculatorsLevels)
     const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).array();
     ASSERT_EQ(rows.size(), 2);
     const QJsonObject top = rows[0].toObject();
-    EXPECT_EQ(top.keys(), (QStringList{"athlete", "date", "event", "group", "level_men", "place",
-                                       "result", "sex"}));
+    EXPECT_EQ(top.keys(), (QStringList{"athlete", "birth_year", "date", "event", "group",
+                                       "level_men", "place", "result", "sex"}));
     EXPECT_EQ(top["place"].toInt(), 1);
     // The women's 11,50 in the 100 m; its level is strivola-calc's.
     EXPECT_EQ(top["athlete"].toString(), "Петрова");
@@ -264,8 +272,73 @@ TEST_F(JournalCli, RankInJsonCarriesTheCalculatorsLevels)
     const CliRun women =
         Journal({"--db", db, "rank", "--sex", "women", "--to", "2024-05-01", "--csv"});
     EXPECT_EQ(women.out.substr(0, women.out.find("\r\n")),
-              "place,athlete,sex,group,level_men,event,result,date");
-    EXPECT_NE(women.out.find("1,Петрова,women,Б,"), std::string::npos) << women.out;
+              "place,athlete,sex,birth_year,group,level_men,event,result,date");
+    EXPECT_NE(women.out.find("1,Петрова,women,,Б,"), std::string::npos) << women.out;
+}
+
+// Takes room bytes, then refuses every write.
+class ShortSink final : public strivola::cli::ByteSink {
+public:
+    explicit ShortSink(std::size_t room) : room_(room) {}
+    bool Write(std::string_view bytes) override
+    {
+        ++writes;
+        if (refused) {
+            ++afterRefusal;
+            return false;
+        }
+        if (bytes.size() > room_ - text.size()) {
+            refused = true;
+            return false;
+        }
+        text += bytes;
+        return true;
+    }
+    std::string Failure() const override { return "no room"; }
+    std::string text;
+    int writes = 0;
+    int afterRefusal = 0;
+    bool refused = false;
+
+private:
+    std::size_t room_;
+};
+
+// A ranking or export of thousands of athletes goes out a piece at a time
+// as it is read, and stops at the first piece refused, with the reason and
+// status 1; what went out is the start of the whole.
+TEST(JournalCliOutput, ALargeRankingOrExportGoesOutInPiecesAndStopsAtTheFirstRefused)
+{
+    Folder f;
+    const std::string db = f.Path("j.sqlite");
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    for (int i = 0; i < 3000; ++i)
+        csv += "Спортсмен " + std::to_string(i) + ",men,2024-05-01,m1,\"10," +
+               std::to_string(10 + i % 90) + "\"\r\n";
+    ASSERT_EQ(Journal({"--db", db, "import", "-"}, csv).status, 0);
+    for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+             {"rank"}, {"rank", "--csv"}, {"rank", "--json"}, {"export"}, {"export", "--json"}}) {
+        std::vector<std::string> args = {"strivola-calc", "journal", "--db", db};
+        args.insert(args.end(), command.begin(), command.end());
+        const auto run = [&](strivola::cli::ByteSink& sink, std::string& err) {
+            std::istringstream none;
+            strivola::cli::StreamSource source(none);
+            std::ostringstream e;
+            const int status = strivola::cli::RunJournal(args, ",", source, sink, e);
+            err = e.str();
+            return status;
+        };
+        ShortSink whole(std::string::npos);
+        std::string err;
+        ASSERT_EQ(run(whole, err), 0) << err;
+        EXPECT_GT(whole.writes, 2) << command[0];
+        ShortSink half(whole.text.size() / 2);
+        EXPECT_EQ(run(half, err), 1);
+        EXPECT_EQ(err, "strivola-calc: ошибка записи: no room\n");
+        EXPECT_EQ(half.afterRefusal, 0) << command[0];
+        EXPECT_TRUE(whole.text.starts_with(half.text));
+        EXPECT_FALSE(half.text.empty());
+    }
 }
 
 TEST_F(JournalCli, AthleteGivesResultsAndBestInJson)
@@ -273,7 +346,8 @@ TEST_F(JournalCli, AthleteGivesResultsAndBestInJson)
     const CliRun r = Journal({"--db", db, "athlete", "Петрова", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
-    EXPECT_EQ(o.keys(), (QStringList{"athlete", "best", "results", "sex"}));
+    EXPECT_EQ(o.keys(), (QStringList{"athlete", "athlete_note", "best", "birth_year", "group",
+                                     "results", "sex"}));
     const QJsonArray results = o["results"].toArray();
     ASSERT_EQ(results.size(), 2);
     const QJsonObject d = results[1].toObject();
@@ -296,7 +370,7 @@ TEST_F(JournalCli, AthleteGivesResultsAndBestInJson)
     EXPECT_EQ(best[0].toObject()["percent"].toDouble(), 100);
     EXPECT_LT(best[1].toObject()["percent"].toDouble(), 100);
     const CliRun nobody = Journal({"--db", db, "athlete", "Никто"});
-    EXPECT_EQ(nobody.status, 1);
+    EXPECT_EQ(nobody.status, 5);
     EXPECT_EQ(nobody.err, "strivola-calc: в журнале нет спортсмена «Никто»\n");
 }
 
@@ -335,8 +409,8 @@ TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
     ASSERT_EQ(json.status, 0) << json.err;
     const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
     ASSERT_EQ(all.size(), 6);
-    const QStringList keys = {"athlete",   "birth_year", "date",   "event", "group", "level",
-                              "level_men", "note",       "result", "sex",   "value"};
+    const QStringList keys = {"athlete", "athlete_note", "birth_year", "date",   "event", "group",
+                              "level",   "level_men",    "note",       "result", "sex",   "value"};
     EXPECT_EQ(all[0].toObject().keys(), keys);
     EXPECT_EQ(all[0].toObject()["result"].toString(), "10,50");
     const QJsonObject alone = all[3].toObject();
@@ -344,6 +418,7 @@ TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
     EXPECT_EQ(alone["athlete"].toString(), "Новикова");
     EXPECT_EQ(alone["birth_year"].toInt(), 2009);
     EXPECT_EQ(alone["group"].toString(), "Младшие");
+    EXPECT_EQ(alone["athlete_note"].toString(), "пришла в мае");
     for (const char* k : {"date", "event", "result", "value", "level", "level_men", "note"})
         EXPECT_TRUE(alone[k].isNull()) << k;
 
@@ -353,6 +428,63 @@ TEST_F(JournalCli, AthletesWithoutResultsAreCountedExportedAndImportedBack)
     EXPECT_EQ(back.out,
               "импортировано результатов: 5, пропущено повторов: 1, новых спортсменов: 3\n");
     EXPECT_EQ(Journal({"--db", copy, "export"}).out, csv.out);
+}
+
+// Namesakes: the same name, told apart by sex and birth year. The refusal
+// says what tells them apart; --birth-year picks one; an athlete who is not
+// there has a status of its own however the lookup is narrowed.
+TEST_F(JournalCli, NamesakesAreToldApartByBirthYear)
+{
+    const CliRun in = Journal({"--db", db, "import", "-"},
+                              "athlete,sex,date,event,result,birth_year\r\n"
+                              "Соколов,men,2024-05-01,m1,\"10,50\",1990\r\n"
+                              "Соколов,men,2024-05-01,m1,\"10,90\",2001\r\n"
+                              "Соколов,women,2024-05-01,w1,\"11,90\",\r\n");
+    ASSERT_EQ(in.status, 0) << in.err;
+    const CliRun any = Journal({"--db", db, "athlete", "Соколов"});
+    EXPECT_EQ(any.status, 2);
+    EXPECT_EQ(any.err,
+              "strivola-calc: в журнале несколько спортсменов «Соколов» (муж., 1990; муж., 2001; "
+              "жен., год рождения не указан): укажите --sex или --birth-year\n");
+    const CliRun men = Journal({"--db", db, "athlete", "Соколов", "--sex", "men"});
+    EXPECT_EQ(men.status, 2);
+    EXPECT_NE(men.err.find("(муж., 1990; муж., 2001)"), std::string::npos) << men.err;
+    const CliRun one =
+        Journal({"--db", db, "athlete", "Соколов", "--birth-year", "2001", "--json"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(one.out)).object();
+    EXPECT_EQ(o["birth_year"].toInt(), 2001);
+    EXPECT_EQ(o["results"].toArray()[0].toObject()["result"].toString(), "10,90");
+    for (const std::vector<std::string>& none :
+         {std::vector<std::string>{"athlete", "Соколов", "--birth-year", "1995"},
+          {"athlete", "Соколов", "--sex", "women", "--birth-year", "1990"},
+          {"athlete", "Никто", "--sex", "men"}}) {
+        std::vector<std::string> words = {"--db", db};
+        words.insert(words.end(), none.begin(), none.end());
+        const CliRun r = Journal(words);
+        EXPECT_EQ(r.status, 5);
+        EXPECT_TRUE(r.err.starts_with("strivola-calc: в журнале нет спортсмена «")) << r.err;
+    }
+    // The ranking shows the birth years that tell the two men apart.
+    const CliRun rank = Journal({"--db", db, "rank", "--sex", "men", "--csv"});
+    EXPECT_NE(rank.out.find(",Соколов,men,1990,"), std::string::npos) << rank.out;
+    EXPECT_NE(rank.out.find(",Соколов,men,2001,"), std::string::npos) << rank.out;
+    const CliRun text = Journal({"--db", db, "rank", "--sex", "men"});
+    EXPECT_NE(text.out.find("1990"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("2001"), std::string::npos) << text.out;
+}
+
+// The import's summary counts the rows whose other details were not taken.
+TEST_F(JournalCli, TheImportSummaryCountsRowsThatKeptTheStoredDetails)
+{
+    const CliRun r = Journal({"--db", db, "import", "-"},
+                             "athlete,sex,date,event,result,group,note\r\n"
+                             "Иванов,men,2024-05-01,m1,\"10,50\",Б,\r\n"
+                             "Иванов,men,2024-05-02,m13,\"7,80\",,другая\r\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "импортировано результатов: 0, пропущено повторов: 2, новых спортсменов: 0; строк с "
+              "другим годом рождения, группой или примечанием (оставлены записанные): 2\n");
 }
 
 struct OpenCase {
@@ -395,6 +527,21 @@ TEST(JournalCliOpen, WithoutDbTheJournalIsInTheUsersDataFolder)
               f.Path("data/strivola/journal.sqlite"));
     EXPECT_EQ(Journal({"import", "-"}, kCsv).status, 0);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(f.Path("data/strivola/journal.sqlite"))));
+    if (old.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
+}
+
+// A relative XDG_DATA_HOME is ignored, as the XDG rule says: the journal
+// does not depend on the folder the program starts in.
+TEST(JournalCliOpen, ARelativeDataHomeIsIgnored)
+{
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "relative/data");
+    const std::string home = QDir::homePath().toStdString();
+    EXPECT_EQ(strivola::journal::Journal::DefaultLocation(),
+              home + "/.local/share/strivola/journal.sqlite");
     if (old.isNull())
         qunsetenv("XDG_DATA_HOME");
     else

@@ -159,11 +159,59 @@ TEST(JournalImport, HeaderFaults)
         ASSERT_EQ(r.problems.size(), 1u) << csv;
         EXPECT_EQ(r.problems[0].line, 1);
     }
-    // A byte order mark before the header is no part of its first name.
-    EXPECT_TRUE(ImportText(j,
-                           "\xEF\xBB\xBF"
-                           "athlete,sex,date,event,result\r\n")
-                    .imported);
+    // A byte order mark before the header is no part of its first name,
+    // also before a quoted one, as spreadsheets save "CSV UTF-8".
+    for (const char* csv : {"\xEF\xBB\xBF"
+                            "athlete,sex,date,event,result\r\n",
+                            "\xEF\xBB\xBF\"athlete\",\"sex\",\"date\",\"event\",\"result\"\r\n"
+                            "\"Иванов\",\"men\",\"2024-05-01\",\"m1\",\"10,50\"\r\n"}) {
+        const ImportReport r = ImportText(j, csv);
+        EXPECT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    }
+    EXPECT_EQ(j.AthletesNamed("Иванов").size(), 1u);
+}
+
+// An unknown column is quoted in the message as strivola-calc --batch
+// echoes a line: a NUL or another control character escaped, ill-formed
+// UTF-8 replaced, so that the message is clean text.
+TEST(JournalImport, AnUnknownColumnIsEchoedEscaped)
+{
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    const std::string csv =
+        std::string("athlete,sex,date,event,result,co\0l\x01\xFF\xC3\\u\r\n", 41);
+    const ImportReport r = ImportText(j, csv);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].message,
+              "неизвестный столбец «co\\u0000l\\u0001\xEF\xBF\xBD\xEF\xBF\xBD\\\\u»");
+}
+
+// Event names as people and spreadsheets type them, in either language
+// whatever the reader's, any letter case, with or without the space before
+// the metres; a distance with the locale's comma. Each row stores the same
+// event as its id would.
+TEST(JournalImport, EventNamesAsPeopleTypeThem)
+{
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    const ImportReport r = ImportText(j,
+                                      "athlete,sex,date,event,result\r\n"
+                                      "А,men,2024-01-01,длина,\"7,80\"\r\n"
+                                      "А,men,2024-01-02,long jump,\"7,81\"\r\n"
+                                      "А,men,2024-01-03,LONG JUMP,\"7,82\"\r\n"
+                                      "А,men,2024-01-04,100 m,\"10,50\"\r\n"
+                                      "А,men,2024-01-05,100м,\"10,51\"\r\n"
+                                      "А,men,2024-01-06,\"21097,5\",\"1:05.00\"\r\n"
+                                      "А,men,2024-01-07,10000 m,\"28.00,00\"\r\n"
+                                      "Б,women,2024-01-01,Long Jump,\"6,50\"\r\n");
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    const auto a = j.AthletesNamed("А");
+    ASSERT_EQ(a.size(), 1u);
+    std::vector<std::string> ids;
+    for (const Result& x : j.Results(a[0].id))
+        ids.push_back(strivola::sheet::EventId(x.event));
+    EXPECT_EQ(ids, (std::vector<std::string>{"m13", "m13", "m13", "m1", "m1", "d21097.5", "m8"}));
+    EXPECT_EQ(strivola::sheet::EventId(j.Results(j.AthletesNamed("Б")[0].id)[0].event), "w12");
 }
 
 TEST(JournalImport, ACsvFaultStopsTheReadingAndStoresNothing)
@@ -350,6 +398,50 @@ TEST(JournalImport, AnAthleteWithoutResultsIsExportedAsARowOfItsOwn)
 }
 
 // Every stored level is the one strivola-calc gives for that result.
+// Past the athletes an import holds in memory, names are looked up in the
+// journal: an import of more athletes than that, and one into a journal
+// that holds more, match names, namesakes and birth years as a small one.
+TEST(JournalImport, MoreAthletesThanAreHeldAreMatchedAsAFewAre)
+{
+    Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    constexpr int kMany = 70000;
+    std::string csv = "athlete,sex,birth_year,date,event,result\r\n";
+    for (int i = 0; i < kMany; ++i)
+        csv += "А" + std::to_string(i) + ",men,,2024-05-01,m1,\"10,50\"\r\n";
+    // Again once every name has been seen, and namesakes by birth year.
+    csv +=
+        "А3,men,,2024-05-02,m1,\"10,50\"\r\n"
+        "Двое,men,1990,2024-05-01,m1,\"10,50\"\r\n"
+        "Двое,men,1991,2024-05-01,m1,\"10,50\"\r\n";
+    const ImportReport first = ImportText(j, csv);
+    ASSERT_TRUE(first.imported);
+    EXPECT_EQ(first.athletesAdded, kMany + 2);
+    EXPECT_EQ(first.added, kMany + 3);
+    const ImportReport second = ImportText(j,
+                                           "athlete,sex,birth_year,date,event,result\r\n"
+                                           "А5,men,,2024-05-03,m1,\"10,50\"\r\n"
+                                           "А5,men,1980,2024-05-04,m1,\"10,50\"\r\n"
+                                           "Двое,men,1991,2024-05-03,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-01,m1,\"10,50\"\r\n"
+                                           "Новый,men,,2024-05-02,m1,\"10,50\"\r\n"
+                                           "А7,women,,2024-05-01,w1,\"12,50\"\r\n");
+    ASSERT_TRUE(second.imported);
+    EXPECT_EQ(second.athletesAdded, 2);
+    EXPECT_EQ(second.added, 6);
+    EXPECT_EQ(j.AthletesNamed("А3").front().id, j.AthletesNamed("А3").back().id);
+    EXPECT_EQ(j.Results(j.AthletesNamed("А3").front().id).size(), 2u);
+    EXPECT_EQ(j.Results(j.AthletesNamed("А5").front().id).size(), 3u);
+    EXPECT_EQ(j.Results(j.AthletesNamed("Новый").front().id).size(), 2u);
+    const ImportReport both = ImportText(j,
+                                         "athlete,sex,date,event,result\r\n"
+                                         "Двое,men,2024-06-01,m1,\"10,50\"\r\n");
+    EXPECT_FALSE(both.imported);
+    ASSERT_EQ(both.problems.size(), 1u);
+    EXPECT_EQ(both.problems[0].field, "birth_year");
+    EXPECT_EQ(j.AthleteCount({}), kMany + 4);
+}
+
 TEST(JournalImport, StoredLevelsAreTheCalculators)
 {
     Folder f;

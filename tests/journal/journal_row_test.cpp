@@ -67,7 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"LongestDistance", "d100000", Sex::Men, JournalEvent{Grid::Dist, 0, 100000},
                   "d100000"},
         EventCase{"AboveLongest", "100000.1", Sex::Men, std::nullopt, ""},
-        EventCase{"CommaMetres", "1500,5", Sex::Men, std::nullopt, ""},
+        EventCase{"CommaMetres", "1500,5", Sex::Men, JournalEvent{Grid::Dist, 0, 1500.5},
+                  "d1500.5"},
+        EventCase{"PrefixedCommaMetres", "d21097,5", Sex::Men, JournalEvent{Grid::Dist, 0, 21097.5},
+                  "d21097.5"},
+        EventCase{"TwoSeparators", "1,500.5", Sex::Men, std::nullopt, ""},
+        EventCase{"LowerCaseRussian", "длина", Sex::Men, JournalEvent{Grid::Men, 13, 0}, "m13"},
+        EventCase{"UpperCaseRussian", "С ШЕСТОМ", Sex::Men, JournalEvent{Grid::Men, 15, 0}, "m15"},
+        EventCase{"RussianWithoutSpace", "110м с/б", Sex::Men, JournalEvent{Grid::Men, 10, 0},
+                  "m10"},
+        EventCase{"EnglishWithoutCatalogue", "long jump", Sex::Women,
+                  JournalEvent{Grid::Women, 12, 0}, "w12"},
+        EventCase{"EnglishWithSpace", "100 m", Sex::Men, JournalEvent{Grid::Men, 1, 0}, "m1"},
+        EventCase{"EnglishThousands", "10,000m", Sex::Men, JournalEvent{Grid::Men, 8, 0}, "m8"},
+        EventCase{"EnglishSteeplechase", "3000 M Steeplechase", Sex::Men,
+                  JournalEvent{Grid::Men, 12, 0}, "m12"},
+        EventCase{"EnglishMenOnlyForWomen", "hammer throw", Sex::Women, std::nullopt, ""},
+        EventCase{"DistanceWithUnit", "2000 м", Sex::Women, JournalEvent{Grid::Dist, 0, 2000},
+                  "d2000"},
+        EventCase{"DistanceWithLatinUnit", "21097,5m", Sex::Men,
+                  JournalEvent{Grid::Dist, 0, 21097.5}, "d21097.5"},
+        EventCase{"UnitAlone", "м", Sex::Men, std::nullopt, ""},
+        EventCase{"UnitTwice", "2000 мм", Sex::Men, std::nullopt, ""},
         EventCase{"Empty", "", Sex::Men, std::nullopt, ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -98,7 +119,7 @@ TEST(ReadEventInTheUsersLanguage, TakesTheShownNameAndStillTheRussianOne)
               (JournalEvent{Grid::Men, 19, 0}));
     // A men's event stays refused for women, in either language.
     EXPECT_EQ(strivola::sheet::ReadEvent("Hammer throw", Sex::Women), std::nullopt);
-    EXPECT_EQ(strivola::sheet::ReadEvent("long jump", Sex::Men), std::nullopt);
+    EXPECT_EQ(strivola::sheet::ReadEvent("hammer", Sex::Men), std::nullopt);
 }
 
 struct DateCase {

@@ -209,6 +209,50 @@ TEST_P(JournalOnStores, HostileTextsComeBackUnchanged)
     EXPECT_EQ(again.Groups().size(), texts.size());
 }
 
+// The same texts through an import, which a server takes by COPY: what its
+// text format escapes (a backslash, a tab, a line break, its null marker
+// \N and end marker \.) comes back as it was; results of one day keep the
+// file's order.
+TEST_P(JournalOnStores, HostileTextsImportedComeBackUnchanged)
+{
+    Journal j = place.Open();
+    const std::vector<std::string> texts = {"\\N",       "\\.",      "\\",          "a\\tb\\nc",
+                                            "tab\there", "cr\rlf\n", "\r\n\\.\r\n", "O'Brien\t\\",
+                                            "😀\x01\x7F", "строка"};
+    std::string csv;
+    const auto row = [&](std::initializer_list<std::string> fields) {
+        bool first = true;
+        for (const std::string& f : fields) {
+            strivola::sheet::AppendCsvField(csv, f, first);
+            first = false;
+        }
+        strivola::sheet::EndCsvRecord(csv);
+    };
+    row({"athlete", "sex", "group", "athlete_note", "date", "event", "result", "note"});
+    const std::vector<std::string> events = {"m3", "m1", "m2"};
+    const std::vector<std::string> marks = {"50,00", "10,50", "21,00"};
+    for (const std::string& t : texts) {
+        for (std::size_t e = 0; e < events.size(); ++e)
+            row({t, "men", t, t, "2024-01-01", events[e], marks[e], t + events[e]});
+    }
+    const ImportReport r = strivola::journal::testing::ImportText(j, csv);
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    EXPECT_EQ(r.added, std::int64_t(texts.size() * events.size()));
+    Journal again = place.Open();
+    for (const std::string& t : texts) {
+        const auto named = again.AthletesNamed(t);
+        ASSERT_EQ(named.size(), 1u) << t;
+        EXPECT_EQ(named[0].group, t);
+        EXPECT_EQ(named[0].note, t);
+        const auto results = again.Results(named[0].id);
+        ASSERT_EQ(results.size(), events.size());
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            EXPECT_EQ(strivola::sheet::EventId(results[e].event), events[e]) << t;
+            EXPECT_EQ(results[e].note, t + events[e]);
+        }
+    }
+}
+
 // A NUL byte, which a server's text cannot hold, and a text one byte past
 // the limit are refused alike on every store, with the one message.
 TEST_P(JournalOnStores, NulBytesAndOverlongTextsAreRefusedOnEveryStore)
@@ -385,6 +429,48 @@ TEST_P(JournalOnStores, AnImportCountsRepeatedRowsOnceOnEveryStore)
     for (const Athlete& a : j.Athletes())
         stored += j.Results(a.id).size();
     EXPECT_EQ(stored, 1100u);
+}
+
+// A row that would give a stored athlete another birth year, group or note,
+// or a stored result another note, keeps what is stored and is counted, on
+// every store (a server's rows go in many to a statement), also against
+// rows met earlier in the same file and in another batch.
+TEST_P(JournalOnStores, AnImportKeepsStoredDetailsAndCountsTheRowsThatDiffer)
+{
+    Journal j = place.Open();
+    const Athlete kept = j.AddAthlete({0, "Стоев", Sex::Men, {}, "А", "спринт"});
+    ASSERT_TRUE(j.AddResult(kept.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", "финал"}).result);
+    std::string csv =
+        "athlete,sex,date,event,result,birth_year,group,note,athlete_note\r\n"
+        "Стоев,men,2024-01-01,m1,\"10,50\",,А,финал,спринт\r\n"  // the same
+        "Стоев,men,2024-01-01,m1,\"10,50\",,,забег,\r\n"         // another note
+        "Стоев,men,2024-01-01,m1,\"10,50\",,В,другой,\r\n"       // both, counted once
+        "Стоев,men,,,,1999,,,\r\n"                               // a birth year
+        "Стоев,men,,,,,Б,,\r\n"                                  // a group
+        "Стоев,men,2024-01-02,m1,\"10,60\",,,,бег\r\n"           // an athlete's note
+        "Новый,men,2024-01-01,m1,\"10,70\",,,первый,\r\n";
+    // Far enough on that the repeat goes in another statement.
+    for (int i = 0; i < 600; ++i)
+        csv += "Ряд,men," +
+               strivola::sheet::DateText({2001 + i / 336, 1 + i / 28 % 12, 1 + i % 28}) +
+               ",m1,\"10,50\",,,,\r\n";
+    csv += "Новый,men,2024-01-01,m1,\"10,70\",,,второй,\r\n";
+    const ImportReport r = strivola::journal::testing::ImportText(j, csv);
+    ASSERT_TRUE(r.imported) << (r.problems.empty() ? "" : r.problems[0].message);
+    EXPECT_EQ(r.keptDetails, 6);
+    EXPECT_EQ(r.added, 602);
+    const auto a = j.FindAthlete(kept.id);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->birthYear, std::nullopt);
+    EXPECT_EQ(a->group, "А");
+    EXPECT_EQ(a->note, "спринт");
+    EXPECT_EQ(j.Results(kept.id)[0].note, "финал");
+    const auto fresh = j.AthletesNamed("Новый");
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(j.Results(fresh[0].id)[0].note, "первый");
+    // The same file again: every row that differs is counted again, none
+    // that agrees.
+    EXPECT_EQ(strivola::journal::testing::ImportText(j, csv).keptDetails, 6);
 }
 
 // Athletes added with no results yet leave an export as rows of their own

@@ -175,6 +175,84 @@ TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
     }
 }
 
+// A journal of this version made before the index of results by level:
+// read as it is (a look writes nothing), ranked the same, and given the
+// index by the first program that opens it to write, which leaves its
+// version as it was so that older programs still write to it.
+TEST(JournalStore, AJournalWithoutTheRankingIndexRanksTheSameAndAWriterAddsIt)
+{
+    Folder f;
+    const std::string path = f.Path("old.sqlite");
+    std::string sql;
+    for (const std::string& s : SchemaStatements(SqliteDialect(), kSchemaVersion))
+        sql += s + ";\n";
+    sql +=
+        "INSERT INTO athlete (id, name, sex) VALUES (1, 'Б', 'men'), (2, 'А', 'men'),"
+        " (3, 'В', 'men');\n"
+        "INSERT INTO result (athlete_id, held_on, event, result, value, level, level_men) VALUES"
+        " (1, '2024-05-02', 'm1', '10,50', 10.5, 100, 100),"
+        " (1, '2024-05-01', 'm1', '10,60', 10.6, 100, 100),"
+        " (2, '2024-05-01', 'm1', '10,40', 10.4, 100, 100),"
+        " (3, '2024-05-01', 'm1', '11,00', 11, 90, 90);\n"
+        "PRAGMA application_id = " +
+        std::to_string(kJournalApplicationId) +
+        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+    Sqlite3(path, sql);
+    const auto index = [&] {
+        return Sqlite3(path, "SELECT count(*) FROM sqlite_master WHERE name = 'result_best'");
+    };
+    const auto shown = [](const std::vector<RankRow>& rows) {
+        std::string out;
+        for (const RankRow& r : rows)
+            out += std::to_string(r.place) + " " + r.name + " " + r.text + " " +
+                   strivola::sheet::DateText(r.date) + "\n";
+        return out;
+    };
+    const std::string expected =
+        "1 А 10,40 2024-05-01\n1 Б 10,60 2024-05-01\n3 В 11,00 2024-05-01\n";
+    const std::string bytes = FileBytes(path);
+    {
+        OpenOptions look;
+        look.readOnly = true;
+        EXPECT_EQ(shown(Journal::Open(path, look).Rank()), expected);
+    }
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(index(), "0");
+    {
+        Journal j = Journal::Open(path);
+        EXPECT_EQ(index(), "1");
+        EXPECT_EQ(shown(j.Rank()), expected);
+    }
+    EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
+}
+
+// The first import into a journal makes the index of results by level at
+// its end; one refused leaves the journal with its index as it was.
+TEST(JournalStore, AnImportIntoAnEmptyJournalLeavesItsRankingIndex)
+{
+    Folder f;
+    const std::string path = f.Path("j.sqlite");
+    const auto index = [&] {
+        return Sqlite3(path, "SELECT count(*) FROM sqlite_master WHERE name = 'result_best'");
+    };
+    Journal j = Journal::Open(path);
+    EXPECT_EQ(index(), "1");
+    EXPECT_FALSE(ImportText(j,
+                            "athlete,sex,date,event,result\r\n"
+                            "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                            "Петров,men,2024-05-01,m1,x\r\n")
+                     .imported);
+    EXPECT_EQ(index(), "1");
+    ASSERT_TRUE(ImportText(j,
+                           "athlete,sex,date,event,result\r\n"
+                           "Иванов,men,2024-05-01,m1,\"10,50\"\r\n"
+                           "Петров,men,2024-05-01,m1,\"10,40\"\r\n")
+                    .imported);
+    EXPECT_EQ(index(), "1");
+    EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(j.Rank().front().name, "Петров");
+}
+
 TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
 {
     Folder f;

@@ -1,11 +1,13 @@
 #include "lang/translation.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "model/events.h"
 #include "model/pace.h"
+#include "sheet/journal_row.h"
 #include "sheet/messages.h"
 
 namespace {
@@ -21,6 +23,32 @@ TEST(Translation, RussianIsTheSource)
     EXPECT_EQ(model::MenEventName(13), "Длина");
     EXPECT_EQ(sheet::OutOfRangeMessage(sheet::Grid::Women, 9, ""),
               "Результат вне области расчёта: Марафон (жен.)");
+}
+
+// A journal's file may name events in English whatever the reader's
+// language: every name the English catalogue shows is read back as its own
+// event in Russian too, so that the names a file reads and the ones the
+// catalogue gives never drift apart.
+TEST(Translation, EveryEnglishEventNameIsReadInEitherLanguage)
+{
+    std::vector<std::string> men, women;
+    {
+        const Translation english(Language::English);
+        ASSERT_TRUE(english.loaded());
+        for (int n = 1; n <= model::kMenEvents; ++n)
+            men.emplace_back(model::MenEventName(n));
+        for (int n = 1; n <= model::kWomenEvents; ++n)
+            women.emplace_back(model::WomenEventName(n));
+    }
+    const Translation russian(Language::Russian);
+    for (int n = 1; n <= model::kMenEvents; ++n)
+        EXPECT_EQ(sheet::ReadEvent(men[n - 1], model::Sex::Men),
+                  (sheet::JournalEvent{sheet::Grid::Men, n, 0}))
+            << men[n - 1];
+    for (int n = 1; n <= model::kWomenEvents; ++n)
+        EXPECT_EQ(sheet::ReadEvent(women[n - 1], model::Sex::Women),
+                  (sheet::JournalEvent{sheet::Grid::Women, n, 0}))
+            << women[n - 1];
 }
 
 TEST(Translation, EnglishFillsThePureLayers)

@@ -82,9 +82,12 @@ QVariant AthleteModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    const journal::Athlete& a = athlete(index.row());
+    // A long note is read whole in its tooltip.
+    if (role == Qt::ToolTipRole && index.column() == Note && !a.note.empty())
+        return QString::fromStdString(a.note);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    const journal::Athlete& a = athlete(index.row());
     switch (index.column()) {
         case Name:
             return QString::fromStdString(a.name);
@@ -94,6 +97,8 @@ QVariant AthleteModel::data(const QModelIndex& index, int role) const
             return a.birthYear ? QString::number(*a.birthYear) : QString();
         case Group:
             return QString::fromStdString(a.group);
+        case Note:
+            return QString::fromStdString(a.note);
         default:
             return {};
     }
@@ -104,7 +109,8 @@ QVariant AthleteModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const heads[] = {QT_TR_NOOP("Спортсмен"), QT_TR_NOOP("Пол"),
-                                        QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа")};
+                                        QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа"),
+                                        QT_TR_NOOP("Прим.")};
     return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 

@@ -163,7 +163,7 @@ void JournalWindow::buildLayout()
     };
     widgets::InstallWindowKeys(*this, keys);
 
-    UndoAction = new QAction(tr("Вернуть удалённого спортсмена"), this);
+    UndoAction = new QAction(tr("Вернуть удалённое"), this);
     UndoAction->setShortcut(QKeySequence::Undo);
     UndoAction->setShortcutContext(Qt::WindowShortcut);
     addAction(UndoAction);
@@ -179,7 +179,7 @@ void JournalWindow::buildLayout()
                                                       {GroupFilter, "GroupFilter"},
                                                       {AthleteList, "AthleteList"},
                                                       {AddButton, "AddButton"},
-                                                      {RenameButton, "RenameButton"},
+                                                      {EditButton, "EditButton"},
                                                       {DeleteButton, "DeleteButton"},
                                                       {Tabs, "Tabs"},
                                                       {Results, "Results"},
@@ -201,6 +201,7 @@ void JournalWindow::buildLayout()
                                                       {CopyAction, "CopyAction"}};
     for (const auto& [control, name] : named)
         control->setObjectName(name);
+    watchPresses();
 }
 
 QWidget* JournalWindow::buildAthletes()
@@ -221,14 +222,14 @@ QWidget* JournalWindow::buildAthletes()
     AthleteList->horizontalHeader()->setStretchLastSection(false);
     AthleteList->verticalHeader()->hide();
     AddButton = new QPushButton(tr("Добавить…"), page);
-    RenameButton = new QPushButton(tr("Переименовать…"), page);
+    EditButton = new QPushButton(tr("Изменить…"), page);
     DeleteButton = new QPushButton(tr("Удалить"), page);
     auto* filters = new QHBoxLayout;
     filters->addWidget(NameFilter, 1);
     filters->addWidget(GroupFilter);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddButton);
-    buttons->addWidget(RenameButton);
+    buttons->addWidget(EditButton);
     buttons->addWidget(DeleteButton);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -240,7 +241,7 @@ QWidget* JournalWindow::buildAthletes()
     connect(AthleteList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &JournalWindow::athleteChosen);
     connect(AddButton, &QPushButton::clicked, this, &JournalWindow::addAthlete);
-    connect(RenameButton, &QPushButton::clicked, this, &JournalWindow::renameAthlete);
+    connect(EditButton, &QPushButton::clicked, this, &JournalWindow::editAthlete);
     connect(DeleteButton, &QPushButton::clicked, this, &JournalWindow::deleteAthlete);
     return page;
 }
@@ -289,8 +290,8 @@ QWidget* JournalWindow::buildRanking()
     RankTable->setModel(rank_);
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RankTable->verticalHeader()->hide();
-    FitColumns(RankTable, {"000", "Анна Смирнова", SexShown(model::Sex::Women), "Выносливость",
-                           "100,00", LongestEvent(), "2:22.22", "00.00.0000"});
+    FitColumns(RankTable, {"000", "Анна Смирнова", SexShown(model::Sex::Women), "0000",
+                           "Выносливость", "100,00", LongestEvent(), "2:22.22", "00.00.0000"});
     SaveButton = new QPushButton(tr("Сохранить…"), page);
     PrintButton = new QPushButton(tr("Печать…"), page);
     auto* fields = new QHBoxLayout;
@@ -393,7 +394,7 @@ void JournalWindow::showWritable()
     const bool open = journal_ != nullptr;
     const bool writable = open && !journal_->ReadOnly();
     for (QWidget* w : {static_cast<QWidget*>(ImportButton), static_cast<QWidget*>(AddButton),
-                       static_cast<QWidget*>(RenameButton), static_cast<QWidget*>(DeleteButton),
+                       static_cast<QWidget*>(EditButton), static_cast<QWidget*>(DeleteButton),
                        static_cast<QWidget*>(DeleteResultButton)})
         w->setEnabled(writable);
     ExportButton->setEnabled(open);
@@ -458,8 +459,8 @@ void JournalWindow::reloadAthletes()
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
-    FitColumns(AthleteList, {"", SexShown(model::Sex::Women), "0000",
-                             "Выносливость"});  // a reset forgets the widths
+    FitColumns(AthleteList, {"", SexShown(model::Sex::Women), "0000", "Выносливость",
+                             ""});  // a reset forgets the widths
     // The chosen athlete stays chosen while listed. None is chosen for the
     // user: the window opens as fast on a big journal as on an empty one.
     if (chosen)
@@ -469,6 +470,12 @@ void JournalWindow::reloadAthletes()
 
 void JournalWindow::athleteChosen()
 {
+    if (refusing_ && results_->athlete()) {
+        // The refused text's athlete stays, as its cell does.
+        const QSignalBlocker quiet(AthleteList->selectionModel());
+        selectAthlete(results_->athlete()->id);
+        return;
+    }
     const auto a = currentAthlete();
     if (results_->athlete() && a && results_->athlete()->id == a->id &&
         results_->athlete()->name == a->name)
@@ -503,20 +510,22 @@ void JournalWindow::addAthlete()
     }
 }
 
-void JournalWindow::renameAthlete()
+void JournalWindow::editAthlete()
 {
-    auto a = currentAthlete();
+    const auto a = currentAthlete();
     if (!journal_ || !a)
         return;
-    const QString old = QString::fromStdString(a->name);
-    const QString name =
-        links_.dialogs->inputBox(this, tr("Переименовать"), tr("Новое имя спортсмена"), old)
-            .trimmed();
-    if (name.isEmpty() || name == old)
+    AthleteDialog dialog(*a, this);
+    if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
         return;
-    a->name = name.toStdString();
+    QString reason;
+    const auto changed = dialog.athlete(reason);
+    if (!changed) {
+        links_.dialogs->errorBox(this, JournalTitle(), reason);
+        return;
+    }
     try {
-        const journal::AthleteOutcome outcome = journal_->UpdateAthlete(*a);
+        const journal::AthleteOutcome outcome = journal_->UpdateAthlete(*changed);
         if (!outcome.athlete) {
             // Another user saved the athlete first: theirs is listed.
             conflict(QString::fromStdString(outcome.message));
@@ -530,8 +539,12 @@ void JournalWindow::renameAthlete()
         links_.dialogs->errorBox(this, JournalTitle(), QString::fromUtf8(e.what()));
         return;
     }
+    refreshGroups();
     reloadAthletes();
     selectAthlete(a->id);
+    // The shown athlete's sex and details come from the journal again.
+    results_->show(journal_.get(), currentAthlete());
+    resultsChanged();
 }
 
 void JournalWindow::deleteAthlete()
@@ -546,7 +559,7 @@ void JournalWindow::deleteAthlete()
         return;
     const int row = AthleteList->currentIndex().row();
     try {
-        deleted_.push_back(journal_->DeleteAthlete(a->id, a->version));
+        deleted_.emplace_back(journal_->DeleteAthlete(a->id, a->version));
     } catch (const journal::Error& e) {
         if (e.What() == journal::Error::Kind::Conflict) {
             // Another user saved the athlete first: theirs is listed, and stays.
@@ -566,15 +579,22 @@ void JournalWindow::deleteAthlete()
 
 void JournalWindow::undoDelete()
 {
-    if (!journal_ || deleted_.empty())
+    if (!journal_ || deleted_.empty() || !leaveResults())
         return;
+    const auto& last = deleted_.back();
+    const auto* athlete = std::get_if<journal::DeletedAthlete>(&last);
+    const auto* result = std::get_if<journal::Result>(&last);
     try {
-        journal_->Restore(deleted_.back());
+        if (athlete)
+            journal_->Restore(*athlete);
+        else
+            journal_->RestoreResult(*result);
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
         return;
     }
-    const std::int64_t id = deleted_.back().athlete.id;
+    const std::int64_t id = athlete ? athlete->athlete.id : result->athlete;
+    const std::int64_t resultId = result ? result->id : 0;
     deleted_.pop_back();
     refreshGroups();
     reloadAthletes();
@@ -585,6 +605,17 @@ void JournalWindow::undoDelete()
         GroupFilter->setCurrentIndex(0);
         reloadAthletes();
         selectAthlete(id);
+    }
+    if (resultId == 0)
+        return;
+    // A result back among its athlete's, which may be shown already.
+    results_->reload();
+    resultsChanged();
+    for (int row = 0; row < results_->resultCount(); ++row) {
+        if (results_->result(row).id == resultId) {
+            Results->setCurrentIndex(sorted_->mapFromSource(results_->index(row, 0)));
+            break;
+        }
     }
 }
 

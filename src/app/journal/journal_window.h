@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/journal/journal_module.h"
@@ -56,9 +57,10 @@ public:
     void reloadAthletes();
 
     void addAthlete();
-    void renameAthlete();
+    // The chosen athlete's name, sex, birth year, group and note.
+    void editAthlete();
     void deleteAthlete();
-    // Brings the last deleted athlete back, with the results.
+    // Brings the last deleted athlete (with the results) or result back.
     void undoDelete();
     void deleteResult();
     // The result of the results grid's current row to the main window.
@@ -91,7 +93,7 @@ public:
     GroupBox* GroupFilter = nullptr;
     QTableView* AthleteList = nullptr;
     QPushButton* AddButton = nullptr;
-    QPushButton* RenameButton = nullptr;
+    QPushButton* EditButton = nullptr;
     QPushButton* DeleteButton = nullptr;
     QTabWidget* Tabs = nullptr;
     ResultsView* Results = nullptr;
@@ -120,6 +122,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A text being typed is committed first; a refused one keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();
@@ -136,6 +141,11 @@ private:
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,
                  const QString& message);
     void sendToMain(const QModelIndex& sortedIndex);
+    // Commits what is being typed in the results, as leaving the cell does:
+    // false while a refused text waits to be shown and typed again, when
+    // the user stays on the cell.
+    bool leaveResults();
+    void watchPresses();
     JournalFiles& files();
 
     JournalWindowLinks links_;
@@ -148,7 +158,11 @@ private:
     RankModel* rank_ = nullptr;
     forecast::DatedChartView* chart_ = nullptr;
     bool chartFresh_ = false;
-    std::vector<journal::DeletedAthlete> deleted_;
+    // What Ctrl+Z brings back, the last deleted first.
+    std::vector<std::variant<journal::DeletedAthlete, journal::Result>> deleted_;
+    // A refused text of the results, shown and opened again in the next
+    // turn of the event loop: until then nothing else may take the user.
+    bool refusing_ = false;
     // The journal's change mark when the lists were last read.
     std::int64_t mark_ = 0;
     // The passwords a server asked for in this run, by location.

@@ -2,6 +2,7 @@
 // ranking; and the import and export of the journal.
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -52,13 +53,53 @@ void JournalWindow::refused(const QModelIndex& index, const QString& typed, cons
                             const QString& message)
 {
     // As in the main window: the message, then the cell again with what was
-    // typed. The editor is closing now; it opens again once it has.
+    // typed. The editor is closing now; it opens again once it has. Until
+    // then the user stays here, whatever was clicked on the way out.
+    refusing_ = true;
     const QPersistentModelIndex at(sorted_->mapFromSource(index));
     QTimer::singleShot(0, this, [this, at, typed, caption, message] {
         links_.dialogs->errorBox(this, caption, message);
         if (at.isValid())
             Results->reopen(at, typed);
+        refusing_ = false;
     });
+}
+
+bool JournalWindow::leaveResults()
+{
+    if (Results->editing())
+        Results->commitEditor();
+    return !refusing_;
+}
+
+void JournalWindow::watchPresses()
+{
+    // Every control outside the results grid: a press there first leaves
+    // the cell being typed in, and one refused does nothing else. (The
+    // grid itself reopens a refused cell wherever it is clicked.)
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w != Results && !Results->isAncestorOf(w))
+            w->installEventFilter(this);
+    }
+}
+
+bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    // A label takes no part in it: a press there leaves the typing alone.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        !qobject_cast<QLabel*>(watched) && !leaveResults())
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void JournalWindow::closeEvent(QCloseEvent* event)
+{
+    if (!leaveResults()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void JournalWindow::sendToMain(const QModelIndex& sortedIndex)
@@ -79,9 +120,18 @@ void JournalWindow::sendCurrentToMain()
 void JournalWindow::deleteResult()
 {
     const int row = sorted_->mapToSource(Results->currentIndex()).row();
-    if (row < 0 || row >= results_->resultCount())
+    if (row < 0 || row >= results_->resultCount() || !results_->athlete())
         return;
-    results_->removeResult(row);
+    const journal::Result r = results_->result(row);
+    const QString question =
+        tr("Удалить результат %1 (%2, %3) спортсмена «%4»? "
+           "Ctrl+Z вернёт его, пока окно журнала открыто.")
+            .arg(ResultShown(r.event, r.text, links_.decimalSeparator), EventShown(r.event),
+                 DateShown(r.date), QString::fromStdString(results_->athlete()->name));
+    if (!links_.dialogs->confirm(this, tr("Удалить результат"), question))
+        return;
+    if (results_->removeResult(row))
+        deleted_.emplace_back(r);
 }
 
 void JournalWindow::showChart()
@@ -207,11 +257,16 @@ bool JournalWindow::importFile(const QString& path)
         links_.dialogs->execModal(&dialog);
         return false;
     }
-    StatusLabel->setText(tr("Импортировано результатов: %1, пропущено повторов: %2, "
-                            "новых спортсменов: %3")
-                             .arg(report.added)
-                             .arg(report.skipped)
-                             .arg(report.athletesAdded));
+    QString summary = tr("Импортировано результатов: %1, пропущено повторов: %2, "
+                         "новых спортсменов: %3")
+                          .arg(report.added)
+                          .arg(report.skipped)
+                          .arg(report.athletesAdded);
+    if (report.keptDetails > 0)
+        summary += QStringLiteral("; ") +
+                   QString::fromStdString(journal::Said(journal::kKeptDetailsMessage))
+                       .arg(report.keptDetails);
+    StatusLabel->setText(summary);
     refreshGroups();
     reloadAthletes();
     results_->reload();

@@ -64,7 +64,7 @@ void JournalWindow::followChanges()
     showWritable();
     // A cell being typed in keeps its text: the lists are read at the next
     // activation after it.
-    if (mark == mark_ || Results->editing())
+    if (mark == mark_ || Results->editing() || refusing_)
         return;
     mark_ = mark;
     // The result chosen stays chosen, found again by its id.

@@ -9,6 +9,7 @@ namespace {
 const char* const kHeads[] = {QT_TRANSLATE_NOOP("strivola::app::RankModel", "Место"),
                               QT_TRANSLATE_NOOP("strivola::app::RankModel", "Спортсмен"),
                               QT_TRANSLATE_NOOP("strivola::app::RankModel", "Пол"),
+                              QT_TRANSLATE_NOOP("strivola::app::RankModel", "Год рожд."),
                               QT_TRANSLATE_NOOP("strivola::app::RankModel", "Группа"),
                               QT_TRANSLATE_NOOP("strivola::app::RankModel", "Уровень (муж.)"),
                               QT_TRANSLATE_NOOP("strivola::app::RankModel", "Вид"),
@@ -39,6 +40,8 @@ QString RankModel::text(int row, int column) const
             return QString::fromStdString(r.name);
         case Sex:
             return SexShown(r.sex);
+        case BirthYear:
+            return r.birthYear ? QString::number(*r.birthYear) : QString();
         case Group:
             return QString::fromStdString(r.group);
         case LevelMen:

@@ -15,7 +15,7 @@ class RankModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Place, Name, Sex, Group, LevelMen, Event, Mark, Date, ColumnCount };
+    enum Column { Place, Name, Sex, BirthYear, Group, LevelMen, Event, Mark, Date, ColumnCount };
 
     RankModel(const QString& decimalSeparator, QObject* parent = nullptr);
 

@@ -22,6 +22,15 @@ void ResultsView::reopen(const QModelIndex& index, const QString& typed)
         editor->setText(typed);
 }
 
+void ResultsView::commitEditor()
+{
+    QWidget* editor = editing() ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void ResultsView::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -16,6 +16,8 @@ public:
     void reopen(const QModelIndex& index, const QString& typed);
     // Whether a cell is being typed in.
     bool editing() const { return state() == EditingState; }
+    // Commits the text being typed and closes its cell, as leaving it does.
+    void commitEditor();
 
 signals:
     void sendToMain(const QModelIndex& index);

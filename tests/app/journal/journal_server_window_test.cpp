@@ -19,6 +19,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "app/journal/athlete_dialog.h"
 #include "app/journal/athlete_model.h"
 #include "app/journal/journal_window.h"
 #include "app/journal/result_model.h"
@@ -363,8 +364,11 @@ private slots:
         Athlete theirs = *other.FindAthlete(a.id);
         theirs.name = "Иванов-старший";
         QVERIFY(other.UpdateAthlete(theirs).athlete);
-        dialogs->answers = {"Иванов-младший"};
-        w->renameAthlete();
+        dialogs->onModal = [](QWidget* d) {
+            qobject_cast<strivola::app::AthleteDialog*>(d)->NameEdit->setText("Иванов-младший");
+            return int(QDialog::Accepted);
+        };
+        w->editAthlete();
         QTRY_COMPARE(dialogs->errors.size(), 2u);
         QCOMPARE(dialogs->errors[1].second, QString(strivola::journal::kConflictMessage));
         QCOMPARE(athleteNames(), QStringList{"Иванов-старший"});

@@ -16,6 +16,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -386,11 +387,42 @@ private slots:
         w->GroupFilter->refill();
         QVERIFY(w->GroupFilter->findText("Прыжки") > 0);
 
+        // "Изменить…" shows the athlete's details and changes every one of
+        // them; the list shows the note.
         choose("Иванов");
-        dialogs->answers = {"Иванов-Старший"};
-        QTest::mouseClick(w->RenameButton, Qt::LeftButton);
+        dialogs->onModal = [](QWidget* d) {
+            auto* dialog = qobject_cast<strivola::app::AthleteDialog*>(d);
+            if (dialog->NameEdit->text() != "Иванов" || dialog->YearEdit->text() != "1990" ||
+                dialog->GroupEdit->text() != "Спринт" || dialog->SexBox->currentIndex() != 0)
+                return int(QDialog::Rejected);
+            dialog->NameEdit->setText("Иванов-Старший");
+            dialog->YearEdit->setText("1989");
+            dialog->GroupEdit->setText("Ветераны");
+            dialog->NoteEdit->setPlainText("капитан команды");
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->EditButton, Qt::LeftButton);
         QCOMPARE(athleteNames(),
                  (QStringList{"Иванов-Старший", "Кузнецова", "Петров", "Сидорова"}));
+        {
+            Journal other = Journal::Open(path.toStdString());
+            const auto changed = other.AthletesNamed("Иванов-Старший");
+            QCOMPARE(changed.size(), 1u);
+            QCOMPARE(changed[0].birthYear, std::optional<int>(1989));
+            QCOMPARE(QString::fromStdString(changed[0].group), QString("Ветераны"));
+            QCOMPARE(QString::fromStdString(changed[0].note), QString("капитан команды"));
+        }
+        QCOMPARE(w->athletes()->index(0, strivola::app::AthleteModel::Note).data().toString(),
+                 QString("капитан команды"));
+        // A blank name or a year out of range is refused and changes nothing.
+        dialogs->onModal = [](QWidget* d) {
+            qobject_cast<strivola::app::AthleteDialog*>(d)->YearEdit->setText("99");
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->EditButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(1989));
+        dialogs->errors.clear();
 
         // "Нет" keeps the athlete; "Да" deletes with the results; Ctrl+Z brings both back.
         choose("Иванов-Старший");
@@ -557,6 +589,16 @@ private slots:
         // An edit of a stored result is stored too.
         type(cell(row, ResultModel::Mark), "48,00");
         QCOMPARE(other.Results(w->currentAthlete()->id).back().text, std::string("48,00"));
+        // An event's name in English, as people type it, in a Russian window;
+        // a distance with the comma the window writes.
+        for (const auto& [typed, id] : {std::pair{"long jump", "m13"}, {"21097,5", "d21097.5"}}) {
+            type(cell(draftRow(), ResultModel::Date), "03.06.2024");
+            type(cell(draftRow(), ResultModel::Event), typed);
+            type(cell(draftRow(), ResultModel::Mark), id[0] == 'm' ? "7,01" : "1:05.00");
+            QCOMPARE(dialogs->errors.size(), 0u);
+            QCOMPARE(strivola::sheet::EventId(other.Results(w->currentAthlete()->id).back().event),
+                     std::string(id));
+        }
     }
 
     void aRefusedResultKeepsItsCellAndText_data()
@@ -746,6 +788,16 @@ private slots:
         const auto expected = other.Rank(q);
         QCOMPARE(w->ranking()->index(0, 1).data().toString(),
                  QString::fromStdString(expected[0].name));
+        // The birth year tells namesakes apart.
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(
+                w->ranking()->index(row, strivola::app::RankModel::BirthYear).data().toString(),
+                expected[row].birthYear ? QString::number(*expected[row].birthYear) : QString());
+        QCOMPARE(
+            w->ranking()
+                ->headerData(strivola::app::RankModel::BirthYear, Qt::Horizontal, Qt::DisplayRole)
+                .toString(),
+            QString("Год рожд."));
 
         w->RankTable->setFocus();
         QApplication::clipboard()->clear();
@@ -858,6 +910,20 @@ private slots:
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);  // twice changes nothing
         QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 1"));
+        QVERIFY(!w->StatusLabel->text().contains("оставлены записанные"));
+        // Another group and another note keep the stored ones, counted.
+        const QString other = dir->filePath("other.csv");
+        WriteText(other,
+                  (kCsvHead.trimmed() + ",note\r\nОрлов,men,2024-01-01,m1,\"10,9\",Б,финал\r\n"
+                                        "Орлов,men,2024-01-05,long jump,\"7,10\",,\r\n")
+                      .toUtf8());
+        files->answers = {other};
+        QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        QVERIFY2(w->StatusLabel->text().endsWith(
+                     "; строк с другим годом рождения, группой или примечанием (оставлены "
+                     "записанные): 1"),
+                 qPrintable(w->StatusLabel->text()));
+        QVERIFY(w->StatusLabel->text().contains("Импортировано результатов: 1"));
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
