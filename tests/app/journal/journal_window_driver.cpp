@@ -103,6 +103,7 @@ int main(int argc, char** argv)
             int row = 0;
             in >> row;
             w.Results->setCurrentIndex(cell(row, 0));
+            dialogs.confirmations = {true};  // "Да" to the question
             QTest::mouseClick(w.DeleteResultButton, Qt::LeftButton);
         } else if (command == "cell") {
             int row = 0, column = 0;

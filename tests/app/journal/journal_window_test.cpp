@@ -502,6 +502,7 @@ private slots:
         f.note = "ещё раз";
         QVERIFY(other.EditResult(seen.id, f).result);
         w->Results->setCurrentIndex(cell(row, ResultModel::Date));
+        dialogs->confirmations = {true};
         QTest::mouseClick(w->DeleteResultButton, Qt::LeftButton);
         QTRY_COMPARE(dialogs->errors.size(), 2u);
         QCOMPARE(dialogs->errors[1].second, QString(strivola::journal::kConflictMessage));
