@@ -5,21 +5,20 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+229"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+230"/>
         <location line="+53"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/io.cpp" line="+22"/>
         <location filename="../src/cli/mode_journal.cpp" line="-64"/>
         <location line="+16"/>
-        <location line="+122"/>
+        <location filename="../src/sheet/messages.cpp" line="+58"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location filename="../src/cli/io.cpp" line="+72"/>
         <source>поток вывода закрыт</source>
         <translation>the output stream is closed</translation>
     </message>
@@ -169,7 +168,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-329"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-207"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -1203,7 +1202,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="+13"/>
+        <location filename="../src/sheet/messages.cpp" line="-45"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -1421,7 +1420,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+169"/>
+        <location filename="../src/app/start/start.cpp" line="+183"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1469,6 +1468,13 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <source>strivola: нет дисплея для окна: не заданы ни DISPLAY, ни WAYLAND_DISPLAY. Расчёты без окна: strivola-calc
 </source>
         <translation>strivola: no display for the window: neither DISPLAY nor WAYLAND_DISPLAY is set. Calculations without a window: strivola-calc
+</translation>
+    </message>
+    <message>
+        <location filename="../src/app/start/open_display.cpp" line="+88"/>
+        <source>strivola: не удаётся подключиться к дисплею «%1». Расчёты без окна: strivola-calc
+</source>
+        <translation>strivola: cannot connect to the display “%1”. Calculations without a window: strivola-calc
 </translation>
     </message>
 </context>
@@ -1548,7 +1554,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+111"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+109"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1566,11 +1572,6 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <location line="+0"/>
         <source>Группа</source>
         <translation>Group</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Прим.</source>
-        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -1697,18 +1698,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+158"/>
+        <location line="+166"/>
         <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-145"/>
+        <location line="-153"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+68"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1728,17 +1729,22 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Athletes</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+14"/>
         <source>Добавить…</source>
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-65"/>
         <source>Вернуть удалённое</source>
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+61"/>
+        <source>Примечание спортсмена</source>
+        <translation>The athlete&apos;s note</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Изменить…</source>
         <translation>Change…</translation>
     </message>
@@ -1748,7 +1754,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>Результаты спортсмена</source>
         <translation>Athlete&apos;s results</translation>
     </message>
@@ -1861,7 +1867,7 @@ Password for %2:</translation>
         <translation>Read-only: %1</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+149"/>
         <source>Удалить спортсмена «%1» со всеми его результатами? Ctrl+Z вернёт его, пока окно журнала открыто.</source>
         <translation>Delete the athlete &quot;%1&quot; with all their results? Ctrl+Z brings them back while the journal window is open.</translation>
     </message>
@@ -2135,7 +2141,7 @@ Password for %2:</translation>
         <translation> About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Равноценные результаты</source>
         <translation>Equivalent results</translation>
     </message>
@@ -2156,7 +2162,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+181"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+202"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -2169,7 +2175,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::TForm1</name>
     <message>
-        <location filename="../src/app/main/main_window.cpp" line="+105"/>
+        <location filename="../src/app/main/main_window.cpp" line="+107"/>
         <source>Прогнозы</source>
         <translation>Forecasts</translation>
     </message>
@@ -2184,7 +2190,7 @@ Password for %2:</translation>
         <translation>About</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Мужские классические виды</source>
         <translation>Men&apos;s classic events</translation>
     </message>
@@ -2229,7 +2235,7 @@ Password for %2:</translation>
         <translation>Women</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+114"/>
         <location line="+5"/>
         <source>Вид</source>
         <translation>Event</translation>

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -19,7 +20,7 @@ bool WriteOrReport(ByteSink& out, std::string_view text, std::ostream& err)
 {
     if (out.Write(text))
         return true;
-    Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure()) << '\n';
+    Complain(err) << sheet::WriteErrorMessage(out.Failure()) << '\n';
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "journal/journal.h"
 #include "journal/server.h"
 #include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace strivola::cli {
 
@@ -353,7 +354,7 @@ int Streamed(bool written, const ByteSink& out, std::ostream& err)
 {
     if (written)
         return kExitDone;
-    Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"), out.Failure()) << '\n';
+    Complain(err) << sheet::WriteErrorMessage(out.Failure()) << '\n';
     return kExitIo;
 }
 

@@ -53,4 +53,9 @@ std::string FileErrorReason(int error)
     }
 }
 
+std::string WriteErrorMessage(std::string_view reason)
+{
+    return model::Arg(model::Tr("Cli", "ошибка записи: %1"), reason);
+}
+
 }  // namespace strivola::sheet

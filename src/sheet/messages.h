@@ -42,4 +42,8 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 // на диске"...
 std::string FileErrorReason(int error);
 
+// A write that did not go through, to standard output or a file, with why:
+// "ошибка записи: нет места на диске". Both programs word it so.
+std::string WriteErrorMessage(std::string_view reason);
+
 }  // namespace strivola::sheet

@@ -25,6 +25,12 @@ StringGrid* FocusWatcher::gridOf(QWidget* w) const
     return nullptr;
 }
 
+void FocusWatcher::followRecordedFocus()
+{
+    if (QWidget* recorded = window_->focusWidget())
+        focusChanged(nullptr, recorded);
+}
+
 void FocusWatcher::focusChanged(QWidget*, QWidget* now)
 {
     // While an Exit or Enter handler runs, the focus moves are its own (it
@@ -56,6 +62,21 @@ void FocusWatcher::focusChanged(QWidget*, QWidget* now)
         next->onEnter();
     active_ = gridOf(window_->focusWidget());
     busy_ = false;
+}
+
+bool PressLands(QWidget& w)
+{
+    if (w.hasFocus())
+        return true;
+    QWidget* window = w.window();
+    if (window->isActiveWindow())
+        return false;  // the focus went and was given back
+    if (auto* watcher = window->findChild<FocusWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        watcher->followRecordedFocus();
+    QWidget* target = &w;
+    while (QWidget* proxy = target->focusProxy())
+        target = proxy;
+    return window->focusWidget() == target;
 }
 
 }  // namespace strivola::widgets

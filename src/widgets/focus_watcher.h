@@ -20,6 +20,10 @@ class FocusWatcher : public QObject {
 public:
     explicit FocusWatcher(QWidget* window);
     void watch(StringGrid* grid);
+    // Raises at once what the focus the window records calls for. A press on
+    // a window that is not active yet only records the focus it gives; the
+    // activation that moves it comes after the press, or never.
+    void followRecordedFocus();
 
 private:
     void focusChanged(QWidget* old, QWidget* now);
@@ -30,5 +34,13 @@ private:
     StringGrid* active_ = nullptr;
     bool busy_ = false;
 };
+
+// Whether a mouse press on w is the user's to act on. The press has given w
+// the focus; it stays dead only when the focus did not stay there, because
+// leaving a grid was refused. On a window not yet active (without a window
+// manager the server activates it after the press) the grids' Exit and Enter
+// are raised first, as the activation would raise them, so that the pending
+// text is committed before the press acts and a refusal still drops it.
+bool PressLands(QWidget& w);
 
 }  // namespace strivola::widgets

@@ -7,7 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
+#include "widgets/focus_watcher.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/grid_model.h"
 #include "widgets/grid_selection.h"
@@ -236,7 +238,8 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
 {
     // The press gave the grid the focus first; if leaving the old control
     // was refused, the focus is elsewhere and the click selects nothing.
-    if (!hasFocus()) {
+    pressDead_ = !PressLands(*this);
+    if (pressDead_) {
         event->accept();
         return;
     }
@@ -251,9 +254,9 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
 
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    // The release of a press that got no focus is as dead as the press:
-    // the view would select (and so commit) the cell under it.
-    if (!hasFocus()) {
+    // The release of a dead press is as dead as the press: the view would
+    // select (and so commit) the cell under it.
+    if (std::exchange(pressDead_, false)) {
         event->accept();
         return;
     }
@@ -264,7 +267,7 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     // A drag moves the current cell with the pointer, each step through the
     // selection check; a refused commit ends the drag where it stands.
-    if (!(event->buttons() & Qt::LeftButton) || !hasFocus() || dragStopped_ || isEditing()) {
+    if (!(event->buttons() & Qt::LeftButton) || pressDead_ || dragStopped_ || isEditing()) {
         event->accept();
         return;
     }

@@ -79,6 +79,7 @@ protected:
 private:
     GridModel* model_;
     bool dragStopped_ = false;
+    bool pressDead_ = false;  // the last press here does nothing, nor does its release
 };
 
 }  // namespace strivola::widgets

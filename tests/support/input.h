@@ -43,7 +43,7 @@ public:
     void click(QWidget* w, QPoint at)
     {
         if (OnRealServer()) {
-            const QPoint g = w->mapToGlobal(at);
+            const QPoint g = OnServer(w, at);
             Releases releases;
             xdotool({"mousemove", QString::number(g.x()), QString::number(g.y()), "click", "1"});
             releases.arrive();
@@ -59,7 +59,7 @@ public:
         if (OnRealServer()) {
             QStringList args;
             for (size_t i = 0; i < path.size(); ++i) {
-                const QPoint g = w->mapToGlobal(path[i]);
+                const QPoint g = OnServer(w, path[i]);
                 args << "mousemove" << QString::number(g.x()) << QString::number(g.y());
                 args << (i == 0 ? QStringList{"mousedown", "1"} : QStringList{}) << "sleep"
                      << "0.1";
@@ -112,6 +112,13 @@ public:
     static void settle(int ms = 0) { QTest::qWait(ms ? ms : (OnRealServer() ? 120 : 5)); }
 
 private:
+    // A point of a widget in the server's pixels, which a scale factor makes
+    // larger than the toolkit's.
+    static QPoint OnServer(QWidget* w, QPoint at)
+    {
+        return (QPointF(w->mapToGlobal(at)) * w->devicePixelRatioF()).toPoint();
+    }
+
     // The button releases the program's windows receive. A window manager
     // holds a click until it has looked at it (to raise and focus the
     // window), so on a loaded machine the click can reach the program well

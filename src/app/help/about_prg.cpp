@@ -37,6 +37,9 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner, lang::Language language,
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(tr(" О программе"));
+    // The blank before the words is the caption's look; a screen reader reads
+    // the words.
+    setAccessibleName(windowTitle().trimmed());
     setFixedSize(436, 262);
     setFont(WindowFont());
 
@@ -81,7 +84,7 @@ TAboutPrgFrm::TAboutPrgFrm(QWidget* owner, lang::Language language,
         Label("–", {78, 175, 20, 16}, this),
         Label("Strivola", {100, 176, 320, 16}, this, kNavy),
         Label(tr("Свободная программа, лицензия MIT"), {12, 206, 320, 16}, this, kNavy),
-        Label(tr("Документация: %1").arg(InstalledDocDir()), {12, 228, 328, 16}, this, kNavy),
+        Label(tr("Документация: %1").arg(DocumentationDir()), {12, 228, 328, 16}, this, kNavy),
     };
     // A long install prefix must not run under the button: the middle of the
     // folder gives way, and the whole of it stays in the tooltip.

@@ -9,4 +9,14 @@ namespace strivola::app {
 // to those files lead there.
 QString InstalledDocDir();
 
+// The folder of the documentation of this program as it runs: the installed
+// one, or, for a program run from the build tree it was built in, where
+// nothing is installed, the source tree (its README.md, LICENSE and docs/).
+QString DocumentationDir();
+
+// The choice of DocumentationDir: programDir is the folder of the running
+// program, buildPrograms the build tree's folder of programs.
+QString DocumentationDir(const QString& programDir, const QString& buildPrograms,
+                         const QString& installed, const QString& source);
+
 }  // namespace strivola::app

@@ -83,8 +83,8 @@ QVariant AthleteModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const journal::Athlete& a = athlete(index.row());
-    // A long note is read whole in its tooltip.
-    if (role == Qt::ToolTipRole && index.column() == Note && !a.note.empty())
+    // The note in the name's tooltip, as under the list for the chosen one.
+    if (role == Qt::ToolTipRole && index.column() == Name && !a.note.empty())
         return QString::fromStdString(a.note);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
@@ -97,8 +97,6 @@ QVariant AthleteModel::data(const QModelIndex& index, int role) const
             return a.birthYear ? QString::number(*a.birthYear) : QString();
         case Group:
             return QString::fromStdString(a.group);
-        case Note:
-            return QString::fromStdString(a.note);
         default:
             return {};
     }
@@ -109,8 +107,7 @@ QVariant AthleteModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const heads[] = {QT_TR_NOOP("Спортсмен"), QT_TR_NOOP("Пол"),
-                                        QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа"),
-                                        QT_TR_NOOP("Прим.")};
+                                        QT_TR_NOOP("Год рожд."), QT_TR_NOOP("Группа")};
     return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 

@@ -16,7 +16,7 @@ class AthleteModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { Name, Sex, BirthYear, Group, Note, ColumnCount };
+    enum Column { Name, Sex, BirthYear, Group, ColumnCount };
     static constexpr int kPage = 128;
 
     explicit AthleteModel(QObject* parent = nullptr);

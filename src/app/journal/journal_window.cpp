@@ -178,6 +178,7 @@ void JournalWindow::buildLayout()
                                                       {NameFilter, "NameFilter"},
                                                       {GroupFilter, "GroupFilter"},
                                                       {AthleteList, "AthleteList"},
+                                                      {AthleteNote, "AthleteNote"},
                                                       {AddButton, "AddButton"},
                                                       {EditButton, "EditButton"},
                                                       {DeleteButton, "DeleteButton"},
@@ -221,6 +222,12 @@ QWidget* JournalWindow::buildAthletes()
     AthleteList->horizontalHeader()->setSectionResizeMode(AthleteModel::Name, QHeaderView::Stretch);
     AthleteList->horizontalHeader()->setStretchLastSection(false);
     AthleteList->verticalHeader()->hide();
+    // The chosen athlete's note, whole, under the list.
+    AthleteNote = new QLabel(page);
+    AthleteNote->setAccessibleName(tr("Примечание спортсмена"));
+    AthleteNote->setWordWrap(true);
+    AthleteNote->setTextFormat(Qt::PlainText);
+    AthleteNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     AddButton = new QPushButton(tr("Добавить…"), page);
     EditButton = new QPushButton(tr("Изменить…"), page);
     DeleteButton = new QPushButton(tr("Удалить"), page);
@@ -235,6 +242,7 @@ QWidget* JournalWindow::buildAthletes()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(filters);
     layout->addWidget(AthleteList, 1);
+    layout->addWidget(AthleteNote);
     layout->addLayout(buttons);
     connect(NameFilter, &QLineEdit::textChanged, this, &JournalWindow::reloadAthletes);
     connect(GroupFilter, &QComboBox::currentIndexChanged, this, &JournalWindow::reloadAthletes);
@@ -459,8 +467,8 @@ void JournalWindow::reloadAthletes()
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
     }
-    FitColumns(AthleteList, {"", SexShown(model::Sex::Women), "0000", "Выносливость",
-                             ""});  // a reset forgets the widths
+    FitColumns(AthleteList, {"", SexShown(model::Sex::Women), "0000",
+                             "Выносливость"});  // a reset forgets the widths
     // The chosen athlete stays chosen while listed. None is chosen for the
     // user: the window opens as fast on a big journal as on an empty one.
     if (chosen)
@@ -477,6 +485,7 @@ void JournalWindow::athleteChosen()
         return;
     }
     const auto a = currentAthlete();
+    AthleteNote->setText(a ? QString::fromStdString(a->note) : QString());
     if (results_->athlete() && a && results_->athlete()->id == a->id &&
         results_->athlete()->name == a->name)
         return;

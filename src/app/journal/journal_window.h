@@ -92,6 +92,7 @@ public:
     QLineEdit* NameFilter = nullptr;
     GroupBox* GroupFilter = nullptr;
     QTableView* AthleteList = nullptr;
+    QLabel* AthleteNote = nullptr;
     QPushButton* AddButton = nullptr;
     QPushButton* EditButton = nullptr;
     QPushButton* DeleteButton = nullptr;

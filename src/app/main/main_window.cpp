@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -115,8 +117,7 @@ void TForm1::buildLayout()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
     Panel1->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(Panel1);
-    setFixedSize(kClientWidth, kClientHeight + bar->sizeHint().height());
+    placePanel(QSize(kClientWidth, kClientHeight + bar->sizeHint().height()));
 
     using namespace widgets::colours;
     StaticText1 = Heading(tr("Мужские классические виды"), kSkyBlue, kInk, {8, 2, 233, 23}, Panel1);
@@ -217,6 +218,33 @@ void TForm1::buildLayout()
     keys.help = [this] { MnHelpClick(); };
     keys.print = [this] { printGrids(); };
     widgets::InstallWindowKeys(*this, keys);
+}
+
+void TForm1::placePanel(const QSize& whole)
+{
+    // The desktop's frame is not known before the window is shown: a title
+    // bar and a border are allowed for.
+    QSize room = whole;
+    if (const QScreen* s = screen()) {
+        const int border = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        room = s->availableGeometry().size() -
+               QSize(border, border + style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+    if (whole.width() <= room.width() && whole.height() <= room.height()) {
+        // Every place and size is a pixel of the layout, whatever the screen.
+        setCentralWidget(Panel1);
+        setFixedSize(whole);
+        return;
+    }
+    // A screen smaller than the window (a large scale factor on a small
+    // screen): the same layout scrolls in a window that fits, and grows up to
+    // the whole of it.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(Panel1);
+    setCentralWidget(scroll);
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room));
 }
 
 void TForm1::wireGrid(widgets::StringGrid* grid, sheet::Grid which)
@@ -380,7 +408,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && !w->hasFocus())
+        if (w && !widgets::PressLands(*w))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,9 @@ protected:
 
 private:
     void buildLayout();
+    // Makes Panel1 the window's content: at its fixed size when the window
+    // (`whole`, the menu bar included) fits the screen, else scrolled.
+    void placePanel(const QSize& whole);
     void FormCreate();
     void FormActivate();
     void startSheet();
@@ -139,6 +143,9 @@ private:
     void restoreForecast();
     void rememberSheet();
     QStringList distanceTexts() const;  // the distance rows as typed
+    // Writes what changed of the rows and the radio choice; the buttons call
+    // it, and so does a row the journal adds.
+    std::function<void()> rememberSheetChange_ = [] {};
     void rememberForecast();
 
     // What the sheet asks of the window.

@@ -84,6 +84,7 @@ void TForm1::showJournalResult(const JournalShown& shown)
             sheet_.AddDistance(metres);
             if (sheet_.RunResList->Count == before)
                 return;
+            rememberSheetChange_();
             row = sheet_.RunResList->Count;
         }
     }

@@ -69,7 +69,7 @@ void TForm1::rememberSheet()
     const auto save = [this, store, saved] {
         const QStringList texts = distanceTexts();
         if (texts != saved->texts) {
-            store->setDistances(texts);
+            store->changeDistances(saved->texts, texts, QString::fromStdString(DecimalSeparator()));
             saved->texts = texts;
         }
         if (saved->men != RadBtnM->isChecked()) {
@@ -79,6 +79,7 @@ void TForm1::rememberSheet()
     };
     saved->texts = distanceTexts();
     saved->men = RadBtnM->isChecked();
+    rememberSheetChange_ = save;
     // After the sheet's own handlers, which are connected first.
     connect(BitBtnAdd, &QPushButton::clicked, this, save);
     connect(BitBtnEdit, &QPushButton::clicked, this, save);

@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <vector>
+
 #include "model/events.h"
 #include "model/forecast.h"
 #include "sheet/limits.h"
+#include "sheet/row_merge.h"
 
 namespace strivola::app {
 
@@ -25,6 +28,25 @@ const QString kTableFrom = "table/from";
 const QString kTableTo = "table/to";
 const QString kTableStep = "table/step";
 const QString kLanguage = "program/language";
+
+// Every key the program writes; a file keeps no other.
+const QStringList& OwnKeys()
+{
+    static const QStringList keys = {
+        kDistances,  kMenChecked,  kFirstYear, kLastYear, kYearStep,  kForecastTab,     kTableWhose,
+        kTableEvent, kTableMetres, kTableFrom, kTableTo,  kTableStep, kJournalLocation, kLanguage};
+    return keys;
+}
+
+// A value the program could have written: one of its keys, holding a text
+// (the distance rows, a list of texts).
+bool IsOwnValue(const QString& key, const QVariant& v)
+{
+    if (!OwnKeys().contains(key))
+        return false;
+    return v.typeId() == QMetaType::QString ||
+           (key == kDistances && v.typeId() == QMetaType::QStringList);
+}
 
 // Longer texts are not a field's: a damaged file, not the user's input.
 constexpr qsizetype kLongestText = 1000;
@@ -72,12 +94,18 @@ bool SettingsStore::save(std::initializer_list<std::pair<QString, QVariant>> val
     if (!IsSettingsPlace(fileName_))
         return false;
     // QSettings keeps the first error it met, so a write is told by a fresh
-    // object once one has failed. A format error is never a write's: reading
-    // a damaged file, at the start or while a write merges what it read,
-    // gives it even when the write went through. The fresh object is made
-    // while the old one lives, so that it takes over what the old one still
-    // holds unwritten.
-    if (!settings_ || settings_->status() == QSettings::AccessError) {
+    // object once one has failed, or once the first reading of a damaged file
+    // gave a format error, which would hide the failure of a write behind it.
+    // A format error is never a write's: reading a damaged file, at the start
+    // or while a write merges what it read, gives it even when the write went
+    // through. The fresh object is made while the old one lives, so that it
+    // takes over what the old one still holds unwritten and reads the file
+    // from what the old one read.
+    // The object reads the file at its first use: a damaged file is read by
+    // now, and its error is the old object's.
+    if (settings_)
+        (void)settings_->allKeys();
+    if (!settings_ || settings_->status() != QSettings::NoError) {
         const bool had = settings_ != nullptr;
         auto fresh = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
         settings_ = std::move(fresh);
@@ -87,6 +115,12 @@ bool SettingsStore::save(std::initializer_list<std::pair<QString, QVariant>> val
             for (auto it = inForce_.cbegin(); it != inForce_.cend(); ++it)
                 settings_->setValue(it.key(), it.value());
         }
+    }
+    // What a damaged file or another program put there goes: the file holds
+    // the program's settings and nothing else.
+    for (const QString& key : settings_->allKeys()) {
+        if (!IsOwnValue(key, settings_->value(key)))
+            settings_->remove(key);
     }
     for (const auto& [key, v] : values)
         settings_->setValue(key, v);
@@ -115,8 +149,12 @@ std::optional<int> SettingsStore::readInt(const QString& key, int min, int max) 
 
 QStringList SettingsStore::distances(const QString& sep) const
 {
+    return ReadableDistances(value(kDistances), sep);
+}
+
+QStringList SettingsStore::ReadableDistances(const QVariant& v, const QString& sep)
+{
     QStringList kept;
-    const QVariant v = value(kDistances);
     QStringList stored;
     if (v.typeId() == QMetaType::QStringList)
         stored = v.toStringList();
@@ -190,6 +228,34 @@ TableInputs SettingsStore::tableInputs() const
 void SettingsStore::setDistances(const QStringList& texts)
 {
     write({{kDistances, texts}});
+}
+
+void SettingsStore::changeDistances(const QStringList& before, const QStringList& after,
+                                    const QString& decimalSeparator)
+{
+    // Another window on the same file may have stored rows of its own since
+    // this one last did: the file is read again, and this window's change is
+    // made to what it holds.
+    // A reader of its own: the store's object keeps the first error it met,
+    // and a read of a damaged file would hide a failed write behind it.
+    QStringList stored;
+    if (settings_ && IsSettingsPlace(fileName_)) {
+        const QSettings now(fileName_, QSettings::IniFormat);
+        stored = ReadableDistances(now.value(kDistances), decimalSeparator);
+    }
+    if (stored.isEmpty())
+        stored = before;
+    const auto rows = [](const QStringList& texts) {
+        std::vector<std::string> out;
+        out.reserve(std::size_t(texts.size()));
+        for (const QString& t : texts)
+            out.push_back(t.toStdString());
+        return out;
+    };
+    QStringList merged;
+    for (const std::string& t : sheet::MergeRows(rows(before), rows(after), rows(stored)))
+        merged.push_back(QString::fromStdString(t));
+    write({{kDistances, merged}});
 }
 
 void SettingsStore::setMenChecked(bool men)

@@ -45,6 +45,11 @@ public:
     std::string journalLocation() const;
 
     void setDistances(const QStringList& texts);
+    // The window's rows changed from `before` to `after`: that change is made
+    // to the rows the file holds now, which another window on the same file
+    // may have changed meanwhile, so that neither loses a row.
+    void changeDistances(const QStringList& before, const QStringList& after,
+                         const QString& decimalSeparator);
     void setMenChecked(bool men);
     void setForecastPeriod(const model::ForecastPeriod& period);
     void setForecastTab(int tab);
@@ -68,6 +73,7 @@ private:
     // A value set in this run, else the file's; null when neither has it.
     QVariant value(const QString& key) const;
     std::optional<int> readInt(const QString& key, int min, int max) const;
+    static QStringList ReadableDistances(const QVariant& stored, const QString& decimalSeparator);
 
     QString fileName_;
     // Null while the file is not one to open: a pipe or a device would

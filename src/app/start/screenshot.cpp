@@ -85,23 +85,24 @@ public:
         qputenv("HOME", home_.toLocal8Bit());
         csv_ = home_ + "/group.csv";
         QByteArray csv =
-            "athlete,sex,birth_year,group,date,event,result\n"
-            "Анна Смирнова,women,2004,Спринт,2025-05-17,w1,\"11,92\"\n"
-            "Анна Смирнова,women,2004,Спринт,2025-06-07,w2,\"24,31\"\n"
-            "Анна Смирнова,women,2004,Спринт,2025-06-28,w3,\"55,40\"\n"
-            "Анна Смирнова,women,2004,Спринт,2025-07-12,w1,\"11,84\"\n"
-            "Анна Смирнова,women,2004,Спринт,2025-08-02,w12,\"6,21\"\n"
-            "Анна Смирнова,women,2004,Спринт,2025-08-23,1500,\"4.38,50\"\n"
-            "Иван Петров,men,2001,Спринт,2025-05-17,m1,\"10,64\"\n"
-            "Иван Петров,men,2001,Спринт,2025-06-07,m2,\"21,40\"\n"
-            "Олег Соколов,men,1998,Выносливость,2025-06-14,m5,\"3.52,10\"\n"
-            "Олег Соколов,men,1998,Выносливость,2025-09-21,m9,\"2:21.30\"\n";
+            "athlete,sex,birth_year,group,date,event,result,athlete_note\n"
+            "Анна Смирнова,women,2004,Спринт,2025-05-17,w1,\"11,92\",после травмы\n"
+            "Анна Смирнова,women,2004,Спринт,2025-06-07,w2,\"24,31\",\n"
+            "Анна Смирнова,women,2004,Спринт,2025-06-28,w3,\"55,40\",\n"
+            "Анна Смирнова,women,2004,Спринт,2025-07-12,w1,\"11,84\",\n"
+            "Анна Смирнова,women,2004,Спринт,2025-08-02,w12,\"6,21\",\n"
+            "Анна Смирнова,women,2004,Спринт,2025-08-23,1500,\"4.38,50\",\n"
+            "Иван Петров,men,2001,Спринт,2025-05-17,m1,\"10,64\",\n"
+            "Иван Петров,men,2001,Спринт,2025-06-07,m2,\"21,40\",\n"
+            "Олег Соколов,men,1998,Выносливость,2025-06-14,m5,\"3.52,10\",\n"
+            "Олег Соколов,men,1998,Выносливость,2025-09-21,m9,\"2:21.30\",\n";
         if (english) {
             for (const auto& [russian, latin] :
                  {std::pair{"Анна Смирнова", "Anna Smirnova"},
                   std::pair{"Иван Петров", "Ivan Petrov"},
                   std::pair{"Олег Соколов", "Oleg Sokolov"}, std::pair{"Спринт", "Sprint"},
-                  std::pair{"Выносливость", "Endurance"}})
+                  std::pair{"Выносливость", "Endurance"},
+                  std::pair{"после травмы", "after an injury"}})
                 csv.replace(russian, latin);
         }
         QFile f(csv_);
@@ -114,6 +115,24 @@ public:
         return (home_ + "/.local/share/strivola/journal.sqlite").toStdString();
     }
     QString openFileName(QWidget*, const QString&, const QString&) override { return csv_; }
+
+    // The athlete dialog of the first athlete, opened by its button and
+    // taken while it waits for the user.
+    static QImage TakeAthlete(QWidget* journal)
+    {
+        QImage taken;
+        auto* button = journal->findChild<QPushButton*>("EditButton");
+        if (!button)
+            return taken;
+        QTimer::singleShot(200, [&taken] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                taken = dialog->grab().toImage();
+                dialog->close();
+            }
+        });
+        button->click();
+        return taken;
+    }
 
     // Imports the group into the open window and shows the first athlete's profile.
     static QImage Take(QWidget* journal)
@@ -175,6 +194,8 @@ void Draw(QApplication& app, const QString& suffix, Pictures& pictures)
                         window.MnJournal->trigger();
                         pictures.emplace_back(Named("journal-window", suffix),
                                               JournalPicture::Take(window.JournalFrm));
+                        pictures.emplace_back(Named("athlete-dialog", suffix),
+                                              JournalPicture::TakeAthlete(window.JournalFrm));
                         window.JournalFrm->hide();
                         strivola::app::TAboutPrgFrm about(&window);
                         QLabel* docs = about.contact.back();

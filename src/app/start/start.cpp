@@ -7,13 +7,17 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
+#include "app/start/open_display.h"
 #include "app/table/table_commands.h"
 #include "lang/translation.h"
+#include "sheet/messages.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
 #include "widgets/window_role.h"
@@ -24,6 +28,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 constexpr int kNoDisplayStatus = 1;
+constexpr int kWriteFailedStatus = 1;
 
 void NameTheProgram()
 {
@@ -31,10 +36,11 @@ void NameTheProgram()
     QCoreApplication::setApplicationVersion(STRIVOLA_VERSION);
 }
 
-void Print(std::FILE* stream, const QString& text)
+// False, with errno telling why, when the text did not reach the stream.
+bool Print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    errno = 0;
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
 }
 
 // Answers help, version and refusals; -1 when the window is to be opened.
@@ -42,7 +48,15 @@ int Answer(const CommandLine& asked)
 {
     switch (asked.action) {
         case CommandLine::Action::Print:
-            Print(stdout, asked.text);
+            // A help or version that went nowhere (a full disk, a closed
+            // output) is a failure, as strivola-calc reports it.
+            if (!Print(stdout, asked.text)) {
+                const int error = errno;
+                Print(stderr, QString::fromStdString(
+                                  "strivola: " +
+                                  sheet::WriteErrorMessage(sheet::FileErrorReason(error)) + '\n'));
+                return kWriteFailedStatus;
+            }
             return 0;
         case CommandLine::Action::Refuse:
             Print(stderr,
@@ -261,16 +275,16 @@ int Start(int argc, char** argv)
             return kNoDisplayStatus;
         }
     }
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = OpenDisplay(argc, argv);
     NameTheProgram();
-    const QStringList arguments = WithoutToolkitOptions(app.arguments());
+    const QStringList arguments = WithoutToolkitOptions(app->arguments());
     SettingsStore store(SettingsStore::StandardFileName());
     // An explicit choice stays for the next runs.
     if (const auto asked = lang::AskedLanguage(arguments))
         store.setLanguage(*asked);
     lang::Translation translation(ChosenLanguage(arguments, store));
-    PrepareWindows(app, translation);
-    return ShowMainWindow(app, translation.language(), store);
+    PrepareWindows(*app, translation);
+    return ShowMainWindow(*app, translation.language(), store);
 }
 
 }  // namespace strivola::app

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -294,8 +295,8 @@ private slots:
             }
         }
         pictures.sort();
-        QCOMPARE(pictures, QStringList({"about.png", "forecast-chart.png", "forecast-men.png",
-                                        "journal-window.png", "main-window.png",
+        QCOMPARE(pictures, QStringList({"about.png", "athlete-dialog.png", "forecast-chart.png",
+                                        "forecast-men.png", "journal-window.png", "main-window.png",
                                         "period-dialog.png", "table-window.png"}));
         for (const QString& name : pictures) {
             const QVariant data = doc->resource(QTextDocument::ImageResource, QUrl(name));
@@ -384,10 +385,15 @@ private slots:
         QTextBrowser* b = help->browser();
         const QUrl before = b->source();
         QScrollBar* bar = b->verticalScrollBar();
-        QPoint link = linkPoint(b, href);
-        bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
-        link = linkPoint(b, href);
-        QVERIFY(b->viewport()->rect().contains(link));
+        // A long guide is laid out as far as it is asked for, and its scroll
+        // bar follows a moment later: scrolled until the link is in view.
+        QPoint link;
+        QTRY_VERIFY([&] {
+            link = linkPoint(b, href);
+            bar->setValue(bar->value() + link.y() - b->viewport()->height() / 2);
+            link = linkPoint(b, href);
+            return b->viewport()->rect().contains(link);
+        }());
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
         // The installed copy goes to the desktop; the guide stays where it was.
         QCOMPARE(dialogs->opened,
@@ -487,27 +493,64 @@ private slots:
                  qPrintable(screenReaderWindows().join(" | ")));
         about([&](TAboutPrgFrm* box) {
             const QStringList windows = screenReaderWindows();
-            QVERIFY2(windows.contains("dialog\t О программе"), qPrintable(windows.join(" | ")));
+            QVERIFY2(windows.contains("dialog\tО программе"), qPrintable(windows.join(" | ")));
             box->accept();
         });
     }
 
-    void aboutNamesTheInstalledDocumentation()
+    // Run from the build tree, as the tests are, the box names the source
+    // tree's documentation, which is there, not the folder this build would
+    // install into.
+    void aboutNamesTheDocumentationThatIsThere()
     {
         about([](TAboutPrgFrm* box) {
-            const QString docDir = STRIVOLA_TEST_DOCDIR;
+            const QString docDir = strivola::app::DocumentationDir();
+            QVERIFY(QFileInfo::exists(docDir + "/README.md"));
+            QVERIFY(QFileInfo::exists(docDir + "/docs/guide.md"));
+            QVERIFY(docDir != STRIVOLA_TEST_DOCDIR);
             QLabel* docs = box->contact[4];
-            QVERIFY2(docs->text().contains(docDir), qPrintable(docs->text()));
+            QCOMPARE(docs->toolTip(), QString("Документация: %1").arg(docDir));
             QVERIFY(docs->fontMetrics().horizontalAdvance(docs->text()) <= docs->width());
             QVERIFY(docs->geometry().right() < box->Button1->geometry().left());
             box->accept();
         });
     }
 
+    void documentationDirOfTheRunningProgram_data()
+    {
+        QTest::addColumn<QString>("program");  // under the temporary folder
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the build tree's") << "build/bin"
+                                          << "source";
+        QTest::newRow("the build tree's through a link") << "link-to-bin"
+                                                         << "source";
+        QTest::newRow("installed") << "usr/bin"
+                                   << "installed";
+        QTest::newRow("the build tree's, under another name") << "build/bin2"
+                                                              << "installed";
+        QTest::newRow("a folder that is gone") << "gone"
+                                               << "installed";
+    }
+    void documentationDirOfTheRunningProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        for (const char* folder : {"build/bin", "build/bin2", "usr/bin"})
+            QVERIFY(QDir(dir.path()).mkpath(folder));
+        QVERIFY(QFile::link(dir.filePath("build/bin"), dir.filePath("link-to-bin")));
+        QCOMPARE(strivola::app::DocumentationDir(dir.filePath(program), dir.filePath("build/bin"),
+                                                 "installed", "source"),
+                 expected);
+    }
+
     void aboutBoxLayout()
     {
         about([](TAboutPrgFrm* box) {
             QCOMPARE(box->windowTitle(), QString(" О программе"));
+            // A screen reader reads the words, without the caption's blank.
+            QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+                     QString("О программе"));
             QCOMPARE(box->size(), QSize(436, 262));
             QCOMPARE(box->LbPrgName->text(), QString("Strivola"));
             QCOMPARE(box->LbPrgName->font().pixelSize(), 27);

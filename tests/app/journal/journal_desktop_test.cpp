@@ -152,6 +152,7 @@ private slots:
         QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Петрова-Смирнова"));
         QCOMPARE(w->currentAthlete()->birthYear, std::optional<int>(2004));
         QCOMPARE(QString::fromStdString(w->currentAthlete()->note), QString("после травмы"));
+        QCOMPARE(w->AthleteNote->text(), QString("после травмы"));
 
         // "В главное окно", on the first athlete's result.
         clickRow(w->AthleteList, 0);

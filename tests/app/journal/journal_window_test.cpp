@@ -412,7 +412,8 @@ private slots:
             QCOMPARE(QString::fromStdString(changed[0].group), QString("Ветераны"));
             QCOMPARE(QString::fromStdString(changed[0].note), QString("капитан команды"));
         }
-        QCOMPARE(w->athletes()->index(0, strivola::app::AthleteModel::Note).data().toString(),
+        QCOMPARE(w->AthleteNote->text(), QString("капитан команды"));
+        QCOMPARE(w->athletes()->index(0, 0).data(Qt::ToolTipRole).toString(),
                  QString("капитан команды"));
         // A blank name or a year out of range is refused and changes nothing.
         dialogs->onModal = [](QWidget* d) {

@@ -143,6 +143,10 @@ private slots:
     {
         QCOMPARE(w->windowTitle(), QString("Strivola"));
         QCOMPARE(w->Panel1->size(), QSize(752, 520));
+        // A screen with room for the window has it at its fixed size, unscrolled.
+        QCOMPARE(w->centralWidget(), w->Panel1);
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QCOMPARE(w->size(), QSize(752, 520 + w->menuBar()->height()));
         QCOMPARE(w->StringGrid1->geometry(), QRect(8, 25, 233, 488));
         QCOMPARE(w->StringGrid2->geometry(), QRect(256, 25, 233, 396));
         QCOMPARE(w->StringGrid3->geometry(), QRect(512, 25, 233, 396));

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 
 #include <memory>
 
+#include "app/journal/journal_module.h"
 #include "app/main/main_window.h"
 #include "app/main/settings_store.h"
 #include "app/table/table_grid.h"
@@ -39,6 +41,12 @@ using strivola::app::TForm1;
 using strivola::testing::ModalWatchdog;
 using strivola::testing::ScriptedDialogs;
 namespace model = strivola::model;
+
+// Every key the program writes.
+const QStringList kOwnKeys = {
+    "sheet/distances", "sheet/men",   "forecast/first",   "forecast/last",   "forecast/step",
+    "forecast/tab",    "table/whose", "table/event",      "table/metres",    "table/from",
+    "table/to",        "table/step",  "journal/location", "program/language"};
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -282,6 +290,67 @@ private slots:
         clickButton(w->RadBtnW);
         QVERIFY(dialogs->errors.empty());
         QCOMPARE(SettingsStore(path()).menChecked(), std::optional<bool>(false));
+        // Of what the file held, nothing the program does not write is left.
+        const QStringList kept = QSettings(path(), QSettings::IniFormat).allKeys();
+        for (const QString& key : kept)
+            QVERIFY2(kOwnKeys.contains(key), key.toUtf8().toPercentEncoding().constData());
+        QVERIFY(kept.contains("sheet/distances"));
+        QVERIFY(kept.contains("sheet/men"));
+        // A key of the program's with a value it never writes goes too.
+        if (QTest::currentDataTag() == QLatin1String("variants of the wrong types"))
+            QCOMPARE(kept.size(), 2);
+    }
+
+    // A result the journal shows over a distance the rows lack adds the row,
+    // which is remembered as one the button added.
+    void aRowTheJournalAddsIsKept()
+    {
+        start();
+        strivola::app::JournalShown shown;
+        shown.event = {strivola::sheet::Grid::Dist, 0, 5000};
+        shown.value = 900;
+        shown.men = false;
+        w->showJournalResult(shown);
+        QCOMPARE(distanceTexts(), (QStringList{"1000", "5000"}));
+        QCOMPARE(SettingsStore(path()).distances(","), (QStringList{"1000", "5000"}));
+        QCOMPARE(SettingsStore(path()).menChecked(), std::optional<bool>(false));
+        QVERIFY(dialogs->errors.empty());
+    }
+
+    // Two windows on one settings file (the program started twice): each
+    // keeps the rows the other added, whichever saves last.
+    void twoWindowsKeepEachOthersRows()
+    {
+        start();
+        SettingsStore secondStore(path());
+        strivola::app::MainWindowSettings settings{dialogs.get(), ",", kYear};
+        settings.store = &secondStore;
+        TForm1 second(settings);
+        QVERIFY(strivola::testing::ShowActive(&second));
+        QTRY_VERIFY(second.sheetState().Started());
+
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        dialogs->answers = {"3000"};
+        clickButton(second.BitBtnAdd);
+        QCOMPARE(SettingsStore(path()).distances(","), (QStringList{"1000", "1500", "3000"}));
+        // A change made where the row stands, to what the file holds by then.
+        second.StringGrid3->setCurrentCell(1, 2);
+        dialogs->answers = {"5000"};
+        clickButton(second.BitBtnEdit);
+        dialogs->answers = {"800"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(SettingsStore(path()).distances(","),
+                 (QStringList{"1000", "1500", "5000", "800"}));
+        // The radio choice is one value: the last change of it holds, and
+        // leaves the rows alone.
+        clickButton(second.RadBtnW);
+        QCOMPARE(SettingsStore(path()).menChecked(), std::optional<bool>(false));
+        QVERIFY(dialogs->errors.empty());
+
+        start();  // the next run
+        QCOMPARE(distanceTexts(), (QStringList{"1000", "1500", "5000", "800"}));
+        QVERIFY(w->RadBtnW->isChecked());
     }
 
     void badValuesFallBackOneByOne()

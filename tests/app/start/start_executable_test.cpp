@@ -19,7 +19,9 @@ struct Outcome {
 
 // The platform Qt is told to use, if any; there is no display either way, unless
 // a Wayland display is named.
-Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {})
+// Standard output goes to outTo when it is named; display is the X display named.
+Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {},
+                 const QString& outTo = {}, const QString& display = {})
 {
     QTemporaryDir runtime;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -29,12 +31,16 @@ Outcome Strivola(const QStringList& args, const QString& platform = {}, const QS
         env.insert("QT_QPA_PLATFORM", platform);
     if (!wayland.isEmpty())
         env.insert("WAYLAND_DISPLAY", wayland);
+    if (!display.isEmpty())
+        env.insert("DISPLAY", display);
     env.insert("LC_ALL", "C.UTF-8");
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     // A language the user chose before must not reach these runs.
     env.insert("XDG_CONFIG_HOME", runtime.path());
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!outTo.isEmpty())
+        p.setStandardOutputFile(outTo);
     p.start(STRIVOLA_BIN, args);
     EXPECT_TRUE(p.waitForStarted());
     p.closeWriteChannel();
@@ -45,12 +51,16 @@ Outcome Strivola(const QStringList& args, const QString& platform = {}, const QS
 }
 
 const QString kVersion = QString("strivola %1\n").arg(STRIVOLA_VERSION);
+// No X server listens there.
+const QString kNoSuchDisplay = ":64999";
 
 struct Case {
     const char* name = "";
     QStringList args = {};
     QString platform = {};  // QT_QPA_PLATFORM
     QString wayland = {};   // WAYLAND_DISPLAY
+    QString outTo = {};     // where standard output goes, if not to the test
+    QString display = {};   // DISPLAY
     int status = 0;         // -1: ended by a signal
     QString out = {};       // the whole of standard output, unless null
     QStringList outHas = {};
@@ -68,7 +78,7 @@ class StartExecutable : public ::testing::TestWithParam<Case> {};
 TEST_P(StartExecutable, Answers)
 {
     const Case& c = GetParam();
-    const Outcome r = Strivola(c.args, c.platform, c.wayland);
+    const Outcome r = Strivola(c.args, c.platform, c.wayland, c.outTo, c.display);
     ASSERT_EQ(r.status, c.status) << r.err.toStdString();
     if (!c.out.isNull()) {
         EXPECT_EQ(r.out.toStdString(), c.out.toStdString());
@@ -101,6 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
              .args = {"-platform", "offscreen", "-reverse", "--version"},
              .status = 0,
              .out = kVersion},
+        // An answer that cannot be written is a failure, said on standard error.
+        Case{.name = "VersionOnAFullDisk",
+             .args = {"--version"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: нет места на диске"}},
+        Case{.name = "HelpOnAFullDisk",
+             .args = {"--help"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: нет места на диске"}},
+        Case{.name = "HelpOnAFullDiskInEnglish",
+             .args = {"--lang", "en", "-h"},
+             .outTo = "/dev/full",
+             .status = 1,
+             .errHas = {"strivola: write error: no space left on the disk"},
+             .errHasNot = {"ошибка"}},
         Case{.name = "UnknownOption",
              .args = {"-platform", "offscreen", "--bogus"},
              .status = 2,
@@ -173,15 +200,48 @@ INSTANTIATE_TEST_SUITE_P(
              .args = {"--help"},
              .status = 0,
              .outHas = {"Использование:"}},
-        // A Wayland display, or a platform asked for, is the toolkit's to open or refuse.
+        // An X display that cannot be reached is told in the program's words too, and
+        // so is one named on the command line.
+        Case{.name = "UnreachableDisplay",
+             .display = kNoSuchDisplay,
+             .status = 1,
+             .out = "",
+             .errHas = {"strivola: не удаётся подключиться к дисплею «:64999»", "strivola-calc"},
+             .errHasNot = {"qt.qpa", "plugin", "einstall"}},
+        Case{.name = "UnreachableDisplayInEnglish",
+             .args = {"--lang", "en"},
+             .display = kNoSuchDisplay,
+             .status = 1,
+             .out = "",
+             .errHas = {"strivola: cannot connect to the display “:64999”", "strivola-calc"},
+             .errHasNot = {"qt.qpa", "не "}},
+        Case{.name = "UnreachableDisplayOnTheCommandLine",
+             .args = {"-display", ":64998"},
+             .platform = "xcb",
+             .display = kNoSuchDisplay,
+             .status = 1,
+             .out = "",
+             .errHas = {"«:64998»"},
+             .errHasNot = {":64999", "qt.qpa"}},
+        // A Wayland display, or a platform asked for, is the toolkit's to open or refuse,
+        // in its own words, which name the platform; the refusal still ends with status 1
+        // rather than the toolkit's abort.
         Case{.name = "WaylandNamedIsLeftToTheToolkit",
              .wayland = "strivola-test-no-such-wayland",
-             .status = -1,
-             .errHasNot = {"нет дисплея"}},
+             .status = 1,
+             .errHas = {"platform plugin"},
+             .errHasNot = {"нет дисплея", "подключиться"}},
         Case{.name = "PlatformAskedIsLeftToTheToolkit",
              .args = {"-platform", "xcb"},
-             .status = -1,
-             .errHasNot = {"нет дисплея"}}),
+             .status = 1,
+             .errHas = {"platform plugin"},
+             .errHasNot = {"нет дисплея", "подключиться"}},
+        Case{.name = "UnknownPlatformIsLeftToTheToolkit",
+             .platform = "strivola-no-such-platform",
+             .display = kNoSuchDisplay,
+             .status = 1,
+             .errHas = {"\"strivola-no-such-platform\"", "Available platform plugins"},
+             .errHasNot = {"подключиться"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
