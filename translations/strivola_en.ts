@@ -654,7 +654,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 </translation>
     </message>
     <message>
-        <location filename="../src/cli/table.cpp" line="+158"/>
+        <location filename="../src/cli/table.cpp" line="+160"/>
         <source>в таблице было бы %1 строк, больше %2</source>
         <translation>the table would have %1 rows, more than %2</translation>
     </message>
@@ -1197,7 +1197,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Messages</name>
     <message>
-        <location filename="../src/sheet/equivalence_table.cpp" line="+13"/>
+        <location filename="../src/sheet/equivalence_table.cpp" line="+14"/>
         <source>Ввод: %1</source>
         <translation>Input: %1</translation>
     </message>
@@ -1277,12 +1277,22 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The step must be greater than zero</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>Шаг пишется без минуса: таблица идёт вниз, когда «От» больше «До»</source>
+        <translation>The step is written without a minus: the table counts down when &quot;From&quot; is greater than &quot;To&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Шаг мельче, чем записывает таблица: наименьший шаг %1</source>
+        <translation>The step is finer than a table counts: the smallest step is %1</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Результат слишком велик для таблицы</source>
         <translation>The result is too large for the table</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-17"/>
         <source>Ошибка ввода данных</source>
         <translation>Input error</translation>
     </message>
@@ -1585,7 +1595,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::HelpWindow</name>
     <message>
-        <location filename="../src/app/help/help_command.cpp" line="+42"/>
+        <location filename="../src/app/help/help_command.cpp" line="+46"/>
         <source>Инструкция</source>
         <translation>Help</translation>
     </message>
@@ -1595,9 +1605,19 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>No help file</translation>
     </message>
     <message>
-        <location filename="../src/app/help/help_window.h" line="+24"/>
+        <location filename="../src/app/help/help_window.h" line="+25"/>
         <source>Руководство Strivola</source>
         <translation>Strivola guide</translation>
+    </message>
+    <message>
+        <location filename="../src/app/help/help_window.cpp" line="+96"/>
+        <source>Файл «%1» не открыт: нет программы, которая открывает его, или она не запустилась.</source>
+        <translation>The file &quot;%1&quot; was not opened: there is no program to open it, or it did not start.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 Вместо него показано это руководство.</source>
+        <translation>%1 This guide is shown instead.</translation>
     </message>
 </context>
 <context>
@@ -2321,7 +2341,7 @@ Password for %2:</translation>
         <translation>Could not open printing: %1</translation>
     </message>
     <message>
-        <location filename="../src/app/table/table_window.cpp" line="+27"/>
+        <location filename="../src/app/table/table_window.cpp" line="+29"/>
         <source>Таблица равноценных результатов</source>
         <translation>Table of equivalent results</translation>
     </message>
@@ -2386,7 +2406,7 @@ Password for %2:</translation>
         <translation>Step</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+169"/>
         <source>В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон</source>
         <translation>A table holds at most %1 rows: make the step larger or the range narrower</translation>
     </message>
@@ -2629,12 +2649,12 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+70"/>
+        <location line="+75"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-46"/>
         <source>Страниц в таблице: %1. Их подготовка к печати займёт время и память.</source>
         <translation>The table has %1 pages. Preparing them for printing takes time and memory.</translation>
     </message>
@@ -2664,7 +2684,7 @@ Password for %2:</translation>
         <translation>to</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>ОК</source>
         <translation>OK</translation>
     </message>

@@ -56,6 +56,25 @@ std::string_view JournalUsageText()
         "в STRIVOLA_ANSWER_TIMEOUT).\n");
 }
 
+std::optional<std::vector<std::string>> JournalArguments(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 && args[1] == "journal")
+        return args;
+    // "--lang en journal ..." or "--lang=en journal ...": the language is in
+    // force already, and the journal checks its value as its own.
+    const std::size_t journalAt = args.size() > 1 && args[1].starts_with("--lang=") ? 2 : 3;
+    if (args.size() > journalAt && args[journalAt] == "journal" &&
+        SplitOption(args[1]).name == "--lang") {
+        std::vector<std::string> journal = {args[0], args[journalAt]};
+        journal.insert(journal.end(), args.begin() + 1,
+                       args.begin() + static_cast<std::ptrdiff_t>(journalAt));
+        journal.insert(journal.end(), args.begin() + static_cast<std::ptrdiff_t>(journalAt) + 1,
+                       args.end());
+        return journal;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 struct JournalArgs {
@@ -294,7 +313,8 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
                                          {where, std::to_string(p.line)});
             if (!p.field.empty())
                 err << ", " << p.field;
-            err << ": " << p.message << '\n';
+            // A message may quote the file's own bytes (an unknown column).
+            err << ": " << ValidUtf8(p.message) << '\n';
         }
         if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
             Complain(err) << model::Arg(

@@ -448,6 +448,57 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
+    // The athlete that takes a deleted one's place in the list is chosen:
+    // the next one, or the new last one after the last; also far down a
+    // list longer than the pages it is read in.
+    void deletingAnAthleteChoosesTheOneInItsPlace_data()
+    {
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("deleted");  // the row, -1 the last
+        QTest::addColumn<int>("chosen");   // the row chosen once it is gone
+        const int many = 2 * strivola::app::AthleteModel::kPage + 44;
+        QTest::newRow("the first") << 3 << 0 << 0;
+        QTest::newRow("one in the middle") << 3 << 1 << 1;
+        QTest::newRow("the last") << 3 << -1 << 1;
+        QTest::newRow("one on a later page") << many << many - 50 << many - 50;
+        QTest::newRow("the last of a long list") << many << -1 << many - 2;
+    }
+    void deletingAnAthleteChoosesTheOneInItsPlace()
+    {
+        QFETCH(int, athletes);
+        QFETCH(int, deleted);
+        QFETCH(int, chosen);
+        {
+            QByteArray csv = "athlete,sex,date,event,result\r\n";
+            for (int i = 0; i < athletes; ++i)
+                csv += QStringLiteral("Спортсмен %1,men,,,\r\n").arg(i, 4, 10, QChar('0')).toUtf8();
+            WriteText(dir->filePath("many.csv"), csv);
+            Journal j = Journal::Open(path.toStdString());
+            QFile in(dir->filePath("many.csv"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const auto report = j.Import([&](char* buffer, std::size_t size) {
+                return static_cast<std::ptrdiff_t>(in.read(buffer, qint64(size)));
+            });
+            QVERIFY(report.imported);
+        }
+        open();
+        const int row = deleted < 0 ? athletes - 1 : deleted;
+        const auto name = [](int i) {
+            return QStringLiteral("Спортсмен %1").arg(i, 4, 10, QChar('0'));
+        };
+        QVERIFY(w->selectAthlete(
+            Journal::Open(path.toStdString()).AthletesNamed(name(row).toStdString()).at(0).id));
+        QCOMPARE(w->AthleteList->currentIndex().row(), row);
+        dialogs->confirmations = {true};
+        QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+        QVERIFY(w->currentAthlete());
+        // The rows after the deleted one moved up by one.
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name),
+                 name(chosen < row ? chosen : chosen + 1));
+        QCOMPARE(w->AthleteList->currentIndex().row(), chosen);
+        QCOMPARE(w->results()->athlete()->id, w->currentAthlete()->id);
+    }
+
     // Another program on the same file saves the result being typed in
     // first: the window's commit is refused with the message and shows the
     // stored value, for the result and for its note, and a delete made
@@ -863,6 +914,35 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 0u);
         QVERIFY(
             !w->Results->indexWidget(cell(at, ResultModel::Date)));  // Enter did not open the cell
+    }
+
+    // The report's list as the import fills it: the first rows, and a line
+    // for the rest, which the summary counts.
+    void importProblemsListTheFirstAndCountTheRest_data()
+    {
+        QTest::addColumn<int>("refused");
+        const int limit = int(strivola::journal::kMaxReportedProblems);
+        QTest::newRow("as many as are listed") << limit;
+        QTest::newRow("one more") << limit + 1;
+        QTest::newRow("many more") << 3 * limit;
+    }
+    void importProblemsListTheFirstAndCountTheRest()
+    {
+        QFETCH(int, refused);
+        strivola::journal::ImportReport report;
+        report.problemCount = refused;
+        const int listed = std::min(refused, int(strivola::journal::kMaxReportedProblems));
+        for (int i = 0; i < listed; ++i)
+            report.problems.push_back({i + 2, "result", strivola::sheet::Refusal::Format, "x"});
+        strivola::app::ImportProblemsDialog dialog(QStringLiteral("bad.csv"), report, nullptr);
+        QVERIFY(dialog.Summary->text().contains(QString::number(refused)));
+        QCOMPARE(dialog.Problems->count(), listed + (refused > listed ? 1 : 0));
+        QCOMPARE(dialog.Problems->item(listed - 1)->text(),
+                 QStringLiteral("Строка %1, result: x").arg(listed + 1));
+        if (refused > listed) {
+            QCOMPARE(dialog.Problems->item(listed)->text(),
+                     QStringLiteral("и ещё строк с ошибками: %1").arg(refused - listed));
+        }
     }
 
     void importsAllOrNothingAndListsTheBadRows()
