@@ -84,6 +84,9 @@ public:
     Error Fault(int code, const std::string& detail) const;
     QSqlDatabase& Database() { return db_; }
     void RequireWritable() const;
+    // Held while a call of libpq's own (a COPY) waits for the server: the
+    // same limit on its answer as every statement's.
+    Armed AnswerLimit() { return Armed(Watch(), socket_); }
     // What the connection's library said besides (a server's), a line each.
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
