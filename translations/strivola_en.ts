@@ -5,13 +5,13 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+230"/>
-        <location line="+53"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+251"/>
+        <location line="+27"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-64"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-38"/>
         <location line="+16"/>
         <location filename="../src/sheet/messages.cpp" line="+58"/>
         <source>ошибка записи: %1</source>
@@ -28,7 +28,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+72"/>
+        <location filename="../src/cli/main.cpp" line="+59"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -168,7 +168,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-207"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-229"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -225,7 +225,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
 </translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+87"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -312,20 +312,20 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
     </message>
     <message>
         <location line="+17"/>
-        <location line="+215"/>
-        <location line="+6"/>
+        <location line="+237"/>
+        <location line="+7"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-161"/>
-        <location line="+20"/>
-        <location line="+20"/>
+        <location line="-200"/>
+        <location line="+10"/>
+        <location line="+21"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>стандартный ввод</source>
         <translation>standard input</translation>
     </message>
@@ -335,7 +335,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>%1, line %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>и ещё строк с ошибками: %1</source>
         <translation>and more lines with errors: %1</translation>
     </message>
@@ -355,14 +355,19 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+94"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+28"/>
         <source>пароль в адресе на командной строке видят все пользователи этой машины (ps): задайте его в PGPASSWORD или ~/.pgpass</source>
         <translation>a password in an address on the command line is seen by every user of this machine (ps): give it in PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>вывод неполон: журнал прочитан не до конца</source>
+        <translation>the output is incomplete: the journal was not read to its end</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+25"/>
@@ -400,7 +405,7 @@ seconds in STRIVOLA_ANSWER_TIMEOUT).
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+271"/>
+        <location filename="../src/cli/journal_output.cpp" line="+280"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -793,7 +798,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+220"/>
+        <location filename="../src/journal/import.cpp" line="+225"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -808,7 +813,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <location line="+43"/>
+        <location filename="../src/journal/journal_file.cpp" line="+86"/>
+        <location line="+28"/>
+        <source>файл не создаётся (%1)</source>
+        <translation>the file cannot be made (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+26"/>
         <source>имя спортсмена пусто или %1</source>
         <translation>the athlete&apos;s name is blank or %1</translation>
     </message>
@@ -818,17 +830,38 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+101"/>
+        <location filename="../src/journal/journal_file.cpp" line="-59"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+114"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>это устройство, а не файл</source>
+        <translation>this is a device, not a file</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>это канал, а не файл</source>
+        <translation>this is a pipe, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>папка не создаётся</source>
         <translation>the folder cannot be created</translation>
     </message>
@@ -843,7 +876,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
@@ -853,12 +891,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>rows with another year of birth, group or note (the stored ones kept): %1</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-97"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+182"/>
+        <location filename="../src/journal/journal.cpp" line="+165"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -893,12 +931,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+100"/>
+        <location filename="../src/journal/store.cpp" line="+106"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+70"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
@@ -1004,13 +1042,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user has no permission for this (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/journal/import.cpp" line="+31"/>
+        <location filename="../src/journal/postgres.cpp" line="+7"/>
         <location filename="../src/journal/store.cpp" line="+114"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/postgres.cpp" line="+3"/>
         <source>на сервере нет места на диске</source>
         <translation>the server&apos;s disk is full</translation>
     </message>
@@ -1055,12 +1094,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-172"/>
+        <location filename="../src/journal/store.cpp" line="-203"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+151"/>
+        <location line="+182"/>
         <source>сервер не ответил за %1 с: связь с ним прервана</source>
         <translation>the server did not answer within %1 s: the connection to it was given up</translation>
     </message>
@@ -1095,8 +1134,10 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.cpp" line="-337"/>
         <location filename="../src/journal/postgres.cpp" line="-107"/>
-        <location filename="../src/journal/store.cpp" line="+10"/>
+        <location filename="../src/journal/store.cpp" line="-175"/>
+        <location line="+186"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
@@ -1860,7 +1901,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +87,9 @@ struct JournalArgs {
     std::optional<std::string> group;
     JournalFormat format = JournalFormat::Text;
     bool formatGiven = false;
+    // The import's input is standard input or a pipe: read whole before the
+    // journal's lock is taken.
+    bool spool = false;
 };
 
 // An error text, or empty.
@@ -260,44 +262,18 @@ bool Spool(ByteSource& in, QTemporaryFile& spool, std::ostream& err)
     return spool.flush() && spool.seek(0);
 }
 
-int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& out,
+int Import(journal::Journal& j, const JournalArgs& a, ByteSource& input, ByteSink& out,
            std::ostream& err)
 {
-    int fd = -1;
-    if (a.operand != "-") {
-        fd = ::open(a.operand.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
-            return kExitIo;
-        }
-    }
-    struct stat st {};
-    const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     QTemporaryFile spooled;
-    FdSource file(fd);
-    if (!regular) {
-        ByteSource& slow = fd >= 0 ? static_cast<ByteSource&>(file) : in;
-        const bool whole = Spool(slow, spooled, err);
-        if (fd >= 0)
-            ::close(fd);
-        if (!whole) {
-            Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
-            return kExitIo;
-        }
-        fd = dup(spooled.handle());
+    if (a.spool && !Spool(input, spooled, err)) {
+        Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
+        return kExitIo;
     }
-    FdSource source(fd);
-    journal::ImportReport report;
-    try {
-        report =
-            j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        throw;
-    }
-    if (fd >= 0)
-        ::close(fd);
+    FdSource whole(a.spool ? spooled.handle() : -1);
+    ByteSource& source = a.spool ? static_cast<ByteSource&>(whole) : input;
+    const journal::ImportReport report =
+        j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
     if (!report.readFailure.empty()) {
         Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), source.Failure())
                       << '\n';
@@ -368,6 +344,44 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
+// Output passed on, remembering whether any of it went out: a journal that
+// fails to read after that is said to have been written out in part.
+class CountingSink : public ByteSink {
+public:
+    explicit CountingSink(ByteSink& out) : out_(out) {}
+    bool Write(std::string_view bytes) override
+    {
+        written_ = written_ || !bytes.empty();
+        return out_.Write(bytes);
+    }
+    std::string Failure() const override { return out_.Failure(); }
+    bool Written() const { return written_; }
+
+private:
+    ByteSink& out_;
+    bool written_ = false;
+};
+
+// The input file of an import, opened before the journal so that a missing
+// one leaves no journal made for it.
+class InputFile {
+public:
+    ~InputFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Open(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd_ >= 0;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
 // The status of output written a piece at a time, which stopped at the
 // first piece the sink refused.
 int Streamed(bool written, const ByteSink& out, std::ostream& err)
@@ -416,16 +430,25 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     }
     if (a.command == JournalArgs::Command::Help)
         return WriteOrReport(out, JournalUsageText(), err) ? kExitDone : kExitIo;
+    const bool import = a.command == JournalArgs::Command::Import;
+    InputFile input;
+    if (import && a.operand != "-" && !input.Open(a.operand)) {
+        Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
+        return kExitIo;
+    }
+    FdSource file(input.Fd());
+    ByteSource& source = input.Fd() >= 0 ? static_cast<ByteSource&>(file) : in;
+    struct stat st {};
+    a.spool = import && !(input.Fd() >= 0 && ::fstat(input.Fd(), &st) == 0 && S_ISREG(st.st_mode));
+    CountingSink counted(out);
     std::string path = a.db;
     try {
         if (path.empty())
             path = journal::Journal::DefaultLocation();
-        // A look at a journal that is not there makes no file. (On a
-        // server the journal is made on first use.)
-        std::error_code ec;
-        const bool missing = !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
+        // Only an import writes to a file. (On a server the journal is
+        // made on first use.)
         journal::OpenOptions options;
-        options.readOnly = missing && a.command != JournalArgs::Command::Import;
+        options.readOnly = !import && !journal::IsServerLocation(path);
         if (const int seconds = qEnvironmentVariableIntValue("STRIVOLA_ANSWER_TIMEOUT");
             seconds > 0)
             options.answerMilliseconds = seconds * 1000;
@@ -440,16 +463,20 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
                                          {ValidUtf8(j.Location()), ValidUtf8(w)})
                           << '\n';
-        if (!j.ReadOnlyReason().empty()) {
+        if (!j.ReadOnlyReason().empty() &&
+            (import || j.ReadOnlyReason() != journal::Said(journal::kReadOnlyStorageMessage))) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
                                          {ValidUtf8(j.Location()), j.ReadOnlyReason()})
                           << '\n';
         }
-        return Dispatch(j, a, localeSeparator, in, out, err);
+        return Dispatch(j, a, localeSeparator, source, counted, err);
     } catch (const journal::Error& e) {
-        return OpenFailure(err, path, e.what());
+        const int status = OpenFailure(err, path, e.what());
+        if (counted.Written())
+            Complain(err) << model::Tr("Cli", "вывод неполон: журнал прочитан не до конца") << '\n';
+        return status;
     }
 }
 

@@ -104,7 +104,7 @@ bool Exists(Store& s, const char* table)
         " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
         " WHERE c.relname = ? AND n.nspname = current_schema())",
         {QString::fromLatin1(table)});
-    const bool there = q.next() && q.value(0).toBool();
+    const bool there = s.Next(q) && q.value(0).toBool();
     q.finish();
     return there;
 }
@@ -112,7 +112,7 @@ bool Exists(Store& s, const char* table)
 bool Allowed(Store& s, const char* sql, std::initializer_list<QVariant> values)
 {
     QSqlQuery& q = s.Run(sql, values);
-    const bool yes = q.next() && q.value(0).toBool();
+    const bool yes = s.Next(q) && q.value(0).toBool();
     q.finish();
     return yes;
 }
@@ -328,7 +328,7 @@ int Version(Store& s)
     if (!Exists(s, "journal_schema"))
         return 0;
     QSqlQuery& q = s.Run("SELECT max(version) FROM journal_schema");
-    const int v = q.next() ? q.value(0).toInt() : 0;
+    const int v = s.Next(q) ? q.value(0).toInt() : 0;
     q.finish();
     return v;
 }
@@ -350,7 +350,7 @@ void CheckIsJournal(Store& s)
         " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
         " WHERE n.nspname = current_schema()"
         " AND c.relname IN ('journal_schema', 'athlete', 'result')");
-    const bool read = q.next();
+    const bool read = s.Next(q);
     const bool journal = read && q.value(0).toBool();
     const bool others = read && q.value(1).toBool();
     q.finish();

@@ -38,13 +38,8 @@ namespace {
 
 // The script for input boxes, the toolkit's own dialogs for everything the
 // keys are pressed in.
-class RealDialogs : public strivola::testing::ScriptedDialogs {
+class RealDialogs : public strivola::testing::RealMessageDialogs {
 public:
-    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        ScriptedDialogs::errorBox(parent, caption, text);
-        real_.errorBox(parent, caption, text);
-    }
     QString saveFileName(QWidget* parent, const strivola::widgets::SaveQuestion& q) override
     {
         ScriptedDialogs::saveFileName(parent, q);

@@ -145,6 +145,17 @@ private:
     };
 };
 
+// The script, but real message boxes: for the tests of where the keys go
+// once a message has closed, and of the keys pressed in one.
+class RealMessageDialogs : public ScriptedDialogs {
+public:
+    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        ScriptedDialogs::errorBox(parent, caption, text);
+        widgets::QtDialogs().errorBox(parent, caption, text);
+    }
+};
+
 // Fails the running test when a real modal dialog opens, and closes it, so
 // a mistake shows as a failure instead of a hung run.
 class ModalWatchdog : public QObject {

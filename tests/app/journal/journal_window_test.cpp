@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -43,6 +44,7 @@
 #include "app/main/main_window.h"
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
+#include "support/damaged_journal.h"
 #include "support/dialogs.h"
 #include "support/input.h"
 #include "support/print_into_pdf.h"
@@ -1117,9 +1119,10 @@ private slots:
         QCOMPARE(after.Athletes().size(), 3u);
     }
 
-    // The journal's folder read-only (a read-only view of it): the message
-    // names the file, and its bytes stay as they were.
-    void aReadOnlyFolderIsReportedAndLeftAlone()
+    // The journal's folder on read-only storage (a read-only view of it):
+    // opened read-only, the reason said and shown in the status line as for
+    // a newer schema, every athlete there, and its bytes as they were.
+    void aJournalOnReadOnlyStorageOpensReadOnly()
     {
         seed();
         const QString view = dir->filePath("view");
@@ -1133,15 +1136,94 @@ private slots:
         const QByteArray before = ReadBytes(path);
         path = view + "/journal.sqlite";
         open();
-        QVERIFY(!dialogs->errors.empty());
-        QVERIFY(dialogs->errors[0].second.startsWith("Журнал " + path + ": "));
-        if (w->journal() && !w->journal()->ReadOnly() && !athleteNames().isEmpty()) {
-            choose("Иванов");
-            type(cell(draftRow(), ResultModel::Mark), "10,40");
-        }
-        QVERIFY(w->isVisible());
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": диск доступен только для чтения");
+        QCOMPARE(w->StatusLabel->text(), "Только для чтения: диск доступен только для чтения");
+        QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
+        QVERIFY(w->journal()->ReadOnly());
+        QVERIFY(!w->AddButton->isEnabled());
+        QVERIFY(!w->ImportButton->isEnabled());
+        QVERIFY(w->ExportButton->isEnabled());
+        choose("Иванов");
+        QCOMPARE(w->results()->resultCount(), 3);
+        QVERIFY(!(w->sortedResults()->flags(cell(0, ResultModel::Mark)) & Qt::ItemIsEditable));
         w.reset();
         QCOMPARE(ReadBytes(dir->filePath("journal.sqlite")), before);
+        QVERIFY(!QFile::exists(dir->filePath("journal.sqlite-wal")));
+    }
+
+    // A journal that cannot be read whole is not opened: the message says
+    // why, the journal shown stays and takes changes, and the file's bytes
+    // never change.
+    void aJournalThatCannotBeReadWholeIsNotOpened_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("reason");
+        const auto all = strivola::testing::JournalDamages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            QTest::newRow(all[i].name)
+                << int(i)
+                << (all[i].kind == strivola::testing::JournalDamage::Kind::ZeroedHeader
+                        ? "это не файл журнала (не база SQLite)"
+                        : "файл повреждён");
+    }
+    void aJournalThatCannotBeReadWholeIsNotOpened()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, reason);
+        const QString club = dir->filePath("club.sqlite");
+        {
+            QByteArray csv = kCsvHead.toUtf8();
+            for (int a = 0; a < 600; ++a)
+                csv += ManyRows(QStringLiteral("Спортсмен %1 из клуба «Олимп»").arg(a), 20)
+                           .mid(kCsvHead.size());
+            Journal j = Journal::Open(club.toStdString());
+            const auto report = j.Import([&, at = qsizetype(0)](char* b, std::size_t n) mutable {
+                const auto k = std::min<qsizetype>(qsizetype(n), csv.size() - at);
+                std::memcpy(b, csv.constData() + at, std::size_t(k));
+                at += k;
+                return std::ptrdiff_t(k);
+            });
+            QVERIFY(report.imported);
+        }
+        const QByteArray bytes = strivola::testing::DamagedJournal(
+            club, strivola::testing::JournalDamages()[std::size_t(damage)]);
+        QVERIFY2(!bytes.isEmpty(), "no page of the table (sqlite3's dbstat)");
+        const QString damaged = dir->filePath("damaged.sqlite");
+        WriteText(damaged, bytes);
+        const QByteArray sum = strivola::testing::Sha256(damaged);
+        seed();
+        open();
+        files->answers = {damaged};
+        QTest::mouseClick(w->OpenButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + damaged + ": " + reason);
+        QCOMPARE(w->PathLabel->text(), path);
+        QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
+        QVERIFY(w->AddButton->isEnabled());
+        choose("Иванов");
+        type(cell(draftRow(), ResultModel::Mark), "10,40");
+        QCOMPARE(w->results()->resultCount(), 4);
+        w.reset();
+        QCOMPARE(strivola::testing::Sha256(damaged), sum);
+        QVERIFY(!QFile::exists(damaged + "-wal"));
+    }
+
+    // A 0-byte file opens as an empty journal and stays 0 bytes until the
+    // first change makes it a journal.
+    void anEmptyFileOpensAsAnEmptyJournal()
+    {
+        WriteText(path, "");
+        open();
+        QCOMPARE(dialogs->errors.size(), 0u);
+        QVERIFY(athleteNames().isEmpty());
+        QVERIFY(w->AddButton->isEnabled());
+        QVERIFY(w->StatusLabel->text().isEmpty());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        w->journal()->AddAthlete({0, "Новиков", Sex::Men, {}, "", ""});
+        w->reloadAthletes();
+        QCOMPARE(athleteNames(), QStringList{"Новиков"});
+        QVERIFY(QFileInfo(path).size() > 0);
     }
 
     // The window and strivola-calc import into one journal at once: both

@@ -24,25 +24,11 @@ using strivola::app::TForm1;
 using strivola::testing::MessageCloser;
 using strivola::testing::UserInput;
 
-namespace {
-
-// Real message boxes; everything else from the script.
-class MessageDialogs : public strivola::testing::ScriptedDialogs {
-public:
-    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        ScriptedDialogs::errorBox(parent, caption, text);
-        strivola::widgets::QtDialogs().errorBox(parent, caption, text);
-    }
-};
-
-}  // namespace
-
 class TableDesktopTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<MessageDialogs> dialogs;
+    std::unique_ptr<strivola::testing::RealMessageDialogs> dialogs;
     std::unique_ptr<TForm1> w;
     UserInput input;
 
@@ -67,7 +53,7 @@ private:
 private slots:
     void init()
     {
-        dialogs = std::make_unique<MessageDialogs>();
+        dialogs = std::make_unique<strivola::testing::RealMessageDialogs>();
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
         QVERIFY(strivola::testing::ShowActive(w.get()));
     }

@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/main/main_window.h"
@@ -32,6 +33,7 @@
 #include "cli/run.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
+#include "lang/translation.h"
 #include "support/dialogs.h"
 #include "support/print_into_pdf.h"
 #include "support/qtest_main.h"
@@ -286,43 +288,69 @@ private slots:
         QTest::addColumn<bool>("women");         // the main window's radio choice
         QTest::addColumn<TableInputs>("inputs");
         QTest::addColumn<QStringList>("args");  // strivola-calc's, after "table"
+        QTest::addColumn<bool>("english");      // both in English
         using W = TableInputs::Whose;
         const QStringList fiveThousand = {"5000"};
         const QStringList fractions = {"5000", "21097,5", "1609,344"};
         QTest::newRow("men's 100 m, two rows outside the model")
             << fiveThousand << false << TableInputs{W::Men, 1, "", "15,40", "15,80", "0,10"}
             << QStringList{"--men", "1",      "--from", "15,40",       "--to",
-                           "15,80", "--step", "0,10",   "--distances", "1000,5000"};
+                           "15,80", "--step", "0,10",   "--distances", "1000,5000"}
+            << false;
         QTest::newRow("women's high jump, marks with a comma")
             << fiveThousand << false << TableInputs{W::Women, 13, "", "2,000", "1,900", "0,050"}
             << QStringList{"--women", "13",     "--from", "2,000",       "--to",
-                           "1,900",   "--step", "0,050",  "--distances", "1000,5000"};
+                           "1,900",   "--step", "0,050",  "--distances", "1000,5000"}
+            << false;
         QTest::newRow("a distance not among the rows")
             << fiveThousand << true
             << TableInputs{W::Distance, 1, "1609,344", "4.00,00", "4.10,00", "5,00"}
             << QStringList{"--distance", "1609.344", "--sex",  "women", "--from",      "4.00,00",
-                           "--to",       "4.10,00",  "--step", "5,00",  "--distances", "1000,5000"};
+                           "--to",       "4.10,00",  "--step", "5,00",  "--distances", "1000,5000"}
+            << false;
         QTest::newRow("a distance among the rows")
             << fiveThousand << true
             << TableInputs{W::Distance, 1, "5000", "15.00,00", "14.00,00", "30,00"}
             << QStringList{"--distance", "5000",     "--sex",  "women", "--from",      "15.00,00",
-                           "--to",       "14.00,00", "--step", "30,00", "--distances", "1000,5000"};
+                           "--to",       "14.00,00", "--step", "30,00", "--distances", "1000,5000"}
+            << false;
         QTest::newRow("distance rows with fractions")
             << fractions << false << TableInputs{W::Men, 9, "", "2:10.00", "2:12.00", "1.00,00"}
-            << QStringList{
-                   "--men",   "9",      "--from",  "2:10.00",     "--to",
-                   "2:12.00", "--step", "1.00,00", "--distances", "1000,5000,21097.5,1609.344"};
+            << QStringList{"--men",       "9",
+                           "--from",      "2:10.00",
+                           "--to",        "2:12.00",
+                           "--step",      "1.00,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << false;
         QTest::newRow("a fractional distance among the rows, with a trailing nought")
             << fractions << false
             << TableInputs{W::Distance, 1, "21097,50", "1:00.00,00", "1:01.00,00", "30,00"}
-            << QStringList{
-                   "--distance", "21097.50", "--from", "1:00.00,00",  "--to",
-                   "1:01.00,00", "--step",   "30,00",  "--distances", "1000,5000,21097.5,1609.344"};
+            << QStringList{"--distance",  "21097.50",
+                           "--from",      "1:00.00,00",
+                           "--to",        "1:01.00,00",
+                           "--step",      "30,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << false;
         QTest::newRow("a fractional distance not among the rows")
             << fiveThousand << false
             << TableInputs{W::Distance, 1, "1609,3440", "3.50,00", "4.00,00", "2,50"}
             << QStringList{"--distance", "1609.3440", "--from", "3.50,00",     "--to",
-                           "4.00,00",    "--step",    "2,50",   "--distances", "1000,5000"};
+                           "4.00,00",    "--step",    "2,50",   "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("a fractional distance not among the rows, in English")
+            << fiveThousand << false
+            << TableInputs{W::Distance, 1, "1609,344", "3.50,00", "4.00,00", "2,50"}
+            << QStringList{"--distance", "1609.344", "--from", "3.50,00",     "--to",
+                           "4.00,00",    "--step",   "2,50",   "--distances", "1000,5000"}
+            << true;
+        QTest::newRow("distance rows with fractions, in English")
+            << fractions << false << TableInputs{W::Men, 9, "", "2:10.00", "2:12.00", "1.00,00"}
+            << QStringList{"--men",       "9",
+                           "--from",      "2:10.00",
+                           "--to",        "2:12.00",
+                           "--step",      "1.00,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << true;
     }
     void theCommandLineWritesTheWindowsTable()
     {
@@ -330,6 +358,12 @@ private slots:
         QFETCH(bool, women);
         QFETCH(TableInputs, inputs);
         QFETCH(QStringList, args);
+        QFETCH(bool, english);
+        std::optional<strivola::lang::Translation> language;
+        if (english) {
+            language.emplace(strivola::lang::Language::English);
+            QVERIFY(language->loaded());
+        }
         for (const QString& metres : added) {
             dialogs->answers = {metres};
             clickButton(w->BitBtnAdd);
@@ -357,7 +391,7 @@ private slots:
         const QByteArray calc = QByteArray::fromStdString(out.str());
         QCOMPARE(window.split('\n'), calc.split('\n'));
         QCOMPARE(window, calc);
-        QVERIFY(calc.left(calc.indexOf('\n')).contains("Ввод: "));
+        QVERIFY(calc.left(calc.indexOf('\n')).contains(english ? "Input: " : "Ввод: "));
     }
 
     void itsTextIsTheProgramsAndItsGridHasAName()
