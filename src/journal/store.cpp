@@ -5,9 +5,8 @@
 #include <QSqlError>
 #include <QUrl>
 
-#include <sqlite3.h>
-
 #include <chrono>
+#include <sqlite3.h>
 #include <unordered_map>
 
 #include "journal/postgres.h"
