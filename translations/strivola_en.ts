@@ -841,6 +841,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
+        <location line="+12"/>
+        <source>новый журнал делается только в файле</source>
+        <translation>a new journal is made in a file only</translation>
+    </message>
+    <message>
         <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
@@ -896,7 +901,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+165"/>
+        <location filename="../src/journal/journal.cpp" line="+181"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -931,7 +936,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+106"/>
+        <location filename="../src/journal/store.cpp" line="+105"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
@@ -1134,7 +1139,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-337"/>
+        <location filename="../src/journal/journal.cpp" line="-365"/>
         <location filename="../src/journal/postgres.cpp" line="-107"/>
         <location filename="../src/journal/store.cpp" line="-175"/>
         <location line="+186"/>
@@ -1717,7 +1722,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+97"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+98"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1737,7 +1742,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Export…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Страницы журнала</source>
         <translation>Journal pages</translation>
     </message>
@@ -1800,7 +1805,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="-72"/>
+        <source>Новый журнал…</source>
+        <translation>New journal…</translation>
+    </message>
+    <message>
+        <location line="+133"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1913,7 +1923,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+51"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -2005,12 +2015,28 @@ Password for %2:</translation>
         <translation>CSV tables</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../src/app/journal/journal_window_new.cpp" line="+13"/>
+        <source>Новый журнал</source>
+        <translation>New journal</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+0"/>
         <source>Все файлы</source>
         <translation>All files</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>В этом файле уже был журнал: он открыт, ничего не перезаписано</source>
+        <translation>That file already held a journal: it is open, nothing was overwritten</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+17"/>
         <source>Экспорт</source>
         <translation>Export</translation>
     </message>
