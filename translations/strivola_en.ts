@@ -841,7 +841,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>новый журнал делается только в файле</source>
         <translation>a new journal is made in a file only</translation>
     </message>
@@ -1139,7 +1139,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-365"/>
+        <location filename="../src/journal/journal.cpp" line="-371"/>
         <location filename="../src/journal/postgres.cpp" line="-107"/>
         <location filename="../src/journal/store.cpp" line="-175"/>
         <location line="+186"/>
@@ -1722,7 +1722,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+98"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+130"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1911,7 +1911,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+82"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
