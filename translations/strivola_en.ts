@@ -1052,13 +1052,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-427"/>
-        <location filename="../src/journal/store.cpp" line="+3"/>
+        <location line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+3"/>
+        <location line="+3"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -1078,7 +1077,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+75"/>
+        <location filename="../src/journal/journal.cpp" line="-352"/>
         <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="-153"/>
         <location line="+164"/>
@@ -1661,7 +1660,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+98"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+99"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1692,7 +1691,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Профиль</source>
         <translation>Profile</translation>
     </message>
@@ -1704,7 +1703,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+166"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+187"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1744,12 +1743,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-73"/>
         <source>Новый журнал…</source>
         <translation>New journal…</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+134"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1862,7 +1861,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1959,7 +1958,7 @@ Password for %2:</translation>
         <translation>New journal</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <location filename="../src/app/journal/journal_window_pages.cpp" line="+0"/>
         <source>Все файлы</source>
         <translation>All files</translation>
@@ -1970,7 +1969,7 @@ Password for %2:</translation>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>В этом файле уже был журнал: он открыт, ничего не перезаписано</source>
         <translation>That file already held a journal: it is open, nothing was overwritten</translation>
     </message>
@@ -2006,6 +2005,54 @@ Password for %2:</translation>
         <location line="+1"/>
         <source>От лучшего уровня</source>
         <translation>Of best level</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::ProfilePage</name>
+    <message>
+        <location filename="../src/app/journal/profile_page.cpp" line="+30"/>
+        <source>Лучшие результаты сезонов</source>
+        <translation>Season's bests</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Сохранить профиль…</source>
+        <translation>Save profile…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать профиля…</source>
+        <translation>Print profile…</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>График не открывается: %1</source>
+        <translation>The chart cannot be opened: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Уровень по сезонам</source>
+        <translation>Level by season</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Профиль: %1</source>
+        <translation>Profile: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Профиль %1</source>
+        <translation>Profile %1</translation>
     </message>
 </context>
 <context>
@@ -2094,6 +2141,24 @@ Password for %2:</translation>
         <location line="+39"/>
         <source>Нет такого вида у этого пола: «%1»; дистанция — от 200 до 100000 м</source>
         <translation>No such event for this sex: &quot;%1&quot;; a distance is from 200 to 100000 m</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::SeasonModel</name>
+    <message>
+        <location filename="../src/app/journal/season_model.cpp" line="+40"/>
+        <source>%1: %2, уровень %3</source>
+        <translation>%1: %2, level %3</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>к %1: %2</source>
+        <translation>since %1: %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Вид</source>
+        <translation>Event</translation>
     </message>
 </context>
 <context>
@@ -2188,7 +2253,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+202"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+206"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -2317,12 +2382,12 @@ Password for %2:</translation>
         <translation>Save the table</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>таблица.csv</source>
         <translation>table.csv</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Таблицы CSV</source>
         <translation>CSV tables</translation>
     </message>
@@ -2332,12 +2397,12 @@ Password for %2:</translation>
         <translation>All files</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-14"/>
         <source>Не удалось записать файл «%1»: %2</source>
         <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>Печать</source>
         <translation>Print</translation>
     </message>
