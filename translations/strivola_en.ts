@@ -825,7 +825,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>новый журнал делается только в файле</source>
         <translation>a new journal is made in a file only</translation>
     </message>
@@ -1077,7 +1077,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-352"/>
+        <location filename="../src/journal/journal.cpp" line="-358"/>
         <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="-153"/>
         <location line="+164"/>
@@ -1660,7 +1660,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+99"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+131"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1691,7 +1691,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Профиль</source>
         <translation>Profile</translation>
     </message>
@@ -1743,12 +1743,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="-73"/>
+        <location line="-74"/>
         <source>Новый журнал…</source>
         <translation>New journal…</translation>
     </message>
     <message>
-        <location line="+134"/>
+        <location line="+135"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1849,7 +1849,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+82"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -2012,7 +2012,7 @@ Password for %2:</translation>
     <message>
         <location filename="../src/app/journal/profile_page.cpp" line="+30"/>
         <source>Лучшие результаты сезонов</source>
-        <translation>Season's bests</translation>
+        <translation>Season&apos;s bests</translation>
     </message>
     <message>
         <location line="+8"/>
@@ -2045,12 +2045,12 @@ Password for %2:</translation>
         <translation>Profile: %1</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Профиль</source>
         <translation>Profile</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+39"/>
         <source>Профиль %1</source>
         <translation>Profile %1</translation>
     </message>
@@ -2146,12 +2146,12 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::SeasonModel</name>
     <message>
-        <location filename="../src/app/journal/season_model.cpp" line="+40"/>
+        <location filename="../src/app/journal/season_model.cpp" line="+41"/>
         <source>%1: %2, уровень %3</source>
         <translation>%1: %2, level %3</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>к %1: %2</source>
         <translation>since %1: %2</translation>
     </message>
