@@ -402,6 +402,7 @@ void JournalWindow::checkShownJournal()
         results_->show(nullptr, std::nullopt);
         athletes_->list(nullptr, {});
         profile_->setProfile({});
+        ProfileTab->setAthlete(std::nullopt, {});
         rank_->setRanking({});
         deleted_.clear();
         showWritable();
