@@ -1911,7 +1911,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
