@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+200"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+219"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -25,7 +25,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+72"/>
+        <location filename="../src/cli/main.cpp" line="+59"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -165,7 +165,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-176"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-195"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -216,7 +216,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+81"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -303,18 +303,18 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+188"/>
+        <location line="+189"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-174"/>
-        <location line="+20"/>
+        <location line="-175"/>
+        <location line="+21"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>стандартный ввод</source>
         <translation>standard input</translation>
     </message>
@@ -324,7 +324,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>%1, line %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>и ещё строк с ошибками: %1</source>
         <translation>and more lines with errors: %1</translation>
     </message>
@@ -389,7 +389,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+271"/>
+        <location filename="../src/cli/journal_output.cpp" line="+280"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -825,6 +825,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
+        <location line="+12"/>
+        <source>новый журнал делается только в файле</source>
+        <translation>a new journal is made in a file only</translation>
+    </message>
+    <message>
         <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
@@ -880,7 +885,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+160"/>
+        <location filename="../src/journal/journal.cpp" line="+176"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -1047,7 +1052,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-399"/>
+        <location filename="../src/journal/journal.cpp" line="-427"/>
         <location filename="../src/journal/store.cpp" line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
@@ -1656,7 +1661,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+97"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+98"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1676,7 +1681,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Export…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Страницы журнала</source>
         <translation>Journal pages</translation>
     </message>
@@ -1739,7 +1744,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="-72"/>
+        <source>Новый журнал…</source>
+        <translation>New journal…</translation>
+    </message>
+    <message>
+        <location line="+133"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1852,7 +1862,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+51"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1944,12 +1954,28 @@ Password for %2:</translation>
         <translation>CSV tables</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../src/app/journal/journal_window_new.cpp" line="+13"/>
+        <source>Новый журнал</source>
+        <translation>New journal</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+0"/>
         <source>Все файлы</source>
         <translation>All files</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
         <location line="+17"/>
+        <source>В этом файле уже был журнал: он открыт, ничего не перезаписано</source>
+        <translation>That file already held a journal: it is open, nothing was overwritten</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+17"/>
         <source>Экспорт</source>
         <translation>Export</translation>
     </message>

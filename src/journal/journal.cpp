@@ -101,7 +101,7 @@ void Journal::Impl::CheckWhole(Store& store)
     const bool ok = store.Next(q) && q.value(0).toString() == QLatin1String("ok");
     q.finish();
     if (!ok)
-        throw Error(Error::Kind::Damaged, std::string(model::Tr("Journal", "файл повреждён")));
+        throw store.Fault(11, "quick_check");  // SQLITE_CORRUPT
 }
 
 void Journal::Impl::ReadyForChanges(Store& store)
@@ -251,6 +251,34 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
     impl->defaultPlace = Absolute(location) == Absolute(DefaultLocation());
     impl->Load();
     return Journal(std::move(impl));
+}
+
+Journal Journal::Create(const std::string& path, bool* existed)
+{
+    if (IsServerLocation(path))
+        throw Error(Error::Kind::Usage,
+                    std::string(model::Tr("Journal", "новый журнал делается только в файле")));
+    const QFileInfo before(QString::fromStdString(path));
+    const bool hadBytes = before.exists() && before.size() > 0;
+    OpenOptions options;
+    options.checkWhole = true;  // a damaged file is refused, not made over
+    Journal journal = Open(path, options);
+    Impl& impl = *journal.impl_;
+    // Open refused what is not a journal and what is damaged: a file with
+    // bytes in it that is left is a journal of its own, never written here.
+    if (existed)
+        *existed = hadBytes;
+    if (hadBytes)
+        return journal;
+    // An empty commit makes the schema: a missing file whole beside its
+    // name, an empty one in place.
+    {
+        Store& s = impl.Writing();
+        Store::Transaction t(s);
+        t.Commit();
+    }
+    impl.Follow();
+    return journal;
 }
 
 const std::string& Journal::Location() const

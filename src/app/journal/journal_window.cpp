@@ -94,6 +94,7 @@ JournalWindow::~JournalWindow() = default;
 
 void JournalWindow::buildLayout()
 {
+    NewButton = new QPushButton(tr("Новый журнал…"), this);
     OpenButton = new QPushButton(tr("Открыть журнал…"), this);
     ServerButton = new QPushButton(tr("Журнал на сервере…"), this);
     ImportButton = new QPushButton(tr("Импорт…"), this);
@@ -101,11 +102,13 @@ void JournalWindow::buildLayout()
     PathLabel = new QLabel(this);
     PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* top = new QHBoxLayout;
+    top->addWidget(NewButton);
     top->addWidget(OpenButton);
     top->addWidget(ServerButton);
     top->addWidget(ImportButton);
     top->addWidget(ExportButton);
     top->addWidget(PathLabel, 1);
+    connect(NewButton, &QPushButton::clicked, this, &JournalWindow::newJournal);
     connect(OpenButton, &QPushButton::clicked, this, &JournalWindow::chooseJournal);
     connect(ServerButton, &QPushButton::clicked, this, &JournalWindow::chooseServer);
     connect(ImportButton, &QPushButton::clicked, this, &JournalWindow::importCsv);
@@ -378,6 +381,12 @@ bool JournalWindow::openJournal(const std::string& location)
     }
     if (!options.password.empty())
         passwords_[location] = options.password;
+    showJournal(std::move(opened));
+    return true;
+}
+
+void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened)
+{
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     rank_->setRanking({});
@@ -396,7 +405,6 @@ bool JournalWindow::openJournal(const std::string& location)
     showWritable();
     refreshGroups();
     reloadAthletes();
-    return true;
 }
 
 void JournalWindow::showWritable()

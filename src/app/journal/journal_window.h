@@ -73,6 +73,8 @@ public:
     bool importFile(const QString& path);
     void exportCsv();
     void chooseJournal();
+    // "Новый журнал…": a file to make the journal in, then that journal.
+    void newJournal();
     // "Журнал на сервере…": the server's address, then its journal.
     void chooseServer();
     // Reads the lists again when another user (or program) changed the
@@ -84,6 +86,7 @@ public:
     forecast::DatedChartView* chart() const { return chart_; }
     void showChart();
 
+    QPushButton* NewButton = nullptr;
     QPushButton* OpenButton = nullptr;
     QPushButton* ServerButton = nullptr;
     QPushButton* ImportButton = nullptr;
@@ -137,6 +140,8 @@ private:
     void refreshGroups();
     QStringList groups();
     void showWritable();
+    // Shows this journal in place of the one shown.
+    void showJournal(std::unique_ptr<journal::Journal> opened);
     void fault(const QString& reason);
     void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,
