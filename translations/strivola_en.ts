@@ -825,7 +825,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>новый журнал делается только в файле</source>
         <translation>a new journal is made in a file only</translation>
     </message>
@@ -1052,13 +1052,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no permission to write the file or its folder</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-427"/>
-        <location filename="../src/journal/store.cpp" line="+3"/>
+        <location line="+3"/>
         <source>файл повреждён</source>
         <translation>the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+3"/>
+        <location line="+3"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
@@ -1078,7 +1077,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+75"/>
+        <location filename="../src/journal/journal.cpp" line="-358"/>
         <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="-153"/>
         <location line="+164"/>
@@ -1661,7 +1660,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+98"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+130"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1850,7 +1849,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+82"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1959,7 +1958,7 @@ Password for %2:</translation>
         <translation>New journal</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <location filename="../src/app/journal/journal_window_pages.cpp" line="+0"/>
         <source>Все файлы</source>
         <translation>All files</translation>
@@ -1970,7 +1969,7 @@ Password for %2:</translation>
         <translation>Journal</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>В этом файле уже был журнал: он открыт, ничего не перезаписано</source>
         <translation>That file already held a journal: it is open, nothing was overwritten</translation>
     </message>

@@ -253,6 +253,12 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
     return Journal(std::move(impl));
 }
 
+void Journal::CheckWhole() const
+{
+    if (!impl_->server && impl_->stage == Impl::Stage::Ready)
+        Impl::CheckWhole(*impl_->store);
+}
+
 Journal Journal::Create(const std::string& path, bool* existed)
 {
     if (IsServerLocation(path))

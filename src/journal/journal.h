@@ -261,7 +261,11 @@ public:
     ~Journal();
 
     const std::string& Location() const;  // a server's with its password masked
-    bool ReadOnly() const;                // opened read-only, asked for or for a newer schema
+    // Reads every page of a file (SQLite's quick check): Error (Damaged)
+    // when one does not read. What OpenOptions::checkWhole does, for a
+    // journal opened without it.
+    void CheckWhole() const;
+    bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
     // Why a journal opened for writing is read-only (a newer schema,
     // read-only storage), in the user's language; empty otherwise.
     const std::string& ReadOnlyReason() const;

@@ -49,6 +49,10 @@ public:
     // A server's journal asks for its password when libpq has none, once
     // per run: it is kept in memory only, never in the settings.
     bool openJournal(const std::string& location);
+    // Closes the journal shown when it cannot be read whole, saying why:
+    // the one a window opens with is checked once it is shown, so that a
+    // big journal shows at once.
+    void checkShownJournal();
     journal::Journal* journal() { return journal_.get(); }
     // The chosen athlete, if any.
     std::optional<journal::Athlete> currentAthlete() const;
@@ -131,6 +135,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool open(const std::string& location, bool checkWhole);
     void buildLayout();
     QWidget* buildAthletes();
     QWidget* buildResults();
