@@ -352,6 +352,7 @@ void ResultInserter::Flush()
         Copy& c = *copy_;
         if (c.rows.empty())
             return;
+        const Armed limit = store_.AnswerLimit();
         PGresult* r = PQexec(c.conn, "COPY import_result FROM STDIN");
         if (PQresultStatus(r) != PGRES_COPY_IN) {
             const Error e = CopyFault(store_, c.conn, r);
