@@ -1309,6 +1309,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+2"/>
+        <source>файл открыт в другой программе</source>
+        <translation>the file is open in another program</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>

@@ -13,6 +13,7 @@ enum class FileFailure {
     NameTooLong,
     TooBig,       // larger than the system allows a file to be
     InputOutput,  // the device failed
+    InUse,        // another program holds the file open and will not let it go
     Other,        // anything else: the number is all there is to show
 };
 

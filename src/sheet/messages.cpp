@@ -1,7 +1,6 @@
 #include "sheet/messages.h"
 
 #include "model/events.h"
-#include "platform/file_failure.h"
 
 namespace strivola::sheet {
 
@@ -27,8 +26,13 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 
 std::string FileErrorReason(int error)
 {
+    return FileFailureReason(platform::FileFailureOf(error), error);
+}
+
+std::string FileFailureReason(platform::FileFailure kind, int code)
+{
     using platform::FileFailure;
-    switch (platform::FileFailureOf(error)) {
+    switch (kind) {
         case FileFailure::NoPermission:
             return std::string(model::Tr("Messages", "нет прав на запись"));
         case FileFailure::ReadOnly:
@@ -45,10 +49,12 @@ std::string FileErrorReason(int error)
             return std::string(model::Tr("Messages", "файл слишком большой"));
         case FileFailure::InputOutput:
             return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
+        case FileFailure::InUse:
+            return std::string(model::Tr("Messages", "файл открыт в другой программе"));
         case FileFailure::Other:
             break;
     }
-    return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(error));
+    return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(code));
 }
 
 std::string WriteErrorMessage(std::string_view reason)

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/texts.h"
+#include "platform/file_failure.h"
 #include "sheet/records.h"
 
 // The user's texts for a refused entry, worded once for the window, the
@@ -50,6 +51,10 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 // на диске"... The kinds are platform::FileFailure's, whichever numbers the
 // system gives them.
 std::string FileErrorReason(int error);
+
+// The same for a kind of failure the platform named, with the system's own number for it,
+// shown where the kind has no words of its own.
+std::string FileFailureReason(platform::FileFailure kind, int code);
 
 // A write that did not go through, to standard output or a file, with why:
 // "ошибка записи: нет места на диске". Both programs word it so.

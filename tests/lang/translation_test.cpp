@@ -7,6 +7,7 @@
 
 #include "model/events.h"
 #include "model/pace.h"
+#include "platform/file_failure.h"
 #include "sheet/journal_row.h"
 #include "sheet/messages.h"
 
@@ -66,6 +67,31 @@ TEST(Translation, EnglishFillsThePureLayers)
     }
     // Once the catalogue is gone, the sources are back.
     EXPECT_EQ(model::MenEventName(13), "Длина");
+}
+
+// A save another program stops, as Windows reports it, and one the platform has no name
+// for, which shows the system's own number, worded in either language.
+TEST(Translation, FileFailuresAreWordedInEitherLanguage)
+{
+    using strivola::platform::FileFailure;
+    struct Case {
+        FileFailure kind;
+        int code;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {FileFailure::InUse, 32, "файл открыт в другой программе",
+         "the file is open in another program"},
+        {FileFailure::Other, 1392, "системная ошибка 1392", "system error 1392"},
+        {FileFailure::DiskFull, 112, "нет места на диске", "no space left on the disk"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sheet::FileFailureReason(c.kind, c.code), c.russian);
+    const Translation english(Language::English);
+    ASSERT_TRUE(english.loaded());
+    for (const Case& c : cases)
+        EXPECT_EQ(sheet::FileFailureReason(c.kind, c.code), c.english);
 }
 
 TEST(Translation, ManyThreadsAskAtOnce)
