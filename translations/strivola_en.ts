@@ -303,12 +303,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+160"/>
+        <location line="+161"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-127"/>
+        <location line="-128"/>
         <location line="+20"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -344,7 +344,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+56"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
     </message>
@@ -384,7 +384,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+245"/>
+        <location filename="../src/cli/journal_output.cpp" line="+271"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -396,7 +396,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>No.</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="-195"/>
+        <location filename="../src/cli/journal_output.cpp" line="-218"/>
         <source>муж.</source>
         <translation>men</translation>
     </message>
@@ -413,29 +413,29 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     <message>
         <location line="+52"/>
         <location line="+15"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <location line="+109"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+16"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <source>Дата</source>
         <translation>Date</translation>
     </message>
     <message>
-        <location line="-71"/>
+        <location line="-94"/>
         <location line="+14"/>
-        <location line="+56"/>
+        <location line="+79"/>
         <location filename="../src/cli/output.cpp" line="-109"/>
         <source>Результат</source>
         <translation>Result</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-93"/>
         <location line="+15"/>
         <location filename="../src/cli/output.cpp" line="+1"/>
         <source>Уровень</source>
@@ -443,12 +443,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="-14"/>
-        <location line="+68"/>
+        <location line="+91"/>
         <source>Уровень (муж.)</source>
         <translation>Level (men)</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-91"/>
         <source>Примечание</source>
         <translation>Note</translation>
     </message>
@@ -458,7 +458,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Best results</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+77"/>
         <source>Место</source>
         <translation>Place</translation>
     </message>
@@ -777,7 +777,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+197"/>
+        <location filename="../src/journal/import.cpp" line="+220"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -817,7 +817,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the folder cannot be created</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.h" line="+115"/>
+        <location filename="../src/journal/journal.h" line="+116"/>
         <source>Запись изменена другим пользователем</source>
         <translation>The record was changed by another user</translation>
     </message>
@@ -872,7 +872,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>date &quot;%1&quot; cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/schema.cpp" line="+99"/>
+        <location filename="../src/journal/schema.cpp" line="+121"/>
         <source>результат «%1» (%2) не читается: файл повреждён</source>
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
@@ -993,7 +993,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal of old version %1 needs an update, and the user may not make it</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+19"/>
         <source>пользователю можно только читать журнал: он открыт только для чтения</source>
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
@@ -1033,7 +1033,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="-87"/>
+        <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="+10"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
@@ -1492,7 +1492,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+109"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+115"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1594,7 +1594,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+97"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+100"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1605,6 +1605,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+181"/>
         <source>Импорт…</source>
         <translation>Import…</translation>
     </message>
@@ -1636,18 +1637,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+166"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
+        <location line="+171"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-69"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-158"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+73"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1672,12 +1673,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-69"/>
         <source>Вернуть удалённое</source>
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+61"/>
+        <location line="+65"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1703,7 +1704,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="-51"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+142"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1790,7 +1791,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+51"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1835,7 +1836,7 @@ Password for %2:</translation>
         <translation>Level</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+16"/>
         <source>%1: рейтинг</source>
         <translation>%1: ranking</translation>
     </message>
@@ -1851,18 +1852,53 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+11"/>
-        <location line="+16"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+54"/>
+        <location line="+74"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+0"/>
         <source>CSV (*.csv);;Все файлы (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-202"/>
+        <source>Ход работы</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+90"/>
+        <source>Рейтинг…</source>
+        <translation>Ranking…</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Рейтинг: спортсменов %1…</source>
+        <translation>Ranking: %1 athletes…</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>Импорт: запись в журнал…</source>
+        <translation>Import: writing to the journal…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Импорт: прочитано %1 %</source>
+        <translation>Import: %1 % read</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Импорт отменён: ничего не записано</source>
+        <translation>Import cancelled: nothing was stored</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
         <translation>%1: read error: %2. Nothing was imported.</translation>
     </message>
@@ -1872,7 +1908,7 @@ Password for %2:</translation>
         <translation>Results imported: %1, repeats skipped: %2, new athletes: %3</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+10"/>
         <source>Экспорт журнала</source>
         <translation>Export the journal</translation>
     </message>

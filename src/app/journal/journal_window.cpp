@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 #include "app/journal/athlete_model.h"
 #include "app/journal/group_box.h"
 #include "app/journal/journal_files.h"
+#include "app/journal/journal_task.h"
 #include "app/journal/journal_texts.h"
 #include "app/journal/level_bar_delegate.h"
 #include "app/journal/profile_model.h"
@@ -77,6 +79,7 @@ JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     sorted_->setSourceModel(results_);
     profile_ = new ProfileModel(links_.decimalSeparator, this);
     rank_ = new RankModel(links_.decimalSeparator, this);
+    task_ = new JournalTask(this);
     buildLayout();
     connect(results_, &ResultModel::fault, this, &JournalWindow::fault);
     connect(athletes_, &AthleteModel::fault, this, &JournalWindow::fault);
@@ -148,6 +151,7 @@ void JournalWindow::buildLayout()
     layout->addLayout(top);
     layout->addWidget(split, 1);
     layout->addWidget(StatusLabel);
+    layout->addWidget(buildWorkBar());
 
     // The keys every window shares; Esc closes nothing here, where it is
     // pressed while typing (it gives a cell back its text).
@@ -198,6 +202,10 @@ void JournalWindow::buildLayout()
                                                       {SaveButton, "SaveButton"},
                                                       {PrintButton, "PrintButton"},
                                                       {StatusLabel, "StatusLabel"},
+                                                      {WorkBar, "WorkBar"},
+                                                      {WorkLabel, "WorkLabel"},
+                                                      {WorkProgress, "WorkProgress"},
+                                                      {CancelButton, "CancelButton"},
                                                       {UndoAction, "UndoAction"},
                                                       {CopyAction, "CopyAction"}};
     for (const auto& [control, name] : named)
@@ -376,6 +384,11 @@ bool JournalWindow::openJournal(const std::string& location)
     }
     if (!options.password.empty())
         passwords_[location] = options.password;
+    // The work of the journal shown ends with it; an import already writing
+    // is waited for, as it cannot be stopped.
+    cancelWork();
+    task_->waitAll();
+    location_ = location;
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     rank_->setRanking({});
@@ -400,7 +413,7 @@ bool JournalWindow::openJournal(const std::string& location)
 void JournalWindow::showWritable()
 {
     const bool open = journal_ != nullptr;
-    const bool writable = open && !journal_->ReadOnly();
+    const bool writable = open && !journal_->ReadOnly() && canWrite();
     for (QWidget* w : {static_cast<QWidget*>(ImportButton), static_cast<QWidget*>(AddButton),
                        static_cast<QWidget*>(EditButton), static_cast<QWidget*>(DeleteButton),
                        static_cast<QWidget*>(DeleteResultButton)})
@@ -495,7 +508,7 @@ void JournalWindow::athleteChosen()
 
 void JournalWindow::addAthlete()
 {
-    if (!journal_)
+    if (!journal_ || !canWrite())
         return;
     AthleteDialog dialog(GroupFilter->group(), this);
     if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
@@ -522,7 +535,7 @@ void JournalWindow::addAthlete()
 void JournalWindow::editAthlete()
 {
     const auto a = currentAthlete();
-    if (!journal_ || !a)
+    if (!journal_ || !canWrite() || !a)
         return;
     AthleteDialog dialog(*a, this);
     if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
@@ -559,7 +572,7 @@ void JournalWindow::editAthlete()
 void JournalWindow::deleteAthlete()
 {
     const auto a = currentAthlete();
-    if (!journal_ || !a)
+    if (!journal_ || !canWrite() || !a)
         return;
     const QString question = tr("Удалить спортсмена «%1» со всеми его результатами? "
                                 "Ctrl+Z вернёт его, пока окно журнала открыто.")
@@ -581,7 +594,7 @@ void JournalWindow::deleteAthlete()
 
 void JournalWindow::undoDelete()
 {
-    if (!journal_ || deleted_.empty() || !leaveResults())
+    if (!journal_ || !canWrite() || deleted_.empty() || !leaveResults())
         return;
     const auto& last = deleted_.back();
     const auto* athlete = std::get_if<journal::DeletedAthlete>(&last);

@@ -15,6 +15,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -27,6 +28,7 @@ namespace strivola::app {
 
 class AthleteModel;
 class GroupBox;
+class JournalTask;
 class ProfileModel;
 class RankModel;
 class ResultModel;
@@ -65,12 +67,23 @@ public:
     void deleteResult();
     // The result of the results grid's current row to the main window.
     void sendCurrentToMain();
+    // The ranking and the import run off the window's thread, on a journal
+    // connection of their own, with a line of progress and "Отмена": the
+    // window keeps answering meanwhile. One of them at a time.
     void showRanking();
     void copyRanking();
     void saveRanking();
     void printRanking();
     void importCsv();
+    // Starts importing the file: false when nothing was started (no
+    // journal, or other work running). Its summary, problems or fault come
+    // when it ends.
     bool importFile(const QString& path);
+    // Whether a ranking or an import is running.
+    bool working() const;
+    // Stops the running work: a ranking leaves the one shown, an import
+    // stores nothing. An import already writing is not stopped.
+    void cancelWork();
     void exportCsv();
     void chooseJournal();
     // "Журнал на сервере…": the server's address, then its journal.
@@ -112,6 +125,11 @@ public:
     QPushButton* SaveButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QLabel* StatusLabel = nullptr;
+    // The line of the running work: what it does, how far, and its cancel.
+    QWidget* WorkBar = nullptr;
+    QLabel* WorkLabel = nullptr;
+    QProgressBar* WorkProgress = nullptr;
+    QPushButton* CancelButton = nullptr;
     QAction* UndoAction = nullptr;
     QAction* CopyAction = nullptr;
 
@@ -137,6 +155,17 @@ private:
     void refreshGroups();
     QStringList groups();
     void showWritable();
+    QWidget* buildWorkBar();
+    // False while an import holds the journal: a change would wait for it.
+    bool canWrite() const;
+    void workRunning(bool running);
+    // The end of an import: its summary, its refused rows, or the fault of
+    // the journal (failure) or of the file (readFailed).
+    void imported(const QString& path, const journal::ImportReport& report, const QString& failure,
+                  const QString& readFailed);
+    // The options the window's journal was opened with, for a connection
+    // of the work's own.
+    journal::OpenOptions workOptions(bool readOnly) const;
     void fault(const QString& reason);
     void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,
@@ -152,6 +181,10 @@ private:
     JournalWindowLinks links_;
     std::unique_ptr<JournalFiles> ownFiles_;
     std::unique_ptr<journal::Journal> journal_;
+    // The location the journal was opened at, a server's password unmasked.
+    std::string location_;
+    JournalTask* task_ = nullptr;
+    bool importing_ = false;
     AthleteModel* athletes_ = nullptr;
     ResultModel* results_ = nullptr;
     ResultSortModel* sorted_ = nullptr;

@@ -126,6 +126,10 @@ class JournalWindowTest : public QObject {
         QVERIFY(j.AddResult(sidorova.id, {{2024, 5, 3}, {Grid::Women, 1, 0}, "11,50", ""}).result);
     }
 
+    // The ranking and the import end off the window's thread: their
+    // outcome is there once the window has taken it.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!w->working(), 60000); }
+
     void open()
     {
         strivola::app::JournalWindowLinks links;
@@ -210,6 +214,7 @@ private slots:
         QTest::keyClick(w->NameFilter, Qt::Key_F1);
         QCOMPARE(helpAsked, 1);
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         w->Tabs->setCurrentIndex(0);
         choose("Иванов");
         w->Results->setFocus();
@@ -626,11 +631,13 @@ private slots:
         open();
         w->Tabs->setCurrentIndex(3);
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(w->ranking()->rowCount(), 3);
         w->RankGroup->refill();
         w->RankGroup->setCurrentText("Спринт");
         w->FromEdit->setText("01.01.2024");
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(w->ranking()->rowCount(), 2);
         Journal other = Journal::Open(path.toStdString());
         strivola::journal::RankQuery q;
@@ -668,6 +675,7 @@ private slots:
 
         w->FromEdit->setText("32.01.2024");
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(w->ranking()->rowCount(), 2);  // as it was
     }
@@ -731,6 +739,7 @@ private slots:
             return report ? report->Problems->count() : -1;
         };
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->modals.size(), 1u);
         QVERIFY(listed);
         QVERIFY(!athleteNames().contains("Орлов"));
@@ -746,6 +755,7 @@ private slots:
         };
         files->answers = {bad};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(count, 2);
         QVERIFY(texts[0].startsWith("Строка 3, date"));
         QVERIFY(texts[1].startsWith("Строка 4, result"));
@@ -756,10 +766,12 @@ private slots:
         WriteText(good, (kCsvHead + "Орлов,men,2024-01-01,m1,\"10,9\",А\r\n").toUtf8());
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QVERIFY(athleteNames().contains("Орлов"));
         QVERIFY(w->StatusLabel->text().contains("Импортировано результатов: 1"));
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);  // twice changes nothing
+        settle();
         QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 1"));
         QVERIFY(!w->StatusLabel->text().contains("оставлены записанные"));
         // Another group and another note keep the stored ones, counted.
@@ -770,6 +782,7 @@ private slots:
                       .toUtf8());
         files->answers = {other};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QVERIFY2(w->StatusLabel->text().endsWith(
                      "; строк с другим годом рождения, группой или примечанием (оставлены "
                      "записанные): 1"),
@@ -872,6 +885,7 @@ private slots:
         WriteText(big, ManyRows("Б", 40000));
         files->answers = {big};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": нет места на диске");
         QVERIFY(!athleteNames().contains("Б"));
@@ -926,8 +940,10 @@ private slots:
         calc.start(STRIVOLA_CALC, {"journal", "--db", path, "import", theirs});
         QVERIFY(calc.waitForStarted());
         QTest::qWait(100);
-        const bool windowDone = w->importFile(ours);
-        QVERIFY(calc.waitForFinished(60000));
+        QVERIFY(w->importFile(ours));
+        settle();
+        const bool windowDone = dialogs->errors.empty();
+        QVERIFY(calc.state() == QProcess::NotRunning || calc.waitForFinished(60000));
         const bool calcDone = calc.exitCode() == 0;
         if (!calcDone)
             QVERIFY(QString::fromUtf8(calc.readAllStandardError()).contains("занят"));
