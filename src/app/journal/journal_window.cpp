@@ -413,11 +413,13 @@ bool JournalWindow::openJournal(const std::string& location)
 void JournalWindow::showWritable()
 {
     const bool open = journal_ != nullptr;
-    const bool writable = open && !journal_->ReadOnly() && canWrite();
+    const bool writable = open && !journal_->ReadOnly();
+    // An import under way holds the changes back for a while; the journal
+    // is no less writable for it.
     for (QWidget* w : {static_cast<QWidget*>(ImportButton), static_cast<QWidget*>(AddButton),
                        static_cast<QWidget*>(EditButton), static_cast<QWidget*>(DeleteButton),
                        static_cast<QWidget*>(DeleteResultButton)})
-        w->setEnabled(writable);
+        w->setEnabled(writable && canWrite());
     ExportButton->setEnabled(open);
     QString state;
     if (!open)

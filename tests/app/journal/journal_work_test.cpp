@@ -176,6 +176,8 @@ private slots:
              {static_cast<QWidget*>(w->AddButton), static_cast<QWidget*>(w->DeleteButton),
               static_cast<QWidget*>(w->ImportButton)})
             QVERIFY(!writer->isEnabled());
+        QVERIFY2(w->StatusLabel->text().isEmpty(), qPrintable(w->StatusLabel->text()));
+        QVERIFY(w->WorkLabel->text().startsWith("Импорт"));
         input.click(w->NameFilter, w->NameFilter->rect().center());
         input.type("0002");
         QTRY_COMPARE(w->athletes()->rowCount(), 1);
