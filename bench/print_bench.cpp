@@ -2,8 +2,9 @@
 // widest span (1800 to 65535, the men's tab) and the table window's
 // 100,000 rows. Everything runs as in the program, real dialogs included:
 // a timer answers them as a user would. A question of which pages is
-// answered "all" (all:1) or with what it offers (all:0); the preview is
-// closed as soon as it stands on the screen.
+// answered "all" (all:1), with what it offers (all:0), or cancelled
+// (all:2, no preview then); the preview is closed as soon as it stands on
+// the screen.
 //
 // first_page_s: from the click to the preview showing its first page;
 // total_s: to the preview closed; peak_MiB: how far the process grew above
@@ -61,7 +62,8 @@ private:
 // preview first stands on the screen.
 class PrintWatcher : public QObject {
 public:
-    explicit PrintWatcher(bool allPages) : allPages_(allPages)
+    enum class Answer { Offered, All, Cancel };
+    explicit PrintWatcher(Answer answer) : answer_(answer)
     {
         timer_.setInterval(2);
         connect(&timer_, &QTimer::timeout, this, [this] { look(); });
@@ -70,6 +72,7 @@ public:
     }
     double firstPage = 0;
     int pages = 0;
+    bool asked = false;  // the question came, and was cancelled
 
 private:
     void look()
@@ -78,7 +81,12 @@ private:
             if (!w->isVisible())
                 continue;
             if (w->objectName() == "pageRangeQuestion") {
-                if (allPages_) {
+                if (answer_ == Answer::Cancel) {
+                    QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+                    asked = true;
+                    return;
+                }
+                if (answer_ == Answer::All) {
                     if (auto* all = w->findChild<QRadioButton*>("allPages"))
                         all->setChecked(true);
                 }
@@ -96,7 +104,7 @@ private:
         }
     }
 
-    bool allPages_;
+    Answer answer_;
     QTimer timer_;
     QElapsedTimer clock_;
 };
@@ -109,6 +117,7 @@ void MeasurePrint(benchmark::State& state, Click click)
     long peak = 0;
     long after = 0;
     int pages = 0;
+    bool asked = false;
     for (auto _ : state) {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -117,10 +126,11 @@ void MeasurePrint(benchmark::State& state, Click click)
         QElapsedTimer clock;
         clock.start();
         {
-            PrintWatcher watcher(state.range(0) == 1);
+            PrintWatcher watcher(static_cast<PrintWatcher::Answer>(state.range(0)));
             click();
             first = watcher.firstPage;
             pages = watcher.pages;
+            asked = watcher.asked;
         }
         total = clock.nsecsElapsed() / 1e9;
         peak = StatusKiB("VmHWM") - before;
@@ -133,7 +143,7 @@ void MeasurePrint(benchmark::State& state, Click click)
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
     state.counters["after_close_MiB"] = static_cast<double>(after) / 1024;
     state.counters["pages"] = pages;
-    if (pages == 0)
+    if (pages == 0 && !asked)
         state.SkipWithError("no preview");
 }
 
@@ -167,12 +177,14 @@ BENCHMARK(BM_PrintWidestForecast)
     ->ArgName("all")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintHundredThousandRows)
     ->ArgName("all")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,6 @@ inline app::TableWindowLinks ThreeDistanceLinks(widgets::Dialogs* dialogs)
     app::TableWindowLinks links;
     links.dialogs = dialogs;
     links.sheet = [] { return testing::Ask(sheet::Grid::Men, 1, {1000, 1500, 5000}); };
-    links.formatError = [] {};
     return links;
 }
 

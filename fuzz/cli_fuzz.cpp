@@ -7,26 +7,45 @@
 // why and writes no answer; every text written is valid UTF-8; --json
 // writes one JSON value (an object but for the forecast's list) and --batch
 // one JSON object for each line read; an output stream that fails part way
-// leaves a beginning of what would have been written, nothing else.
+// leaves a beginning of what would have been written, nothing else. In the
+// language --lang asks for.
+//
+// The journal subcommand runs on a journal of its own, made afresh for each
+// input in a folder of the fuzzer's (the working folder while it runs, so
+// that "import in.csv" reads the standard input's text from a file): every
+// --db names it, and a command line with a path elsewhere is not run.
 //
 // The work per input is bounded: at most kMaxLines batch lines, at most
 // kMaxDistances distance rows and forecasts of at most 40 years, since each
 // line's answer holds every distance row.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
+#include "cli/mode_journal.h"
 #include "cli/options.h"
 #include "cli/run.h"
+#include "cli/status.h"
 #include "cli/table.h"
 #include "fake_io.h"
 #include "json_check.h"
+#include "lang/language.h"
+#include "lang/translation.h"
+#include "model/texts.h"
 
 namespace {
 
@@ -80,6 +99,7 @@ struct Input {
     std::string localeSeparator = ",";
     bool failWrites = false;
     std::size_t writeRoom = 0;
+    bool journalFilled = false;  // the journal holds the standard input's rows
 };
 
 Input Split(const std::uint8_t* data, std::size_t size)
@@ -90,6 +110,7 @@ Input Split(const std::uint8_t* data, std::size_t size)
     if (size >= 3) {
         in.failWrites = data[0] & 1;
         in.localeSeparator = (data[0] & 2) ? "." : ",";
+        in.journalFilled = data[0] & 4;
         in.writeRoom = static_cast<std::size_t>(data[1]) << 8 | data[2];
     }
     while (pos < all.size() && in.args.size() < kMaxArgs) {
@@ -187,7 +208,9 @@ void CheckOutput(const Options& o, const std::string& stdinText, int status, con
     if (status != kExitDone)
         return;
     if (json) {
-        Check(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
+        // A table writes its array a row a line, as the rows come.
+        Check(!out.empty() && out.back() == '\n' &&
+                  (o.mode == Mode::Table || out.find('\n') == out.size() - 1),
               "--json writes one line");
         // A forecast and a table are lists, the rest are objects.
         Check(o.mode == Mode::Forecast || o.mode == Mode::Table ? IsJsonValue(out)
@@ -196,11 +219,128 @@ void CheckOutput(const Options& o, const std::string& stdinText, int status, con
     }
 }
 
+// The start of the message of a failed write, in the language in force.
+std::string WriteFailureSaid()
+{
+    const std::string_view said = strivola::model::Tr("Cli", "ошибка записи: %1");
+    return std::string(said.substr(0, said.find("%1")));
+}
+
+// The folder the journal runs in, made once for the fuzzer's process.
+const std::filesystem::path& JournalFolder()
+{
+    static const std::filesystem::path folder = [] {
+        char name[] = "/tmp/strivola-cli-fuzz-XXXXXX";
+        if (!mkdtemp(name))
+            std::abort();
+        // The default journal too is in it.
+        setenv("XDG_DATA_HOME", name, 1);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(JournalFolder(), ec);
+        });
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+// The journal made afresh, with the standard input's rows when filled,
+// so that a ranking or an export has something to show; and the standard
+// input's text in "in.csv".
+void FreshJournal(const std::string& db, const Input& in)
+{
+    const auto& folder = JournalFolder();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+    std::ofstream(folder / "in.csv", std::ios::binary) << in.stdinText;
+    if (in.journalFilled) {
+        FakeSource rows(in.stdinText, std::string::npos);
+        FakeSink said;
+        std::ostringstream err;
+        RunJournal({"strivola-calc", "journal", "--db", db, "import", "-"}, ",", rows, said, err);
+    }
+}
+
+int RunJournalOnce(const std::vector<std::string>& args, const std::string& db, const Input& in,
+                   ByteSink& out, std::ostream& err)
+{
+    FreshJournal(db, in);
+    FakeSource input(in.stdinText, std::string::npos);
+    // In the journal's folder for the run only: the fuzzer reads its
+    // corpus by paths relative to its own.
+    const int home = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home < 0 || ::chdir(JournalFolder().c_str()) != 0)
+        std::abort();
+    const int status = RunJournal(args, in.localeSeparator, input, out, err);
+    if (::fchdir(home) != 0)
+        std::abort();
+    ::close(home);
+    return status;
+}
+
+void FuzzJournal(std::vector<std::string> args, const Input& in)
+{
+    const auto isDb = [&](std::size_t i) {
+        return args[i].starts_with("--db=") || (i > 1 && args[i - 1] == "--db");
+    };
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i].find('/') != std::string::npos && !isDb(i))
+            return;
+    }
+    // Every journal named is the fuzzer's own, never a server.
+    const std::string db = (JournalFolder() / "j.sqlite").string();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (isDb(i))
+            args[i] = args[i].starts_with("--db=") ? "--db=" + db : db;
+    }
+    args.insert(args.begin() + 2, {"--db", db});
+    FakeSink out;
+    std::ostringstream err;
+    const int status = RunJournalOnce(args, db, in, out, err);
+    Check(status == kExitDone || status == kExitIo || status == kExitUsage ||
+              status == kExitFormat || status == kExitRange || status == kExitNotFound,
+          "a documented exit status of the journal");
+    Check(status == kExitDone || !err.str().empty(), "the journal's refusal says why");
+    Check(status != kExitUsage || out.text.empty(), "a journal command refused writes nothing");
+    Check(IsUtf8(out.text), "the journal's standard output is UTF-8");
+    Check(IsUtf8(err.str()), "the journal's standard error is UTF-8");
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end() &&
+                      std::find(args.begin(), args.end(), "--help") == args.end() &&
+                      std::find(args.begin(), args.end(), "-h") == args.end() &&
+                      std::find(args.begin(), args.end(), "--") == args.end();
+    if (status == kExitDone && json)
+        Check(IsJsonValue(out.text) && out.text.find('\n') == out.text.size() - 1,
+              "the journal's --json writes one JSON value on one line");
+    if (in.failWrites && in.writeRoom < out.text.size()) {
+        FailingSink cut(in.writeRoom);
+        std::ostringstream cutErr;
+        const int cutStatus = RunJournalOnce(args, db, in, cut, cutErr);
+        Check(out.text.compare(0, cut.written().size(), cut.written()) == 0,
+              "a failed write of the journal leaves a beginning of the output");
+        Check(cutStatus == kExitIo, "a failed write of the journal is a failure");
+        Check(cutErr.str().find(WriteFailureSaid()) != std::string::npos,
+              "a failed write of the journal says so");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Input in = Split(data, size);
+    // The language is chosen before anything is read, as the program does.
+    static const strivola::lang::Translation english(strivola::lang::Language::English);
+    QStringList arguments;
+    for (const std::string& arg : in.args)
+        arguments << QString::fromUtf8(QByteArray::fromStdString(arg));
+    const auto language = strivola::lang::AskedLanguage(arguments);
+    strivola::model::UseTexts(language == strivola::lang::Language::English ? &english : nullptr);
+    if (const auto journal = JournalArguments(in.args)) {
+        in.stdinText = FirstLines(in.stdinText, kMaxLines);
+        FuzzJournal(*journal, in);
+        return 0;
+    }
     const ParsedArguments parsed = ParseArguments(in.args, 2026, in.localeSeparator);
     if (!parsed.ok) {
         Check(!parsed.error.empty(), "a refused command line says why");
@@ -226,7 +366,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(out.text.compare(0, cut.written().size(), cut.written()) == 0,
               "a failed write leaves a beginning of the output");
         Check(cutStatus == kExitIo, "a failed write is a failure");
-        Check(cutErr.str().find("ошибка записи") != std::string::npos, "a failed write says so");
+        Check(cutErr.str().find(WriteFailureSaid()) != std::string::npos, "a failed write says so");
     }
     return 0;
 }

@@ -2,13 +2,17 @@
 // crash; reading a byte at a time or a chunk at a time gives the same
 // records and lines; a record written back reads back the same; a row the
 // import accepts holds a result whose canonical text gives the same value
-// and levels again, an event id and a date that read back to themselves.
+// and levels again, an event id and a date that read back to themselves (a
+// row of an athlete alone holds none of them). The first byte's high bit
+// puts English in force, in which a file may name its events too.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "lang/translation.h"
+#include "model/texts.h"
 #include "sheet/csv.h"
 #include "sheet/journal_import.h"
 #include "sheet/limits.h"
@@ -51,6 +55,15 @@ Read ReadAll(std::string_view text, std::size_t chunk)
 void CheckRow(const strivola::sheet::ImportRow& row)
 {
     using namespace strivola::sheet;
+    if (!IsJournalText(row.athlete) || !IsJournalText(row.note) || !IsJournalText(row.athleteNote))
+        std::abort();
+    // An athlete with no results has no result, event or date to check, and
+    // no note of a result either.
+    if (row.athleteOnly) {
+        if (!row.note.empty())
+            std::abort();
+        return;
+    }
     const JournalMark& m = row.mark;
     if (!std::isfinite(m.value) || !std::isfinite(m.level) || !std::isfinite(m.levelMen))
         std::abort();
@@ -62,8 +75,6 @@ void CheckRow(const strivola::sheet::ImportRow& row)
         std::abort();
     if (ReadDate(DateText(row.date)) != row.date)
         std::abort();
-    if (!IsJournalText(row.athlete) || !IsJournalText(row.note))
-        std::abort();
 }
 
 }  // namespace
@@ -72,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
+    static const strivola::lang::Translation english(strivola::lang::Language::English);
+    strivola::model::UseTexts((data[0] & 0x80) ? &english : nullptr);
     const std::size_t chunk = 1 + data[0] % 7;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     const Read small = ReadAll(text, chunk);

@@ -5,7 +5,7 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+220"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+219"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
@@ -25,7 +25,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+72"/>
+        <location filename="../src/cli/main.cpp" line="+59"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -216,7 +216,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
 </translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+81"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -303,18 +303,18 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
     </message>
     <message>
         <location line="+7"/>
-        <location line="+161"/>
+        <location line="+189"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-128"/>
-        <location line="+20"/>
+        <location line="-175"/>
+        <location line="+21"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
     </message>
     <message>
-        <location line="-15"/>
+        <location line="-16"/>
         <source>стандартный ввод</source>
         <translation>standard input</translation>
     </message>
@@ -324,7 +324,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>%1, line %2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>и ещё строк с ошибками: %1</source>
         <translation>and more lines with errors: %1</translation>
     </message>
@@ -344,9 +344,14 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>several athletes &quot;%1&quot; in the journal (%2): give --sex or --birth-year</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+94"/>
         <source>Справка: strivola-calc journal --help</source>
         <translation>Help: strivola-calc journal --help</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>вывод неполон: журнал прочитан не до конца</source>
+        <translation>the output is incomplete: the journal was not read to its end</translation>
     </message>
     <message>
         <location filename="../src/cli/output.cpp" line="+25"/>
@@ -384,7 +389,7 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Distances, at the women&apos;s level</translation>
     </message>
     <message>
-        <location filename="../src/cli/journal_output.cpp" line="+271"/>
+        <location filename="../src/cli/journal_output.cpp" line="+280"/>
         <location filename="../src/cli/output.cpp" line="+14"/>
         <location line="+109"/>
         <source>Группа</source>
@@ -638,7 +643,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 </translation>
     </message>
     <message>
-        <location filename="../src/cli/table.cpp" line="+158"/>
+        <location filename="../src/cli/table.cpp" line="+160"/>
         <source>в таблице было бы %1 строк, больше %2</source>
         <translation>the table would have %1 rows, more than %2</translation>
     </message>
@@ -777,7 +782,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Journal</name>
     <message>
-        <location filename="../src/journal/import.cpp" line="+220"/>
+        <location filename="../src/journal/import.cpp" line="+225"/>
         <source>спортсменов с таким именем несколько: укажите год рождения</source>
         <translation>several athletes have this name: give the year of birth</translation>
     </message>
@@ -792,7 +797,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>no header row</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+25"/>
+        <location line="+43"/>
+        <location filename="../src/journal/journal_file.cpp" line="+86"/>
+        <location line="+28"/>
+        <source>файл не создаётся (%1)</source>
+        <translation>the file cannot be made (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/journal/journal.cpp" line="+26"/>
         <source>имя спортсмена пусто или %1</source>
         <translation>the athlete&apos;s name is blank or %1</translation>
     </message>
@@ -802,17 +814,38 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the year of birth is from 1800 to 9999</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+101"/>
+        <location filename="../src/journal/journal_file.cpp" line="-59"/>
+        <source>нет такой папки</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <location line="+114"/>
         <source>путь к журналу пуст</source>
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>это устройство, а не файл</source>
+        <translation>this is a device, not a file</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>это канал, а не файл</source>
+        <translation>this is a pipe, not a file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это не обычный файл</source>
+        <translation>this is not a regular file</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>папка не создаётся</source>
         <translation>the folder cannot be created</translation>
     </message>
@@ -827,7 +860,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s schema version %1 is newer than the program knows (%2): the journal is open read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+5"/>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>журнал старой версии %1 нужно обновить, а он открыт только для чтения</source>
         <translation>the journal of old version %1 needs an update, but it is open read-only</translation>
     </message>
@@ -837,12 +875,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>rows with another year of birth, group or note (the stored ones kept): %1</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-97"/>
         <source>спортсмена уже нет в журнале</source>
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+177"/>
+        <location filename="../src/journal/journal.cpp" line="+160"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -877,12 +915,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+93"/>
+        <location filename="../src/journal/store.cpp" line="+98"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+70"/>
         <source>в файле не журнал, а другая база SQLite</source>
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
@@ -952,13 +990,14 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user has no permission for this (%1)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/journal/import.cpp" line="+31"/>
+        <location filename="../src/journal/postgres.cpp" line="+7"/>
         <location filename="../src/journal/store.cpp" line="+92"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../src/journal/postgres.cpp" line="+3"/>
         <source>на сервере нет места на диске</source>
         <translation>the server&apos;s disk is full</translation>
     </message>
@@ -998,12 +1037,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-144"/>
+        <location filename="../src/journal/store.cpp" line="-175"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+177"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -1033,8 +1072,10 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
+        <location filename="../src/journal/journal.cpp" line="-324"/>
         <location filename="../src/journal/postgres.cpp" line="-89"/>
-        <location filename="../src/journal/store.cpp" line="+10"/>
+        <location filename="../src/journal/store.cpp" line="-153"/>
+        <location line="+164"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
@@ -1135,7 +1176,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Messages</name>
     <message>
-        <location filename="../src/sheet/equivalence_table.cpp" line="+13"/>
+        <location filename="../src/sheet/equivalence_table.cpp" line="+14"/>
         <source>Ввод: %1</source>
         <translation>Input: %1</translation>
     </message>
@@ -1215,12 +1256,22 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>The step must be greater than zero</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>Шаг пишется без минуса: таблица идёт вниз, когда «От» больше «До»</source>
+        <translation>The step is written without a minus: the table counts down when &quot;From&quot; is greater than &quot;To&quot;</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Шаг мельче, чем записывает таблица: наименьший шаг %1</source>
+        <translation>The step is finer than a table counts: the smallest step is %1</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Результат слишком велик для таблицы</source>
         <translation>The result is too large for the table</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-17"/>
         <source>Ошибка ввода данных</source>
         <translation>Input error</translation>
     </message>
@@ -1523,7 +1574,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::HelpWindow</name>
     <message>
-        <location filename="../src/app/help/help_command.cpp" line="+42"/>
+        <location filename="../src/app/help/help_command.cpp" line="+46"/>
         <source>Инструкция</source>
         <translation>Help</translation>
     </message>
@@ -1533,9 +1584,19 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>No help file</translation>
     </message>
     <message>
-        <location filename="../src/app/help/help_window.h" line="+24"/>
+        <location filename="../src/app/help/help_window.h" line="+25"/>
         <source>Руководство Strivola</source>
         <translation>Strivola guide</translation>
+    </message>
+    <message>
+        <location filename="../src/app/help/help_window.cpp" line="+96"/>
+        <source>Файл «%1» не открыт: нет программы, которая открывает его, или она не запустилась.</source>
+        <translation>The file &quot;%1&quot; was not opened: there is no program to open it, or it did not start.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 Вместо него показано это руководство.</source>
+        <translation>%1 This guide is shown instead.</translation>
     </message>
 </context>
 <context>
@@ -1779,7 +1840,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+58"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1791,7 +1852,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+53"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -2295,7 +2356,7 @@ Password for %2:</translation>
         <translation>Could not open printing: %1</translation>
     </message>
     <message>
-        <location filename="../src/app/table/table_window.cpp" line="+27"/>
+        <location filename="../src/app/table/table_window.cpp" line="+29"/>
         <source>Таблица равноценных результатов</source>
         <translation>Table of equivalent results</translation>
     </message>
@@ -2360,7 +2421,7 @@ Password for %2:</translation>
         <translation>Step</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+169"/>
         <source>В таблице не больше %1 строк: увеличьте шаг или сузьте диапазон</source>
         <translation>A table holds at most %1 rows: make the step larger or the range narrower</translation>
     </message>
@@ -2603,12 +2664,12 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location line="+70"/>
+        <location line="+75"/>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="-41"/>
+        <location line="-46"/>
         <source>Страниц в таблице: %1. Их подготовка к печати займёт время и память.</source>
         <translation>The table has %1 pages. Preparing them for printing takes time and memory.</translation>
     </message>
@@ -2638,7 +2699,7 @@ Password for %2:</translation>
         <translation>to</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>ОК</source>
         <translation>OK</translation>
     </message>

@@ -27,13 +27,22 @@ std::string Fixed(double v, std::string_view sep)
     return Decimals(v, 2, sep);
 }
 
-// A name or note in a text table: one line, no control characters.
+// A name or note in a text table: one line, and nothing a terminal takes
+// for a command. Besides the C0 controls that means DEL and the C1 controls,
+// which terminals obey in UTF-8 too (U+009B opens an escape sequence as
+// ESC [ does).
 std::string Plain(std::string_view text)
 {
-    std::string s = ValidUtf8(text);
-    for (char& c : s) {
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
+    const std::string valid = ValidUtf8(text);
+    std::string s;
+    s.reserve(valid.size());
+    for (std::size_t at = 0; at < valid.size();) {
+        const Utf8Char c = DecodeUtf8(std::string_view(valid).substr(at));
+        if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0))
+            s += ' ';
+        else
+            s.append(valid, at, c.length);
+        at += c.length;
     }
     return s;
 }

@@ -9,7 +9,6 @@
 
 #include "cli/io.h"
 #include "cli/mode_journal.h"
-#include "cli/option_scan.h"
 #include "cli/options.h"
 #include "cli/run.h"
 #include "lang/translation.h"
@@ -52,20 +51,8 @@ int main(int argc, char** argv)
         strivola::lang::AskedLanguage(arguments).value_or(strivola::lang::SystemLanguage()));
     FdSource in(0);
     FdSink out(1);
-    if (args.size() > 1 && args[1] == "journal")
-        return RunJournal(args, LocaleDecimalSeparator(), in, out, std::cerr);
-    // "--lang en journal ..." or "--lang=en journal ...": the language is in
-    // force already, and the journal checks its value as its own.
-    const std::size_t journalAt = args.size() > 1 && args[1].starts_with("--lang=") ? 2 : 3;
-    if (args.size() > journalAt && args[journalAt] == "journal" &&
-        SplitOption(args[1]).name == "--lang") {
-        std::vector<std::string> journal = {args[0], args[journalAt]};
-        journal.insert(journal.end(), args.begin() + 1,
-                       args.begin() + static_cast<std::ptrdiff_t>(journalAt));
-        journal.insert(journal.end(), args.begin() + static_cast<std::ptrdiff_t>(journalAt) + 1,
-                       args.end());
-        return RunJournal(journal, LocaleDecimalSeparator(), in, out, std::cerr);
-    }
+    if (const auto journal = JournalArguments(args))
+        return RunJournal(*journal, LocaleDecimalSeparator(), in, out, std::cerr);
     const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
     if (!parsed.ok) {
         Complain(std::cerr) << parsed.error << '\n';

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <ostream>
 #include <unistd.h>
 
@@ -48,6 +47,25 @@ std::string_view JournalUsageText()
         "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
         "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
         "или ~/.pgpass; журнал создаётся при первом обращении.\n");
+}
+
+std::optional<std::vector<std::string>> JournalArguments(const std::vector<std::string>& args)
+{
+    if (args.size() > 1 && args[1] == "journal")
+        return args;
+    // "--lang en journal ..." or "--lang=en journal ...": the language is in
+    // force already, and the journal checks its value as its own.
+    const std::size_t journalAt = args.size() > 1 && args[1].starts_with("--lang=") ? 2 : 3;
+    if (args.size() > journalAt && args[journalAt] == "journal" &&
+        SplitOption(args[1]).name == "--lang") {
+        std::vector<std::string> journal = {args[0], args[journalAt]};
+        journal.insert(journal.end(), args.begin() + 1,
+                       args.begin() + static_cast<std::ptrdiff_t>(journalAt));
+        journal.insert(journal.end(), args.begin() + static_cast<std::ptrdiff_t>(journalAt) + 1,
+                       args.end());
+        return journal;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -192,30 +210,11 @@ int OpenFailure(std::ostream& err, const std::string& path, const std::string& r
     return kExitIo;
 }
 
-int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& out,
+int Import(journal::Journal& j, const JournalArgs& a, ByteSource& source, ByteSink& out,
            std::ostream& err)
 {
-    int fd = -1;
-    if (a.operand != "-") {
-        fd = ::open(a.operand.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
-            return kExitIo;
-        }
-    }
-    FdSource file(fd);
-    ByteSource& source = fd >= 0 ? static_cast<ByteSource&>(file) : in;
-    journal::ImportReport report;
-    try {
-        report =
-            j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        throw;
-    }
-    if (fd >= 0)
-        ::close(fd);
+    const journal::ImportReport report =
+        j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
     if (!report.readFailure.empty()) {
         Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), source.Failure())
                       << '\n';
@@ -231,7 +230,8 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& in, ByteSink& 
                                          {where, std::to_string(p.line)});
             if (!p.field.empty())
                 err << ", " << p.field;
-            err << ": " << p.message << '\n';
+            // A message may quote the file's own bytes (an unknown column).
+            err << ": " << ValidUtf8(p.message) << '\n';
         }
         if (report.problemCount > static_cast<std::int64_t>(report.problems.size()))
             Complain(err) << model::Arg(
@@ -285,6 +285,44 @@ int Athlete(const journal::Journal& j, const JournalArgs& a, const std::string& 
     return WriteOrReport(out, text, err) ? kExitDone : kExitIo;
 }
 
+// Output passed on, remembering whether any of it went out: a journal that
+// fails to read after that is said to have been written out in part.
+class CountingSink : public ByteSink {
+public:
+    explicit CountingSink(ByteSink& out) : out_(out) {}
+    bool Write(std::string_view bytes) override
+    {
+        written_ = written_ || !bytes.empty();
+        return out_.Write(bytes);
+    }
+    std::string Failure() const override { return out_.Failure(); }
+    bool Written() const { return written_; }
+
+private:
+    ByteSink& out_;
+    bool written_ = false;
+};
+
+// The input file of an import, opened before the journal so that a missing
+// one leaves no journal made for it.
+class InputFile {
+public:
+    ~InputFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool Open(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        return fd_ >= 0;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
 // The status of output written a piece at a time, which stopped at the
 // first piece the sink refused.
 int Streamed(bool written, const ByteSink& out, std::ostream& err)
@@ -333,27 +371,38 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     }
     if (a.command == JournalArgs::Command::Help)
         return WriteOrReport(out, JournalUsageText(), err) ? kExitDone : kExitIo;
+    const bool import = a.command == JournalArgs::Command::Import;
+    InputFile input;
+    if (import && a.operand != "-" && !input.Open(a.operand)) {
+        Complain(err) << ValidUtf8(a.operand) << ": " << std::strerror(errno) << '\n';
+        return kExitIo;
+    }
+    FdSource file(input.Fd());
+    ByteSource& source = input.Fd() >= 0 ? static_cast<ByteSource&>(file) : in;
+    CountingSink counted(out);
     std::string path = a.db;
     try {
         if (path.empty())
             path = journal::Journal::DefaultLocation();
-        // A look at a journal that is not there makes no file. (On a
-        // server the journal is made on first use.)
-        std::error_code ec;
-        const bool missing = !journal::IsServerLocation(path) && !std::filesystem::exists(path, ec);
+        // Only an import writes to a file. (On a server the journal is
+        // made on first use.)
         journal::OpenOptions options;
-        options.readOnly = missing && a.command != JournalArgs::Command::Import;
+        options.readOnly = !import && !journal::IsServerLocation(path);
         journal::Journal j = journal::Journal::Open(path, options);
-        if (!j.ReadOnlyReason().empty()) {
+        if (!j.ReadOnlyReason().empty() &&
+            (import || j.ReadOnlyReason() != journal::Said(journal::kReadOnlyStorageMessage))) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
                                          {ValidUtf8(j.Location()), j.ReadOnlyReason()})
                           << '\n';
         }
-        return Dispatch(j, a, localeSeparator, in, out, err);
+        return Dispatch(j, a, localeSeparator, source, counted, err);
     } catch (const journal::Error& e) {
-        return OpenFailure(err, path, e.what());
+        const int status = OpenFailure(err, path, e.what());
+        if (counted.Written())
+            Complain(err) << model::Tr("Cli", "вывод неполон: журнал прочитан не до конца") << '\n';
+        return status;
     }
 }
 

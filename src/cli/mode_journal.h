@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@
 namespace strivola::cli {
 
 std::string_view JournalUsageText();
+
+// The arguments for RunJournal when a command line asks for the journal
+// ("strivola-calc journal ...", or "strivola-calc --lang CODE journal ...",
+// whose language is in force already); nothing for any other command.
+std::optional<std::vector<std::string>> JournalArguments(const std::vector<std::string>& args);
 
 // args as main has them, args[1] being "journal"; localeSeparator writes
 // the marks. Returns the exit status.

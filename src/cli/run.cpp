@@ -73,7 +73,7 @@ int Table(const Options& options, ByteSink& out, std::ostream& err)
 {
     const auto range = sheet::ReadRange(options.question, options.range);
     if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
-        const RangeReport report = ReportOf(*refused, options.range);
+        const RangeReport report = ReportOf(*refused, options.range, options.question);
         Complain(err) << report.message << '\n';
         return report.status;
     }

@@ -138,7 +138,8 @@ std::string FieldName(sheet::RangeField field)
 
 }  // namespace
 
-RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts)
+RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts,
+                     const sheet::Question& q)
 {
     using Kind = sheet::RangeRefusal::Kind;
     const std::string field = FieldName(refusal.field);
@@ -149,9 +150,10 @@ RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts
             return {kExitUsage,
                     field + ": " + std::string(sheet::Message(sheet::kTooLargeForTableText))};
         case Kind::StepNotPositive:
-            return {kExitUsage, field + ": " +
-                                    std::string(sheet::Message(sheet::kStepNotPositiveText)) +
-                                    ": «" + texts.step + "»"};
+        case Kind::StepNegative:
+        case Kind::StepTooFine:
+            return {kExitUsage, field + ": " + sheet::StepRefusalText(refusal.kind, q) + ": «" +
+                                    texts.step + "»"};
         case Kind::TooManyRows:
             break;
     }

@@ -25,7 +25,8 @@ struct RangeReport {
     int status = 0;
     std::string message;
 };
-RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts);
+RangeReport ReportOf(const sheet::RangeRefusal& refusal, const sheet::RangeTexts& texts,
+                     const sheet::Question& q);
 
 // Writes the whole table in the options' format; returns the exit status.
 int WriteTable(const Options& options, const sheet::ResultRange& rows, ByteSink& out,

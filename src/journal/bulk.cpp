@@ -102,7 +102,7 @@ std::vector<AthleteWriter::Known> AthleteWriter::Named(const std::string& name, 
     std::vector<Known> out;
     if (!native_) {
         QSqlQuery& q = store_.Run(kAthletesNamed, {Text(name), Text(sheet::SexId(sex))});
-        while (q.next()) {
+        while (store_.Next(q)) {
             Known k{q.value(0).toLongLong(), std::nullopt, Utf8(q.value(2)), Utf8(q.value(3))};
             if (!q.value(1).isNull())
                 k.birthYear = q.value(1).toInt();
@@ -139,7 +139,7 @@ std::int64_t AthleteWriter::Add(const sheet::ImportRow& row)
             store_.Run(STRIVOLA_ADD_ATHLETE " RETURNING id",
                        {Text(row.athlete), Text(sheet::SexId(row.sex)),
                         BirthYearValue(row.birthYear), Text(row.group), Text(row.athleteNote)});
-        if (!q.next())
+        if (!store_.Next(q))
             throw store_.Fault(q.lastError());
         const std::int64_t id = q.value(0).toLongLong();
         q.finish();
@@ -385,7 +385,7 @@ void ResultInserter::Flush()
         q.bindValue(static_cast<int>(i), batch_->values[i]);
     store_.Exec(q);
     std::int64_t added = 0;
-    while (q.next())
+    while (store_.Next(q))
         ++added;
     q.finish();
     added_ += added;
@@ -425,7 +425,7 @@ void ResultInserter::CountOtherNotes()
             q.bindValue(at++, batch_->values[i]);
     }
     store_.Exec(q);
-    if (q.next())
+    if (store_.Next(q))
         otherNotes_ += q.value(0).toLongLong();
     q.finish();
 }
@@ -454,7 +454,7 @@ void ResultInserter::Finish()
         "SELECT count(*) FROM import_result v JOIN result x ON x.athlete_id = v.athlete_id"
         " AND x.held_on = v.held_on AND x.event = v.event AND x.result = v.result"
         " WHERE NOT v.counted AND x.note <> v.note");
-    if (n.next())
+    if (store_.Next(n))
         otherNotes_ += n.value(0).toLongLong();
     n.finish();
 }

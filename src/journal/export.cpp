@@ -15,11 +15,12 @@ void Journal::ForEachExported(const std::function<void(const ExportedResult&)>& 
     // An athlete with no results yet comes once, its result's columns null,
     // so that an export brings back every athlete, not only those with a
     // result.
-    QSqlQuery& q = impl_->store->Run("SELECT " STRIVOLA_ATHLETE_COLUMNS ", " STRIVOLA_RESULT_COLUMNS
-                                     " FROM athlete a LEFT JOIN result r ON r.athlete_id = a.id"
-                                     " ORDER BY a.name, a.id, r.held_on, r.id");
+    QSqlQuery& q =
+        impl_->Reading().Run("SELECT " STRIVOLA_ATHLETE_COLUMNS ", " STRIVOLA_RESULT_COLUMNS
+                             " FROM athlete a LEFT JOIN result r ON r.athlete_id = a.id"
+                             " ORDER BY a.name, a.id, r.held_on, r.id");
     Athlete athlete;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         // Rows come athlete by athlete: read the athlete once.
         if (q.value(0).toLongLong() != athlete.id)
             athlete = AthleteAt(q);

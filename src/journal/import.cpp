@@ -1,3 +1,5 @@
+#include <QTemporaryFile>
+
 #include <algorithm>
 #include <deque>
 #include <future>
@@ -7,6 +9,7 @@
 #include "journal/bulk.h"
 #include "journal/impl.h"
 #include "journal/journal.h"
+#include "journal/journal_file.h"
 #include "journal/rows.h"
 #include "journal/schema.h"
 #include "model/texts.h"
@@ -49,12 +52,12 @@ public:
     AthleteMatch(Store& s, AthleteWriter& writer) : writer_(writer)
     {
         QSqlQuery& count = s.Run("SELECT count(*) FROM athlete");
-        const bool small = count.next() && count.value(0).toLongLong() <= qlonglong(kHeld);
+        const bool small = s.Next(count) && count.value(0).toLongLong() <= qlonglong(kHeld);
         count.finish();
         if (!small)
             return;
         QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
-        while (q.next()) {
+        while (s.Next(q)) {
             const Athlete a = AthleteAt(q);
             known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear, a.group, a.note});
         }
@@ -179,9 +182,11 @@ std::size_t CheckThreads()
 
 }  // namespace
 
-ImportReport Journal::Import(const sheet::CsvReader::Source& source)
+namespace {
+
+// The import into one store, committed only when it adds something.
+ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
 {
-    Store& s = *impl_->store;
     ImportReport report;
     // Room for the pages a large import changes, so that the index pages it
     // touches again and again are written once at the commit rather than
@@ -328,9 +333,67 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
     report.added = insert.Added();
     report.skipped = insert.Skipped() + athleteRows;
     report.keptDetails += insert.OtherNotes();
-    t.Commit();
+    // An import that adds nothing leaves the file as it was.
+    if (report.added > 0 || report.athletesAdded > 0)
+        t.Commit();
     report.imported = true;
     return report;
+}
+
+}  // namespace
+
+ImportReport Journal::Import(const sheet::CsvReader::Source& source)
+{
+    Impl& impl = *impl_;
+    if (impl.server || impl.stage != Impl::Stage::Missing) {
+        Store& s = impl.Writing();
+        // A damaged journal is refused before anything is written to it.
+        Impl::CheckWhole(s);
+        return ImportInto(s, source);
+    }
+    // A new journal: the import makes it beside its name, and a refused
+    // one leaves neither the file nor its folder. What was read is kept
+    // aside in case another program puts its journal there first.
+    impl.RequireWritable();
+    JournalFolder folder(impl.path, impl.defaultPlace);
+    QTemporaryFile spool;
+    if (!spool.open())
+        throw Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
+                                                spool.errorString().toStdString()));
+    bool spoolFailed = false;
+    const auto kept = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        const std::ptrdiff_t n = source(buffer, size);
+        if (n > 0 && spool.write(buffer, n) != n)
+            spoolFailed = true;
+        return n;
+    };
+    ImportReport report;
+    {
+        NewJournalFile made(impl.path);
+        {
+            Store s(made.Path(), impl.options);
+            s.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
+            s.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
+            Impl::ReadyForChanges(s);
+            report = ImportInto(s, kept);
+            if (!report.imported || (report.added == 0 && report.athletesAdded == 0))
+                return report;
+        }
+        if (made.Place()) {
+            folder.Keep();
+            impl.Load();
+            return report;
+        }
+    }
+    folder.Keep();
+    impl.Load();
+    if (spoolFailed || !spool.flush() || !spool.seek(0))
+        throw Error(Error::Kind::Busy,
+                    std::string(model::Tr("Journal", "журнал занят другой программой")));
+    return Import([&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        const qint64 n = spool.read(buffer, static_cast<qint64>(size));
+        return static_cast<std::ptrdiff_t>(n);
+    });
 }
 
 }  // namespace strivola::journal

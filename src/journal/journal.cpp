@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "journal/impl.h"
+#include "journal/journal_file.h"
 #include "journal/postgres.h"
 #include "journal/rows.h"
 #include "journal/schema.h"
@@ -63,10 +64,181 @@ std::string Journal::DefaultLocation()
     return QDir(data).filePath(QStringLiteral("strivola/journal.sqlite")).toStdString();
 }
 
+namespace {
+
+// What a file with no journal yet reads as: an empty one, in memory.
+std::unique_ptr<Store> EmptyJournal()
+{
+    auto s = std::make_unique<Store>(":memory:", OpenOptions{});
+    MigrateSchema(*s);
+    s->ForbidWrites();
+    return s;
+}
+
+// An older journal brought to this version in memory, so that reading it
+// never writes to the file.
+std::unique_ptr<Store> MigratedCopy(Store& file)
+{
+    auto s = std::make_unique<Store>(":memory:", OpenOptions{});
+    CopySqlite(file, *s);
+    MigrateSchema(*s);
+    s->ForbidWrites();
+    return s;
+}
+
+QString Absolute(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+}
+
+}  // namespace
+
+void Journal::Impl::CheckWhole(Store& store)
+{
+    if (store.Sql().kind != Dialect::Kind::Sqlite)
+        return;
+    QSqlQuery& q = store.Run("PRAGMA quick_check(1)");
+    const bool ok = store.Next(q) && q.value(0).toString() == QLatin1String("ok");
+    q.finish();
+    if (!ok)
+        throw store.Fault(11, "quick_check");  // SQLITE_CORRUPT
+}
+
+void Journal::Impl::ReadyForChanges(Store& store)
+{
+    // (With the indexes that make reading faster, which a journal of an
+    // earlier release lacks.)
+    store.BeforeEveryChange([](Store& s) { MigrateInside(s); });
+    // A new file gets pages larger than SQLite's default: a journal is
+    // mostly one long table and its index, which then take fewer pages to
+    // grow and to write. (Only a file with nothing in it yet takes the
+    // setting.)
+    store.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
+    // WAL: readers never wait for a writer, and a killed writer leaves the
+    // last commit whole.
+    store.WriteAheadAfterCommit();
+    store.ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+void Journal::Impl::Load()
+{
+    writer.reset();
+    store.reset();
+    stage = Stage::Ready;
+    readOnlyReason.clear();
+    if (const std::string why = NotAFileReason(path); !why.empty())
+        throw Error(Error::Kind::Io, why);
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.exists()) {
+        if (!defaultPlace && !QFileInfo(info.absolutePath()).isDir())
+            throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "нет такой папки")));
+        store = EmptyJournal();
+        stage = Stage::Missing;
+        seen = {-1, {}};
+        return;
+    }
+    Store::FileAccess access = Store::FileAccess::ReadWrite;
+    if (OnReadOnlyStorage(path)) {
+        // No write-ahead files can be made there; a log left in one is read
+        // through SQLite's read-only opening.
+        readOnlyReason = ReadOnlyStorageMessage();
+        const QFileInfo wal(QString::fromStdString(path + "-wal"));
+        access = wal.exists() && wal.size() > 0 ? Store::FileAccess::ReadOnly
+                                                : Store::FileAccess::Immutable;
+    }
+    auto file = std::make_unique<Store>(path, options, access);
+    if (options.checkWhole)
+        CheckWhole(*file);
+    const int version = file->Version();
+    if (version > kSchemaVersion) {
+        file->MakeReadOnly();
+        readOnlyReason = model::Args(Said(kNewerSchemaMessage),
+                                     {std::to_string(version), std::to_string(kSchemaVersion)});
+    } else if (version < kSchemaVersion) {
+        store = version == 0 ? EmptyJournal() : MigratedCopy(*file);
+        stage = Stage::Unmade;
+        seen = {info.size(), info.lastModified()};
+        return;
+    }
+    if (!readOnlyReason.empty())
+        file->ForbidWrites(readOnlyReason);
+    else if (options.readOnly)
+        file->ForbidWrites();
+    else
+        ReadyForChanges(*file);
+    file->ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+    store = std::move(file);
+}
+
+void Journal::Impl::RequireWritable() const
+{
+    if (!readOnlyReason.empty())
+        throw Error(Error::Kind::ReadOnly, readOnlyReason);
+    if (options.readOnly)
+        throw Error(Error::Kind::ReadOnly,
+                    std::string(model::Tr("Journal", "журнал открыт только для чтения")));
+}
+
+void Journal::Impl::Follow()
+{
+    if (server || stage == Stage::Ready)
+        return;
+    if (writer && writer->Version() >= kSchemaVersion) {
+        // The first change made the file's schema (or is making it, in the
+        // transaction now open): read it from now on.
+        store = std::move(writer);
+        stage = Stage::Ready;
+        return;
+    }
+    const QFileInfo info(QString::fromStdString(path));
+    const std::pair<qint64, QDateTime> now{info.exists() ? info.size() : -1, info.lastModified()};
+    if (now == seen)
+        return;
+    seen = now;
+    if (stage == Stage::Unmade || info.exists())
+        Load();
+}
+
+Store& Journal::Impl::Writing()
+{
+    if (server || stage == Stage::Ready)
+        return *store;
+    RequireWritable();
+    if (stage == Stage::Missing) {
+        // Made beside its name and put in place whole: a reader meets no
+        // journal or all of it, and two programs making it at once both
+        // end up in the one put there first.
+        JournalFolder folder(path, defaultPlace);
+        {
+            NewJournalFile made(path);
+            {
+                Store s(made.Path(), options);
+                s.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
+                s.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
+                MigrateSchema(s);
+            }
+            made.Place();
+        }
+        folder.Keep();
+        Load();
+        if (stage == Stage::Ready) {
+            RequireWritable();
+            return *store;
+        }
+    }
+    if (!writer) {
+        writer = std::make_unique<Store>(path, options);
+        ReadyForChanges(*writer);
+    }
+    return *writer;
+}
+
 Journal Journal::Open(const std::string& location, const OpenOptions& options)
 {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
     if (IsServerLocation(location)) {
-        auto impl = std::make_unique<Impl>();
+        impl->server = true;
         impl->location = ShownLocation(location);
         impl->store = std::make_unique<Store>(location, options);
         impl->readOnlyReason = postgres::Prepare(*impl->store, options);
@@ -74,45 +246,10 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
     }
     if (location.empty())
         throw Error(Error::Kind::Usage, std::string(model::Tr("Journal", "путь к журналу пуст")));
-    auto impl = std::make_unique<Impl>();
     impl->location = location;
-    const QString path = QString::fromStdString(location);
-    const QFileInfo info(path);
-    if (options.readOnly && !info.exists()) {
-        // Nothing to read, and nothing is made on the disk for a look.
-        impl->store = std::make_unique<Store>(":memory:", OpenOptions{});
-        MigrateSchema(*impl->store);
-        impl->store->ForbidWrites();
-        impl->empty = true;
-        return Journal(std::move(impl));
-    }
-    if (info.exists() && info.isDir())
-        throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "это папка, а не файл")));
-    if (!options.readOnly && !info.exists() && !QDir().mkpath(info.absolutePath()))
-        throw Error(Error::Kind::Io, std::string(model::Tr("Journal", "папка не создаётся")));
-    impl->store = std::make_unique<Store>(location, options);
-    Store& store = *impl->store;
-    const int version = store.Version();
-    if (version > kSchemaVersion) {
-        store.MakeReadOnly();
-        impl->readOnlyReason = model::Args(
-            Said(kNewerSchemaMessage), {std::to_string(version), std::to_string(kSchemaVersion)});
-    } else if (!options.readOnly) {
-        // A new file gets pages larger than SQLite's default: a journal is
-        // mostly one long table and its index, which then take fewer pages
-        // to grow and to write. (Only a file with nothing in it yet takes
-        // the setting.)
-        if (version == 0)
-            store.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
-        // WAL: readers never wait for a writer, and a killed writer leaves
-        // the last commit whole.
-        store.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
-        MigrateSchema(store);
-    } else if (version < kSchemaVersion) {
-        throw Error(Error::Kind::ReadOnly,
-                    model::Arg(Said(kOldSchemaReadOnlyMessage), std::to_string(version)));
-    }
-    store.ExecDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+    impl->path = location;
+    impl->defaultPlace = Absolute(location) == Absolute(DefaultLocation());
+    impl->Load();
     return Journal(std::move(impl));
 }
 
@@ -123,7 +260,9 @@ const std::string& Journal::Location() const
 
 bool Journal::ReadOnly() const
 {
-    return impl_->store->ReadOnly();
+    if (impl_->server)
+        return impl_->store->ReadOnly();
+    return impl_->options.readOnly || !impl_->readOnlyReason.empty();
 }
 
 const std::string& Journal::ReadOnlyReason() const
@@ -138,11 +277,11 @@ int Journal::SchemaVersion() const
 
 std::vector<Athlete> Journal::Athletes(const AthleteFilter& filter) const
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
     const QString part = QString::fromStdString(filter.name);
     std::vector<Athlete> out;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         Athlete a = AthleteAt(q);
         if (!filter.group.empty() && a.group != filter.group)
             continue;
@@ -166,7 +305,7 @@ std::vector<Athlete> Journal::AthletePage(const AthleteFilter& filter, std::int6
         return {std::make_move_iterator(all.begin() + from),
                 std::make_move_iterator(all.begin() + to)};
     }
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     // SQLite's binary order of the names is the byte order ByName sorts by.
     QSqlQuery& q = filter.group.empty()
                        ? s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS
@@ -177,7 +316,7 @@ std::vector<Athlete> Journal::AthletePage(const AthleteFilter& filter, std::int6
                                " LIMIT ? OFFSET ?",
                                {Text(filter.group), qlonglong(limit), qlonglong(offset)});
     std::vector<Athlete> out;
-    while (q.next())
+    while (impl_->store->Next(q))
         out.push_back(AthleteAt(q));
     q.finish();
     return out;
@@ -187,20 +326,20 @@ std::int64_t Journal::AthleteCount(const AthleteFilter& filter) const
 {
     if (!filter.name.empty())
         return static_cast<std::int64_t>(Athletes(filter).size());
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     QSqlQuery& q = filter.group.empty()
                        ? s.Run("SELECT count(*) FROM athlete")
                        : s.Run("SELECT count(*) FROM athlete WHERE grp = ?", {Text(filter.group)});
-    const std::int64_t n = q.next() ? q.value(0).toLongLong() : 0;
+    const std::int64_t n = impl_->store->Next(q) ? q.value(0).toLongLong() : 0;
     q.finish();
     return n;
 }
 
 std::vector<std::string> Journal::Groups() const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT DISTINCT grp FROM athlete WHERE grp <> ''");
+    QSqlQuery& q = impl_->Reading().Run("SELECT DISTINCT grp FROM athlete WHERE grp <> ''");
     std::vector<std::string> out;
-    while (q.next())
+    while (impl_->store->Next(q))
         out.push_back(Utf8(q.value(0)));
     q.finish();
     std::sort(out.begin(), out.end());
@@ -209,10 +348,10 @@ std::vector<std::string> Journal::Groups() const
 
 std::optional<Athlete> Journal::FindAthlete(std::int64_t id) const
 {
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.id = ?", {qlonglong(id)});
     std::optional<Athlete> a;
-    if (q.next())
+    if (impl_->store->Next(q))
         a = AthleteAt(q);
     q.finish();
     return a;
@@ -220,10 +359,10 @@ std::optional<Athlete> Journal::FindAthlete(std::int64_t id) const
 
 std::vector<Athlete> Journal::AthletesNamed(const std::string& name, std::optional<Sex> sex) const
 {
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a WHERE a.name = ?", {Text(name)});
     std::vector<Athlete> out;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         Athlete a = AthleteAt(q);
         if (!sex || a.sex == *sex)
             out.push_back(std::move(a));
@@ -236,14 +375,14 @@ std::vector<Athlete> Journal::AthletesNamed(const std::string& name, std::option
 Athlete Journal::AddAthlete(Athlete athlete)
 {
     CheckAthlete(athlete);
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     QSqlQuery& q = s.Run(
         "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
         " RETURNING id",
         {Text(athlete.name), Text(SexText(athlete.sex)), BirthYearValue(athlete.birthYear),
          Text(athlete.group), Text(athlete.note)});
-    if (!q.next())
+    if (!impl_->store->Next(q))
         throw s.Fault(q.lastError());
     athlete.id = q.value(0).toLongLong();
     q.finish();
@@ -254,7 +393,7 @@ Athlete Journal::AddAthlete(Athlete athlete)
 AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
 {
     CheckAthlete(athlete);
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     const auto old = FindAthlete(athlete.id);
     if (!old)
@@ -262,7 +401,7 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     if (old->sex != athlete.sex) {
         QSqlQuery& q =
             s.Run("SELECT count(*) FROM result WHERE athlete_id = ?", {qlonglong(athlete.id)});
-        const bool has = q.next() && q.value(0).toLongLong() > 0;
+        const bool has = impl_->store->Next(q) && q.value(0).toLongLong() > 0;
         q.finish();
         if (has)
             throw std::invalid_argument(std::string(
@@ -277,7 +416,7 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
          Text(athlete.group), Text(athlete.note), qlonglong(athlete.id), qlonglong(athlete.version),
          qlonglong(athlete.version)});
     AthleteOutcome out;
-    if (!q.next()) {
+    if (!impl_->store->Next(q)) {
         q.finish();
         out.message = Said(kConflictMessage);
         out.current = FindAthlete(athlete.id);
@@ -295,7 +434,7 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
 
 DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     const auto a = FindAthlete(id);
     if (!a)
@@ -325,7 +464,7 @@ void Journal::Restore(const DeletedAthlete& deleted)
 {
     const Athlete& a = deleted.athlete;
     CheckAthlete(a);
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     s.Run(
         "INSERT INTO athlete (id, name, sex, birth_year, grp, note, version)"
@@ -339,12 +478,12 @@ void Journal::Restore(const DeletedAthlete& deleted)
 
 std::vector<Result> Journal::Results(std::int64_t athlete) const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT " STRIVOLA_RESULT_COLUMNS
-                                     " FROM result r WHERE r.athlete_id = ?"
-                                     " ORDER BY r.held_on, r.id",
-                                     {qlonglong(athlete)});
+    QSqlQuery& q = impl_->Reading().Run("SELECT " STRIVOLA_RESULT_COLUMNS
+                                        " FROM result r WHERE r.athlete_id = ?"
+                                        " ORDER BY r.held_on, r.id",
+                                        {qlonglong(athlete)});
     std::vector<Result> out;
-    while (q.next())
+    while (impl_->store->Next(q))
         out.push_back(ResultAt(q));
     q.finish();
     return out;
@@ -385,7 +524,7 @@ ResultOutcome Checked(const Athlete& a, const ResultFields& f, Result& r)
 
 ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& fields)
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     const auto a = FindAthlete(athlete);
     if (!a)
@@ -399,7 +538,7 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id",
         {qlonglong(r.athlete), Text(sheet::DateText(r.date)), Text(sheet::EventId(r.event)),
          Text(r.text), r.value, r.level, r.levelMen, Text(r.note)});
-    if (!q.next()) {
+    if (!impl_->store->Next(q)) {
         q.finish();
         out.message = model::Tr("Journal", kDuplicate);
         return out;
@@ -414,11 +553,11 @@ ResultOutcome Journal::AddResult(std::int64_t athlete, const ResultFields& field
 
 ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& fields)
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     QSqlQuery& q = s.Run("SELECT athlete_id FROM result WHERE id = ?", {qlonglong(result)});
     const std::optional<qlonglong> owner =
-        q.next() ? std::optional<qlonglong>(q.value(0).toLongLong()) : std::nullopt;
+        impl_->store->Next(q) ? std::optional<qlonglong>(q.value(0).toLongLong()) : std::nullopt;
     q.finish();
     const auto a = owner ? FindAthlete(*owner) : std::nullopt;
     if (!a)
@@ -438,13 +577,13 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
          r.level, r.levelMen, Text(r.note), qlonglong(result), qlonglong(fields.version),
          qlonglong(fields.version), qlonglong(r.athlete), Text(sheet::DateText(r.date)),
          Text(sheet::EventId(r.event)), Text(r.text), qlonglong(result)});
-    if (!u.next()) {
+    if (!impl_->store->Next(u)) {
         u.finish();
         // Another's save since the result was read, or a copy of another
         // result: the stored row tells which.
         QSqlQuery& c = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                              {qlonglong(result)});
-        if (!c.next())
+        if (!impl_->store->Next(c))
             throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
         Result stored = ResultAt(c);
         c.finish();
@@ -465,19 +604,20 @@ ResultOutcome Journal::EditResult(std::int64_t result, const ResultFields& field
 
 std::int64_t Journal::ChangeMark() const
 {
-    QSqlQuery& q = impl_->store->Run("SELECT mark FROM change_mark");
-    const std::int64_t mark = q.next() ? q.value(0).toLongLong() : 0;
+    impl_->Follow();
+    QSqlQuery& q = impl_->Reading().Run("SELECT mark FROM change_mark");
+    const std::int64_t mark = impl_->store->Next(q) ? q.value(0).toLongLong() : 0;
     q.finish();
     return mark;
 }
 
 Result Journal::DeleteResult(std::int64_t result)
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     QSqlQuery& q = s.Run("SELECT " STRIVOLA_RESULT_COLUMNS " FROM result r WHERE r.id = ?",
                          {qlonglong(result)});
-    if (!q.next())
+    if (!impl_->store->Next(q))
         throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
     Result r = ResultAt(q);
     q.finish();
@@ -488,7 +628,7 @@ Result Journal::DeleteResult(std::int64_t result)
 
 void Journal::RestoreResult(const Result& result)
 {
-    Store& s = *impl_->store;
+    Store& s = impl_->Writing();
     Store::Transaction t(s);
     InsertResult(s, result);
     t.Commit();

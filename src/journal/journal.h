@@ -123,6 +123,9 @@ inline constexpr const char* kResultGoneMessage =
 inline constexpr const char* kNewerSchemaMessage = STRIVOLA_TEXT(
     "Journal",
     "схема журнала версии %1 новее известной программе (%2): журнал открыт только для чтения");
+// Why a journal on storage mounted read-only takes no change.
+inline constexpr const char* kReadOnlyStorageMessage =
+    STRIVOLA_TEXT("Journal", "диск доступен только для чтения");
 inline constexpr const char* kOldSchemaReadOnlyMessage = STRIVOLA_TEXT(
     "Journal", "журнал старой версии %1 нужно обновить, а он открыт только для чтения");
 
@@ -223,6 +226,9 @@ struct ExportedResult {
 
 struct OpenOptions {
     bool readOnly = false;  // never write, even to a journal this program could
+    // Read every page of a file before it opens (SQLite's quick check), so
+    // that a damaged one is refused whole rather than met page by page.
+    bool checkWhole = false;
     int busyMilliseconds = 5000;
     // A server's password, asked by the window; never kept. Empty: the one
     // in the location, else libpq's PGPASSWORD or ~/.pgpass.
@@ -231,10 +237,14 @@ struct OpenOptions {
 
 class Journal {
 public:
-    // A file path (created with its folder when missing, unless read-only:
-    // then a missing file is an empty journal), or a server's location: the
-    // journal is made there on first use if the user may, and a user who may
-    // only read gets a read-only journal with ReadOnlyReason.
+    // A file path, or a server's location. Opening a file only reads it: a
+    // missing or empty file, or an older schema, reads as the journal it
+    // would be, and the first change makes or migrates it (a missing one
+    // whole, with its folder only in the default place). A folder, a device
+    // or a pipe is refused; a file on read-only storage is read-only with
+    // ReadOnlyReason. On a server the journal is made on first use if the
+    // user may, and a user who may only read gets a read-only journal with
+    // ReadOnlyReason.
     static Journal Open(const std::string& location, const OpenOptions& options = {});
     // journal.sqlite in the user's data folder: $XDG_DATA_HOME/strivola/,
     // ~/.local/share/strivola/ by default.
@@ -246,8 +256,8 @@ public:
 
     const std::string& Location() const;  // a server's with its password masked
     bool ReadOnly() const;                // opened read-only, asked for or for a newer schema
-    // Why a journal opened for writing is read-only (a newer schema), in
-    // Russian; empty otherwise.
+    // Why a journal opened for writing is read-only (a newer schema,
+    // read-only storage), in the user's language; empty otherwise.
     const std::string& ReadOnlyReason() const;
     int SchemaVersion() const;
 

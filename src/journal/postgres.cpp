@@ -85,7 +85,7 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
 bool Exists(Store& s, const char* table)
 {
     QSqlQuery& q = s.Run("SELECT to_regclass(?) IS NOT NULL", {QString::fromLatin1(table)});
-    const bool there = q.next() && q.value(0).toBool();
+    const bool there = s.Next(q) && q.value(0).toBool();
     q.finish();
     return there;
 }
@@ -93,7 +93,7 @@ bool Exists(Store& s, const char* table)
 bool Allowed(Store& s, const char* sql, std::initializer_list<QVariant> values)
 {
     QSqlQuery& q = s.Run(sql, values);
-    const bool yes = q.next() && q.value(0).toBool();
+    const bool yes = s.Next(q) && q.value(0).toBool();
     q.finish();
     return yes;
 }
@@ -194,7 +194,7 @@ int Version(Store& s)
     if (!Exists(s, "journal_schema"))
         return 0;
     QSqlQuery& q = s.Run("SELECT max(version) FROM journal_schema");
-    const int v = q.next() ? q.value(0).toInt() : 0;
+    const int v = s.Next(q) ? q.value(0).toInt() : 0;
     q.finish();
     return v;
 }

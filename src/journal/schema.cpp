@@ -79,7 +79,7 @@ bool HasIndexes(Store& store)
                        : store.Run(
                              "SELECT count(*) > 0 FROM sqlite_master"
                              " WHERE type = 'index' AND name = 'result_best'");
-    const bool there = q.next() && q.value(0).toBool();
+    const bool there = store.Next(q) && q.value(0).toBool();
     q.finish();
     return there;
 }
@@ -105,7 +105,7 @@ void FillLevels(Store& store)
         QSqlQuery& q = store.Run(
             "SELECT r.id, a.sex, r.event, r.result FROM result r"
             " JOIN athlete a ON a.id = r.athlete_id");
-        while (q.next()) {
+        while (store.Next(q)) {
             rows.push_back({q.value(0).toLongLong(),
                             Utf8(q.value(1)) == "women" ? model::Sex::Women : model::Sex::Men,
                             Utf8(q.value(2)), Utf8(q.value(3))});
@@ -141,21 +141,17 @@ std::vector<std::string> SchemaStatements(const Dialect& sql, int version)
     return all;
 }
 
-void MigrateSchema(Store& store)
+void MigrateInside(Store& store)
 {
-    const int version = store.Version();
-    if (version > kSchemaVersion)
+    // Another program may have made or migrated it since the first look.
+    const int from = store.Version();
+    if (from > kSchemaVersion)
         return;
-    if (version == kSchemaVersion) {
-        AddMissingIndexes(store);
+    if (from == kSchemaVersion) {
+        if (!HasIndexes(store))
+            RunAll(store, Indexes());
         return;
     }
-    Store::Transaction t(store);
-    store.LockExclusive();
-    // Another program may have migrated it since the first look.
-    const int from = store.Version();
-    if (from >= kSchemaVersion)
-        return;
     if (from == 0) {
         RunAll(store, SchemaStatements(store.Sql(), kSchemaVersion));
     } else {
@@ -168,6 +164,20 @@ void MigrateSchema(Store& store)
     }
     RunAll(store, Indexes());
     store.SetVersion(kSchemaVersion);
+}
+
+void MigrateSchema(Store& store)
+{
+    const int version = store.Version();
+    if (version > kSchemaVersion)
+        return;
+    if (version == kSchemaVersion) {
+        AddMissingIndexes(store);
+        return;
+    }
+    Store::Transaction t(store);
+    store.LockExclusive();
+    MigrateInside(store);
     t.Commit();
 }
 
@@ -176,7 +186,7 @@ bool SetIndexesAside(Store& store)
     if (store.Sql().kind != Dialect::Kind::Sqlite || !HasIndexes(store))
         return false;
     QSqlQuery& q = store.Run("SELECT count(*) = 0 FROM (SELECT 1 FROM result LIMIT 1)");
-    const bool empty = q.next() && q.value(0).toBool();
+    const bool empty = store.Next(q) && q.value(0).toBool();
     q.finish();
     if (!empty)
         return false;

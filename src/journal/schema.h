@@ -38,5 +38,8 @@ void MakeIndexes(Store& store);
 // indexes; a journal of this version gets the indexes it lacks. A newer
 // version is left alone (the caller opens it read-only).
 void MigrateSchema(Store& store);
+// The same inside a transaction the caller holds: a file's first change
+// makes its schema with it.
+void MigrateInside(Store& store);
 
 }  // namespace strivola::journal

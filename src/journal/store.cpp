@@ -1,7 +1,11 @@
 #include "journal/store.h"
 
+#include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
 
+#include <sqlite3.h>
 #include <unordered_map>
 
 #include "journal/postgres.h"
@@ -30,9 +34,10 @@ struct Store::Cache {
     std::unordered_map<std::string, QSqlQuery> queries;
 };
 
-Store::Store(const std::string& path, const OpenOptions& options)
+Store::Store(const std::string& path, const OpenOptions& options, FileAccess access)
     : path_(path),
       options_(options),
+      access_(access),
       dialect_(IsServerLocation(path) ? &PostgresDialect() : &SqliteDialect()),
       cache_(std::make_unique<Cache>())
 {
@@ -91,14 +96,42 @@ void Store::Connect(bool readOnly)
         throw Error(
             Error::Kind::Io,
             std::string(model::Tr("Journal", "нет драйвера SQLite (пакет libqt6sql6-sqlite)")));
-    db_.setDatabaseName(QString::fromStdString(path_));
     QString connect = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyMilliseconds);
-    if (readOnly)
-        connect += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    if (path_ == ":memory:") {
+        db_.setDatabaseName(QString::fromStdString(path_));
+    } else {
+        // Always a URI made here from the path, so that a path is never read as
+        // one ("file:x?mode=memory") and a missing file is never made.
+        static constexpr const char* kModes[] = {"?mode=rw", "?mode=ro", "?immutable=1"};
+        const QString absolute = QFileInfo(QString::fromStdString(path_)).absoluteFilePath();
+        db_.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) +
+                            QLatin1String(kModes[static_cast<int>(access_)]));
+        connect += QStringLiteral(";QSQLITE_OPEN_URI");
+    }
     db_.setConnectOptions(connect);
     if (!db_.open())
         throw Fault(db_.lastError());
-    readOnly_ = readOnly;
+    readOnly_ = false;
+    if (readOnly || access_ != FileAccess::ReadWrite)
+        ForbidWrites();
+}
+
+void Store::ForbidWrites(std::string reason)
+{
+    readOnly_ = true;
+    if (!reason.empty() || forbidden_.empty())
+        forbidden_ = reason.empty()
+                         ? std::string(model::Tr("Journal", "журнал открыт только для чтения"))
+                         : std::move(reason);
+}
+
+bool Store::Next(QSqlQuery& query) const
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw Fault(query.lastError());
+    return false;
 }
 
 void Store::Reconnect()
@@ -109,7 +142,10 @@ void Store::Reconnect()
 
 void Store::MakeReadOnly()
 {
-    if (!readOnly_)
+    // A file's connection stays: only it removes the write-ahead files.
+    if (dialect_->kind == Dialect::Kind::Sqlite)
+        ForbidWrites();
+    else if (!readOnly_)
         Connect(true);
 }
 
@@ -122,7 +158,7 @@ void Store::CheckIsJournal()
     QSqlQuery& q =
         Run("SELECT (SELECT application_id FROM pragma_application_id),"
             " (SELECT count(*) FROM sqlite_master)");
-    const bool read = q.next();
+    const bool read = Next(q);
     const int id = read ? q.value(0).toInt() : 0;
     const bool empty = read && q.value(1).toLongLong() == 0;
     q.finish();
@@ -137,7 +173,7 @@ int Store::Version()
     if (dialect_->kind == Dialect::Kind::Postgres)
         return postgres::Version(*this);
     QSqlQuery& q = Run("PRAGMA user_version");
-    const int v = q.next() ? q.value(0).toInt() : 0;
+    const int v = Next(q) ? q.value(0).toInt() : 0;
     q.finish();
     return v;
 }
@@ -248,7 +284,9 @@ void Store::RequireWritable() const
 {
     if (readOnly_)
         throw Error(Error::Kind::ReadOnly,
-                    std::string(model::Tr("Journal", "журнал открыт только для чтения")));
+                    forbidden_.empty()
+                        ? std::string(model::Tr("Journal", "журнал открыт только для чтения"))
+                        : forbidden_);
 }
 
 Store::Transaction::Transaction(Store& store) : store_(store)
@@ -257,6 +295,8 @@ Store::Transaction::Transaction(Store& store) : store_(store)
     store_.ExecDirect(QString::fromUtf8(store_.Sql().beginWrite.data(),
                                         static_cast<qsizetype>(store_.Sql().beginWrite.size())));
     store_.inTransaction_ = true;
+    if (store_.beforeChange_)
+        store_.beforeChange_(store_);
 }
 
 Store::Transaction::~Transaction()
@@ -284,6 +324,40 @@ void Store::Transaction::Commit()
     store_.ExecDirect(QStringLiteral("COMMIT"));
     open_ = false;
     store_.inTransaction_ = false;
+    if (store_.walPending_) {
+        // Busy or refused: the next commit tries again.
+        QSqlQuery q(store_.db_);
+        if (q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next() &&
+            q.value(0).toString() == QLatin1String("wal"))
+            store_.walPending_ = false;
+    }
+}
+
+namespace {
+
+sqlite3* SqliteOf(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+}  // namespace
+
+void CopySqlite(Store& from, Store& to)
+{
+    sqlite3* source = SqliteOf(from.Database());
+    sqlite3* target = SqliteOf(to.Database());
+    if (!source || !target)
+        throw Error(Error::Kind::Io, "no SQLite handle");
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (!backup)
+        throw to.Fault(sqlite3_errcode(target), sqlite3_errmsg(target));
+    const int step = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        throw from.Fault(step, sqlite3_errmsg(source));
 }
 
 }  // namespace strivola::journal

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,10 +48,19 @@ inline constexpr int kJournalApplicationId = 0x53544A52;
 
 class Store {
 public:
-    // Opens the file (or connects to the server of a postgresql:// location)
-    // and checks it is a journal this program may read; the schema is made
-    // or migrated by Journal::Open.
-    Store(const std::string& path, const OpenOptions& options);
+    // How a SQLite file is opened. Readers open it for writing too, though
+    // they never write: only a connection that may write removes the
+    // write-ahead files it made when it closes. On storage that is
+    // read-only those files cannot be made at all; a file there with no
+    // write-ahead log to read is opened as immutable.
+    enum class FileAccess { ReadWrite, ReadOnly, Immutable };
+
+    // Opens the file (never creating it; ":memory:" is a journal in memory)
+    // or connects to the server of a postgresql:// location, and checks it
+    // is a journal this program may read; the schema is made or migrated by
+    // Journal::Open.
+    Store(const std::string& path, const OpenOptions& options,
+          FileAccess access = FileAccess::ReadWrite);
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store();
@@ -59,9 +69,15 @@ public:
     const std::string& Path() const { return path_; }
     bool ReadOnly() const { return readOnly_; }
     void MakeReadOnly();  // reopens without write access
-    // Refuses every change from now on, keeping the connection (a journal
-    // in memory would be lost by reopening).
-    void ForbidWrites() { readOnly_ = true; }
+    // Refuses every change from now on with this reason, keeping the
+    // connection (a journal in memory would be lost by reopening).
+    void ForbidWrites(std::string reason = {});
+    // Run at the start of every change, inside its transaction: a file's
+    // schema is made or migrated by the first change, with it.
+    void BeforeEveryChange(std::function<void(Store&)> setUp) { beforeChange_ = std::move(setUp); }
+    // The file takes the write-ahead log after the first commit, so that a
+    // change refused or rolled back leaves an empty file as it was.
+    void WriteAheadAfterCommit() { walPending_ = true; }
 
     // The schema's version in the store (0: none yet).
     int Version();
@@ -71,6 +87,10 @@ public:
     QSqlQuery& Prepare(const char* sql);
     // Binds values in order and runs it. Throws Error.
     QSqlQuery& Run(const char* sql, std::initializer_list<QVariant> values = {});
+    // The next row of a query run: false at its end. A statement that stops
+    // with an error throws it, so that a damaged journal is never read as a
+    // shorter one.
+    bool Next(QSqlQuery& query) const;
     void Exec(QSqlQuery& query);
     void ExecDirect(const QString& sql);
     // The dialect's exclusive lock, inside a transaction.
@@ -108,6 +128,10 @@ private:
 
     std::string path_;
     OpenOptions options_;
+    FileAccess access_ = FileAccess::ReadWrite;
+    std::string forbidden_;
+    std::function<void(Store&)> beforeChange_;
+    bool walPending_ = false;
     const Dialect* dialect_;
     QString name_;
     QSqlDatabase db_;
@@ -117,6 +141,9 @@ private:
     struct Cache;
     std::unique_ptr<Cache> cache_;
 };
+
+// Every page of one SQLite store into another (SQLite's backup).
+void CopySqlite(Store& from, Store& to);
 
 // Text between std::string (UTF-8) and the store.
 inline QVariant Text(std::string_view s)

@@ -38,14 +38,14 @@ constexpr const char* kRankPostgres =
 std::vector<Best> Journal::Profile(std::int64_t athlete) const
 {
     // The best of each event: the highest level, the earliest on a tie.
-    QSqlQuery& q = impl_->store->Run(
+    QSqlQuery& q = impl_->Reading().Run(
         "SELECT event, result, value, held_on, level FROM ("
         " SELECT r.*, ROW_NUMBER() OVER (PARTITION BY r.event"
         " ORDER BY r.level DESC, r.held_on, r.id) AS k"
         " FROM result r WHERE r.athlete_id = ?) b WHERE k = 1",
         {qlonglong(athlete)});
     std::vector<Best> out;
-    while (q.next()) {
+    while (impl_->store->Next(q)) {
         Best b;
         b.event = StoredEvent(Utf8(q.value(0)));
         b.text = Utf8(q.value(1));
@@ -75,7 +75,7 @@ bool Journal::ForEachRanked(const RankQuery& query,
     const std::string to = query.to ? sheet::DateText(*query.to) : "9999-99-99";
     const std::string sex = query.sex ? std::string(sheet::SexId(*query.sex)) : std::string();
     const std::string group = query.group.value_or(std::string());
-    Store& s = *impl_->store;
+    Store& s = impl_->Reading();
     // Each athlete's best of the period on the men's scale, the earliest on
     // a tie, found by the index of each athlete's results by level (one seek
     // per athlete rather than a sort of every result); the rows come in
@@ -86,7 +86,7 @@ bool Journal::ForEachRanked(const RankQuery& query,
                           int(query.group.has_value()), Text(group)});
     RankRow r, last;
     std::int64_t count = 0;
-    while (q.next()) {
+    while (s.Next(q)) {
         r.athlete = q.value(0).toLongLong();
         r.name = Utf8(q.value(1));
         r.sex = StoredSex(Utf8(q.value(2)));

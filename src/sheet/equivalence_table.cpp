@@ -4,6 +4,7 @@
 
 #include "model/events.h"
 #include "sheet/messages.h"
+#include "sheet/metres.h"
 #include "sheet/row_notation.h"
 
 namespace strivola::sheet {
@@ -18,7 +19,51 @@ bool IsBlank(std::string_view text)
     return text.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos;
 }
 
+// A minus anywhere but in an exponent ("1e-5" is a mark): a time's
+// seconds field may carry the sign, and "-0" of "-0,10" is 0.
+bool WrittenNegative(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && (i == 0 || (text[i - 1] != 'e' && text[i - 1] != 'E')))
+            return true;
+    }
+    return false;
+}
+
+// A step that is not 0 as written. A time's notation drops the digits past
+// its ten thousandths, so "0,00005" reads as 0 though it is not.
+bool WrittenPositive(std::string_view text, double read, bool time)
+{
+    return read > 0 || (time && text.find_first_of("123456789") != std::string_view::npos);
+}
+
+// A table names its distances as strivola-calc writes metres, "1609.344"
+// whatever the separator or the noughts they were typed with: the window's
+// table and strivola-calc's are one layout, byte for byte, and a distance's
+// name never needs a CSV field quoted.
+Question WithMetresNamed(Question q)
+{
+    for (std::size_t i = 0; i < q.metres.size() && i < q.metreTexts.size(); ++i)
+        q.metreTexts[i] = MetresText(q.metres[i]);
+    return q;
+}
+
 }  // namespace
+
+std::string StepRefusalText(RangeRefusal::Kind kind, const Question& q)
+{
+    using Kind = RangeRefusal::Kind;
+    switch (kind) {
+        case Kind::StepNegative:
+            return std::string(Message(kStepNegativeText));
+        case Kind::StepTooFine: {
+            const ResultRange unit{IsTimeRow(q.grid, q.row), 0, 1, 2};
+            return model::Arg(Message(kStepTooFineText), unit.Text(1, q.decimalSeparator));
+        }
+        default:
+            return std::string(Message(kStepNotPositiveText));
+    }
+}
 
 std::variant<ResultRange, RangeRefusal> ReadRange(const Question& q, const RangeTexts& texts)
 {
@@ -35,10 +80,13 @@ std::variant<ResultRange, RangeRefusal> ReadRange(const Question& q, const Range
             return RangeRefusal{Kind::BadFormat, field};
         if (!(std::fabs(v) < kLargestRangeResult))
             return RangeRefusal{Kind::TooLarge, field};
+        if (field == RangeField::Step && WrittenNegative(*text))
+            return RangeRefusal{Kind::StepNegative, field};
         units[k] = ResultUnits(v, time);
+        if (field == RangeField::Step && units[k] <= 0)
+            return RangeRefusal{
+                WrittenPositive(*text, v, time) ? Kind::StepTooFine : Kind::StepNotPositive, field};
     }
-    if (units[2] <= 0)
-        return RangeRefusal{Kind::StepNotPositive, RangeField::Step};
     const ResultRange range = ResultRange::Between(time, units[0], units[1], units[2]);
     if (range.count > kMaxTableRows)
         return RangeRefusal{Kind::TooManyRows, RangeField::Step, range.count};
@@ -58,7 +106,7 @@ std::vector<TableColumn> AllTableColumns()
 
 EquivalenceTable::EquivalenceTable(sheet::Question q, ResultRange range,
                                    const std::vector<TableColumn>& columns)
-    : calc_(std::move(q)), range_(range)
+    : calc_(WithMetresNamed(std::move(q))), range_(range)
 {
     const int distances = static_cast<int>(Question().metres.size());
     for (const TableColumn& c : columns) {

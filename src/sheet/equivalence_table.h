@@ -30,6 +30,8 @@ struct RangeRefusal {
         BadFormat,        // empty, or not a result in the row's notation
         TooLarge,         // beyond what the whole units of a range hold
         StepNotPositive,  // 0 or below once read in the row's units
+        StepNegative,     // written with a minus sign, whatever it reads as
+        StepTooFine,      // above 0, but below one unit of the range
         TooManyRows,      // more than kMaxTableRows; the field is the step
     };
     Kind kind = Kind::BadFormat;
@@ -41,6 +43,10 @@ struct RangeRefusal {
 // field is refused, not read as 0: a bound is always typed. From above to
 // counts down.
 std::variant<ResultRange, RangeRefusal> ReadRange(const Question& q, const RangeTexts& texts);
+
+// Why a step was refused, for the kinds of refusal that only a step has,
+// in the user's language: the same words in the window and strivola-calc.
+std::string StepRefusalText(RangeRefusal::Kind kind, const Question& q);
 
 // A column of a table: a classic event, or (row 0 of the distances) every
 // distance row of the question.

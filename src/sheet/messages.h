@@ -19,6 +19,14 @@ inline constexpr std::string_view kBadFormatText =
 // written (sheet/equivalence_table.h).
 inline constexpr std::string_view kStepNotPositiveText =
     STRIVOLA_TEXT("Messages", "Шаг должен быть больше нуля");
+// A step written with a minus: the table counts down by itself when "from"
+// is the greater, and "-0,10" would otherwise read as a tenth.
+inline constexpr std::string_view kStepNegativeText =
+    STRIVOLA_TEXT("Messages", "Шаг пишется без минуса: таблица идёт вниз, когда «От» больше «До»");
+// A positive step below one unit of a range (%1 is that unit in the row's
+// notation).
+inline constexpr std::string_view kStepTooFineText =
+    STRIVOLA_TEXT("Messages", "Шаг мельче, чем записывает таблица: наименьший шаг %1");
 inline constexpr std::string_view kTooLargeForTableText =
     STRIVOLA_TEXT("Messages", "Результат слишком велик для таблицы");
 

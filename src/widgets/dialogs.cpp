@@ -69,9 +69,9 @@ bool QtDialogs::confirm(QWidget* parent, const QString& caption, const QString& 
     return box.clickedButton() == yes;
 }
 
-void QtDialogs::openWithDesktop(const QString& path)
+bool QtDialogs::openWithDesktop(const QString& path)
 {
-    OpenWithDesktop(path);
+    return OpenWithDesktop(path);
 }
 
 bool OpenWithDesktop(const QString& path)

@@ -69,8 +69,9 @@ public:
     virtual int execModal(QWidget* dialog) = 0;
     // A question with "Да" and "Нет", "Нет" the default: true for "Да".
     virtual bool confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // Hands a file to the desktop's viewer; the outcome is not reported.
-    virtual void openWithDesktop(const QString& path) = 0;
+    // Hands a file to the desktop's viewer: false when no viewer took it
+    // (no program to open it, or none would start).
+    virtual bool openWithDesktop(const QString& path) = 0;
 
     // The file to save into, or empty when the user cancels.
     virtual QString saveFileName(QWidget* parent, const SaveQuestion& question) = 0;
@@ -103,7 +104,7 @@ public:
     QString passwordBox(QWidget* parent, const QString& caption, const QString& prompt) override;
     int execModal(QWidget* dialog) override;
     bool confirm(QWidget* parent, const QString& caption, const QString& text) override;
-    void openWithDesktop(const QString& path) override;
+    bool openWithDesktop(const QString& path) override;
     QString saveFileName(QWidget* parent, const SaveQuestion& question) override;
     std::optional<PageRange> pagesToPrint(QWidget* parent, int pageCount, int suggested) override;
     void printPreview(QWidget* parent, QPrinter& printer, const PaintPages& paint) override;

@@ -88,7 +88,12 @@ std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount,
         to->setEnabled(some->isChecked());
     };
     QObject::connect(some, &QRadioButton::toggled, &dialog, follow);
-    // The range stays a range: each end pushes the other.
+    // The range stays a range: each end pushes the other, but only once the
+    // number in it is whole, when the user leaves the field or confirms.
+    // Followed keystroke by keystroke, the "3" of a "3750" typed into the
+    // last page would pull the first page down to 3 for good.
+    for (QSpinBox* box : {from, to})
+        box->setKeyboardTracking(false);
     QObject::connect(from, &QSpinBox::valueChanged, &dialog,
                      [to](int v) { to->setValue(std::max(to->value(), v)); });
     QObject::connect(to, &QSpinBox::valueChanged, &dialog,
@@ -99,7 +104,15 @@ std::optional<PageRange> QtDialogs::pagesToPrint(QWidget* parent, int pageCount,
         ->setText(QCoreApplication::translate("strivola::widgets::QtDialogs", "ОК"));
     buttons->button(QDialogButtonBox::Cancel)
         ->setText(QCoreApplication::translate("strivola::widgets::QtDialogs", "Отмена"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, from, to] {
+        // A confirmation that leaves the focus where it was (Enter, or a
+        // button that takes no focus) still reads what was typed.
+        for (QSpinBox* box : {from, to}) {
+            if (box->hasFocus())
+                box->interpretText();
+        }
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
     auto* range = new QHBoxLayout;

@@ -40,6 +40,66 @@ void CloseWhenUnwound(const QPointer<QWidget>& main)
     main->close();
 }
 
+// Ends the program from `window`: the main window is the one all the
+// others descend from. Not from within the key's own handling: the window
+// it was pressed in may be among those the close deletes.
+void Quit(QWidget& window)
+{
+    QWidget* main = &window;
+    while (main->parentWidget())
+        main = main->parentWidget()->window();
+    QTimer::singleShot(0, main, [main] { CloseWhenUnwound(main); });
+}
+
+// Marks a window that answers the shared keys itself.
+constexpr char kHasWindowKeys[] = "strivolaWindowKeys";
+
+// The toolkit's own modal windows opened over a window of the program (a
+// file dialog, a message box, the print question and preview) have no
+// shortcuts of their own, and while one is open the window's shortcuts are
+// blocked: F1 and Ctrl+Q pressed in it are the window's below.
+class KeysOverDialogs : public QObject {
+public:
+    KeysOverDialogs(QWidget* window, std::function<void()> help)
+        : QObject(window), window_(window), help_(std::move(help))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool help = key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && help_;
+        const bool quit = key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier;
+        if (!help && !quit)
+            return false;
+        QWidget* dialog = static_cast<QWidget*>(watched)->window();
+        if (dialog->property(kHasWindowKeys).toBool() || OwnerWithKeys(dialog) != window_)
+            return false;
+        if (help)
+            help_();
+        else
+            Quit(*window_);
+        return true;
+    }
+
+private:
+    static QWidget* OwnerWithKeys(QWidget* dialog)
+    {
+        for (QWidget* w = dialog->parentWidget(); w; w = w->parentWidget()) {
+            if (w->window()->property(kHasWindowKeys).toBool())
+                return w->window();
+        }
+        return nullptr;
+    }
+
+    QWidget* window_;
+    std::function<void()> help_;
+};
+
 // An open list closes itself on the Esc that then, its list gone, reaches
 // the window's shortcut too: the guard notes, before any widget has seen
 // the key, whether a list or menu was open when it was pressed.
@@ -77,15 +137,10 @@ private:
 
 void InstallWindowKeys(QWidget& window, WindowKeys keys)
 {
+    window.setProperty(kHasWindowKeys, true);
+    new KeysOverDialogs(&window, keys.help);
     Bind(window, QKeySequence(Qt::Key_F1), std::move(keys.help));
-    Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Q), [&window] {
-        QWidget* main = &window;
-        while (main->parentWidget())
-            main = main->parentWidget()->window();
-        // Not from within the key's own handling: the window it was
-        // pressed in may be among those the close deletes.
-        QTimer::singleShot(0, main, [main] { CloseWhenUnwound(main); });
-    });
+    Bind(window, QKeySequence(Qt::CTRL | Qt::Key_Q), [&window] { Quit(window); });
     Bind(window, QKeySequence::Save, std::move(keys.save));
     Bind(window, QKeySequence::Print, std::move(keys.print));
     if (keys.escapeCloses) {

@@ -20,7 +20,9 @@ struct WindowKeys {
 // the others descend from, the main window, and with it the program: the
 // modal windows open over it close first, and it closes once their loops
 // have returned. Esc while a list or menu of the window is
-// open closes that list only.
+// open closes that list only. F1 and Ctrl+Q also work in the toolkit's
+// dialogs opened over the window (its file dialogs, message boxes, print
+// question and preview), which have no keys of their own.
 void InstallWindowKeys(QWidget& window, WindowKeys keys);
 
 }  // namespace strivola::widgets

@@ -4,6 +4,7 @@
 // the window has those buttons.
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -192,28 +193,40 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
-    // Esc with a list open closes the list and leaves the window; the next
-    // Esc closes the window.
+    // Esc with a list or a menu open closes it and leaves the window; the
+    // next Esc closes the window, whether or not the first one reached the
+    // window's shortcut once its list was gone.
     void escWithAListOpenClosesTheListOnly_data()
     {
         QTest::addColumn<Window>("window");
-        QTest::newRow("table, whose event") << Window::Table;
-        QTest::newRow("chart, the event") << Window::Chart;
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("table, whose event") << Window::Table << false;
+        QTest::newRow("chart, the event") << Window::Chart << false;
+        QTest::newRow("table, a menu") << Window::Table << true;
+        QTest::newRow("forecast, a menu") << Window::Forecast << true;
     }
     void escWithAListOpenClosesTheListOnly()
     {
         QFETCH(Window, window);
+        QFETCH(bool, menu);
         const QPointer<QWidget> shown = open(window);
         QVERIFY(shown);
         QVERIFY(strivola::testing::Activate(shown));
         QTRY_COMPARE(QApplication::activeWindow(), shown.data());
-        auto* list = shown->findChild<QComboBox*>();
-        QVERIFY(list);
-        list->setFocus();
-        list->showPopup();
+        QMenu context(shown);
+        context.addAction("x");
+        if (menu) {
+            context.popup(shown->mapToGlobal(shown->rect().center()));
+        } else {
+            auto* list = shown->findChild<QComboBox*>();
+            QVERIFY(list);
+            list->setFocus();
+            list->showPopup();
+        }
         QTRY_VERIFY(QApplication::activePopupWidget());
         QWidget* popup = QApplication::activePopupWidget();
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : popup,
+        // A menu takes the keys itself, a list through the control it drops from.
+        QTest::keyClick(menu || !QApplication::focusWidget() ? popup : QApplication::focusWidget(),
                         Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QTest::qWait(20);

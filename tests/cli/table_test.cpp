@@ -147,15 +147,23 @@ TEST(Table, RefusedRanges)
              Case{Ask(Grid::Men, 1), {"10,00", "75", "0,10"}, 3, "--to: Неправильный формат"},
              Case{Ask(Grid::Men, 13), {"8,00", "8,50", "0.05"}, 3, "--step: Неправильный формат"},
              Case{Ask(Grid::Men, 1), {"10,00", "11,00", "0"}, 2, "больше нуля"},
-             Case{Ask(Grid::Men, 1), {"10,00", "11,00", "-1,00"}, 2, "больше нуля"},
-             Case{Ask(Grid::Men, 1), {"10,00", "11,00", "0,00001"}, 2, "больше нуля"},
+             Case{Ask(Grid::Men, 1), {"10,00", "11,00", "-1,00"}, 2, "без минуса"},
+             Case{Ask(Grid::Men, 1),
+                  {"10,00", "11,00", "-0,10"},
+                  2,
+                  "--step: Шаг пишется без минуса"},
+             Case{Ask(Grid::Men, 1),
+                  {"10,00", "11,00", "0,00001"},
+                  2,
+                  "наименьший шаг 0,0001: «0,00001»"},
+             Case{Ask(Grid::Men, 13), {"7,00", "8,00", "0,0000001"}, 2, "наименьший шаг 0,000001"},
              Case{Ask(Grid::Men, 1), {"0", "10,0000", "0,0001"}, 2, "100001 строк"},
              Case{Ask(Grid::Men, 13), {"1e10", "8,00", "1"}, 2, "слишком велик"},
          }) {
         const auto read = sheet::ReadRange(c.q, c.range);
         ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
         const cli::RangeReport refusal =
-            cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
+            cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range, c.q);
         EXPECT_EQ(refusal.status, c.status) << c.range.from;
         EXPECT_NE(refusal.message.find(c.reason), std::string::npos) << refusal.message;
     }
@@ -163,8 +171,9 @@ TEST(Table, RefusedRanges)
     const sheet::RangeTexts zero{"10,00", "11,00", "0"};
     const auto zeroStep = sheet::ReadRange(Ask(Grid::Men, 1), zero);
     ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(zeroStep));
-    EXPECT_EQ(cli::ReportOf(std::get<sheet::RangeRefusal>(zeroStep), zero).message,
-              "--step: Шаг должен быть больше нуля: «0»");
+    EXPECT_EQ(
+        cli::ReportOf(std::get<sheet::RangeRefusal>(zeroStep), zero, Ask(Grid::Men, 1)).message,
+        "--step: Шаг должен быть больше нуля: «0»");
     // Exactly the largest table is allowed.
     const auto largest = sheet::ReadRange(Ask(Grid::Men, 1), {"0", "9,9999", "0,0001"});
     ASSERT_TRUE(std::holds_alternative<TableRows>(largest));
@@ -215,7 +224,7 @@ TEST(Table, TheLargestFieldOnBothSides)
         } else {
             ASSERT_TRUE(std::holds_alternative<sheet::RangeRefusal>(read)) << c.range.from;
             const cli::RangeReport report =
-                cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range);
+                cli::ReportOf(std::get<sheet::RangeRefusal>(read), c.range, c.q);
             EXPECT_EQ(report.status, 2);
             EXPECT_NE(report.message.find("слишком велик"), std::string::npos);
         }

@@ -1,11 +1,17 @@
 #include "sheet/csv.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "journal/journal.h"
+#include "journal_support.h"
 #include "sheet/limits.h"
 
 namespace {
@@ -232,6 +238,72 @@ TEST(CsvWrite, WhatIsWrittenReadsBackTheSame)
     strivola::sheet::EndCsvRecord(marked);
     EXPECT_EQ(ReadAll(marked, 1).records, (Records{{"\xEF\xBB\xBF"
                                                     "x"}}));
+}
+
+// The records of a CSV text as another program reads them: Python's csv
+// module, which, like many readers, ends a line at a lone CR.
+Records ReadByPython(const std::string& text)
+{
+    QProcess python;
+    python.start("python3",
+                 {"-c",
+                  "import csv, io, json, sys\n"
+                  "text = sys.stdin.buffer.read().decode('utf-8')\n"
+                  "json.dump(list(csv.reader(io.StringIO(text, newline=''), strict=True)),"
+                  " sys.stdout)\n"});
+    EXPECT_TRUE(python.waitForStarted(30000));
+    python.write(text.data(), static_cast<qint64>(text.size()));
+    python.closeWriteChannel();
+    EXPECT_TRUE(python.waitForFinished(30000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    Records records;
+    for (const auto& record : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+        records.emplace_back();
+        for (const auto& field : record.toArray())
+            records.back().push_back(field.toString().toStdString());
+    }
+    return records;
+}
+
+// Whatever a field holds, another program's reader finds the same records
+// in what is written: a CR alone, first or last in a field included.
+TEST(CsvWrite, AnotherProgramReadsTheSameRecords)
+{
+    const std::vector<std::string> fields = {"lone\rcr", "\rfirst",      "last\r",
+                                             "\r",       "two\r\nlines", "lf\nonly",
+                                             "8,52",     "say \"hi\"",   ""};
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        strivola::sheet::AppendCsvField(text, fields[i], i == 0);
+    strivola::sheet::EndCsvRecord(text);
+    EXPECT_EQ(ReadByPython(text + text), (Records{fields, fields}));
+    EXPECT_EQ(ReadAll(text + text, 3).records, (Records{fields, fields}));
+}
+
+TEST(CsvWrite, AnotherProgramReadsAJournalsExportAsItsOwnReaderDoes)
+{
+    using namespace strivola::journal;
+    strivola::journal::testing::Folder f;
+    Journal j = Journal::Open(f.Path("j.sqlite"));
+    const Athlete a = j.AddAthlete({0, "Иванов\rПетров", Sex::Men, {}, "группа\r", "\rзаметка"});
+    ASSERT_TRUE(
+        j.AddResult(
+             a.id,
+             {{2024, 5, 1}, {strivola::sheet::Grid::Men, 1, 0}, "10,50", "Москва\r\nстадион\r"})
+            .result);
+    j.AddAthlete({0, "\r", Sex::Women, {}, "", ""});
+    std::string csv;
+    ASSERT_TRUE(j.ExportCsv(
+        [&](std::string_view s) {
+            csv += s;
+            return true;
+        },
+        ","));
+    const Records ours = ReadAll(csv, 7).records;
+    ASSERT_EQ(ours.size(), 3u);
+    EXPECT_EQ(ours[1][0], "\r");
+    EXPECT_EQ(ours[2][0], "Иванов\rПетров");
+    EXPECT_EQ(ReadByPython(csv), ours);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "cli/io.h"
 #include "cli/mode_journal.h"
 #include "journal/journal.h"
+#include "journal_cli_run.h"
 #include "journal_support.h"
 
 namespace {
@@ -20,25 +21,11 @@ using strivola::journal::testing::FileBytes;
 using strivola::journal::testing::Folder;
 using strivola::journal::testing::WriteFile;
 
-struct CliRun {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
+using strivola::journal::testing::CliRun;
 
 CliRun Journal(std::vector<std::string> words, const std::string& in = "")
 {
-    std::vector<std::string> args = {"strivola-calc", "journal"};
-    args.insert(args.end(), words.begin(), words.end());
-    std::istringstream input(in);
-    std::ostringstream out, err;
-    strivola::cli::StreamSource source(input);
-    strivola::cli::StreamSink sink(out);
-    CliRun r;
-    r.status = strivola::cli::RunJournal(args, ",", source, sink, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return strivola::journal::testing::RunJournalCli(words, in);
 }
 
 constexpr const char* kCsv =
@@ -508,7 +495,7 @@ TEST(JournalCliOpen, ARelativeDataHomeIsIgnored)
 TEST(JournalCliOpen, AMissingJournalIsEmptyForALookAndMadeByAnImport)
 {
     Folder f;
-    const std::string path = f.Path("new/j.sqlite");
+    const std::string path = f.Path("j.sqlite");
     const CliRun look = Journal({"--db", path, "rank", "--json"});
     EXPECT_EQ(look.status, 0) << look.err;
     EXPECT_EQ(look.out, "[]\n");

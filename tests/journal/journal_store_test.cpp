@@ -111,11 +111,14 @@ TEST(JournalStore, ADamagedJournalIsNamedSo)
 TEST(JournalStore, ANewJournalIsOfTheLatestVersionInWalModeWithForeignKeys)
 {
     Folder f;
-    const std::string path = f.Path("sub/folder/j.sqlite");  // the folders are made
+    const std::string path = f.Path("j.sqlite");
     {
         Journal j = Journal::Open(path);
         EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
         EXPECT_FALSE(j.ReadOnly());
+        // Opening made nothing: the first change makes the file.
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        j.AddAthlete({0, "И", strivola::model::Sex::Men, {}, "", ""});
     }
     EXPECT_EQ(Sqlite3(path, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
@@ -167,10 +170,19 @@ TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
                "; PRAGMA user_version = " + std::to_string(version) + ";";
         Sqlite3(path, sql);
         ASSERT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(version));
+        const std::string bytes = FileBytes(path);
         Journal j = Journal::Open(path);
         EXPECT_EQ(j.SchemaVersion(), kSchemaVersion);
         // Every migrated level is the one a new import works out.
         EXPECT_EQ(strivola::journal::testing::Dump(j), strivola::journal::testing::Dump(fresh))
+            << "from version " << version;
+        // Read without a byte written; the first change migrates the file.
+        EXPECT_EQ(FileBytes(path), bytes) << "from version " << version;
+        const Athlete added = j.AddAthlete({0, "Новый", strivola::model::Sex::Men, {}, "", ""});
+        EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
+        j.DeleteAthlete(added.id);
+        Journal again = Journal::Open(path);
+        EXPECT_EQ(strivola::journal::testing::Dump(again), strivola::journal::testing::Dump(fresh))
             << "from version " << version;
     }
 }
@@ -219,7 +231,11 @@ TEST(JournalStore, AJournalWithoutTheRankingIndexRanksTheSameAndAWriterAddsIt)
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(index(), "0");
     {
+        // Opening reads only; the first change adds the index.
         Journal j = Journal::Open(path);
+        EXPECT_EQ(index(), "0");
+        EXPECT_EQ(shown(j.Rank()), expected);
+        j.AddAthlete({0, "Г", strivola::model::Sex::Men, {}, "", ""});
         EXPECT_EQ(index(), "1");
         EXPECT_EQ(shown(j.Rank()), expected);
     }
@@ -236,6 +252,8 @@ TEST(JournalStore, AnImportIntoAnEmptyJournalLeavesItsRankingIndex)
         return Sqlite3(path, "SELECT count(*) FROM sqlite_master WHERE name = 'result_best'");
     };
     Journal j = Journal::Open(path);
+    // A journal with an athlete and no result yet.
+    j.AddAthlete({0, "Сидоров", strivola::model::Sex::Men, {}, "", ""});
     EXPECT_EQ(index(), "1");
     EXPECT_FALSE(ImportText(j,
                             "athlete,sex,date,event,result\r\n"
@@ -283,14 +301,14 @@ TEST(JournalStore, ANewerSchemaOpensReadOnlyAndIsNotChanged)
 TEST(JournalStore, AMissingFileOpenedReadOnlyIsAnEmptyJournalAndMakesNoFile)
 {
     Folder f;
-    const std::string path = f.Path("none/j.sqlite");
+    const std::string path = f.Path("j.sqlite");
     OpenOptions ro;
     ro.readOnly = true;
     Journal j = Journal::Open(path, ro);
     EXPECT_TRUE(j.Athletes().empty());
     EXPECT_TRUE(j.Rank().empty());
     EXPECT_THROW(j.AddAthlete({0, "И", strivola::model::Sex::Men, {}, "", ""}), Error);
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(f.Path("none"))));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 // A folder that cannot be written: a read-only file system of the test's
@@ -311,8 +329,19 @@ TEST(JournalStore, AReadOnlyFolderGivesAMessageAndNothingHalfWritten)
     }
     ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, "size=1m"), 0);
     const std::string before = FileBytes(path);
-    // A new journal there cannot be made; the one there is not changed.
-    EXPECT_EQ(OpenFault(dir + "/new.sqlite"), Error::Kind::Io);
+    // A new journal there reads as empty and cannot be made; the one there
+    // is not changed.
+    {
+        Journal j = Journal::Open(dir + "/new.sqlite");
+        EXPECT_TRUE(j.Athletes().empty());
+        try {
+            j.AddAthlete({0, "П", strivola::model::Sex::Men, {}, "", ""});
+            ADD_FAILURE() << "made on a read-only file system";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::ReadOnly);
+            EXPECT_STREQ(e.what(), "диск доступен только для чтения");
+        }
+    }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(dir + "/new.sqlite")));
     try {
         Journal j = Journal::Open(path);

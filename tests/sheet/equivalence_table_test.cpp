@@ -154,13 +154,14 @@ TEST(EquivalenceTableLayout, HeadingsAreTheCommandLinesAndTheTypedDistanceHasIts
     EXPECT_EQ(men.Heading(36), "1000 м");
 
     // A distance not among the rows gets a column after them; one among
-    // them is that row's column.
+    // them is that row's column. A distance is named as strivola-calc
+    // writes metres, whatever separator it was typed with.
     const Question mile = AskDistance(1609.344, "1609,344", {1000}, {"1000"}, true);
     const EquivalenceTable byMile(mile, {true, 2400000, 10000, 1});
-    EXPECT_EQ(byMile.InputHeading(), "Ввод: 1609,344 м");
+    EXPECT_EQ(byMile.InputHeading(), "Ввод: 1609.344 м");
     ASSERT_EQ(byMile.Columns().size(), 38u);
     EXPECT_EQ(byMile.Heading(36), "1000 м");
-    EXPECT_EQ(byMile.Heading(37), "1609,344 м");
+    EXPECT_EQ(byMile.Heading(37), "1609.344 м");
     const sheet::TableRow row = byMile.Row(0);
     ASSERT_TRUE(row.outcome.answer);
     EXPECT_EQ(row.input, "4.00,00");
@@ -249,17 +250,37 @@ const RefusalCase kRefusals[] = {
      RangeField::From},
     {"markWithMinutes", kLongJump, {"7.00", "8,00", "0,05"}, Kind::BadFormat, RangeField::From},
     {"zeroStep", kMen100, {"10,00", "11,00", "0,00"}, Kind::StepNotPositive, RangeField::Step},
-    {"negativeStep", kMen100, {"10,00", "11,00", "-1,00"}, Kind::StepNotPositive, RangeField::Step},
-    // Below the ten thousandth a time holds: a step of nothing.
+    {"negativeStep", kMen100, {"10,00", "11,00", "-1,00"}, Kind::StepNegative, RangeField::Step},
+    // "-0" seconds and ten hundredths: a notation reads it as +0,10.
+    {"minusZeroStep", kMen100, {"10,00", "11,00", "-0,10"}, Kind::StepNegative, RangeField::Step},
+    {"minusAfterBlanks",
+     kMen100,
+     {"10,00", "11,00", " -0,10"},
+     Kind::StepNegative,
+     RangeField::Step},
+    {"minusMinutes", kMen100, {"10,00", "11,00", "-0.05,00"}, Kind::StepNegative, RangeField::Step},
+    {"minusZeroMark", kLongJump, {"7,00", "8,00", "-0"}, Kind::StepNegative, RangeField::Step},
+    // Below the ten thousandth a time holds: positive, but finer than a table counts.
     {"stepBelowTheUnit",
      kMen100,
      {"10,00", "11,00", "0,00001"},
-     Kind::StepNotPositive,
+     Kind::StepTooFine,
+     RangeField::Step},
+    {"halfAUnit", kMen100, {"10,00", "10,01", "0,00005"}, Kind::StepTooFine, RangeField::Step},
+    {"markBelowAMillionth",
+     kLongJump,
+     {"7,00", "8,00", "0,0000004"},
+     Kind::StepTooFine,
+     RangeField::Step},
+    {"markExponentBelowAMillionth",
+     kLongJump,
+     {"7,00", "8,00", "1e-7"},
+     Kind::StepTooFine,
      RangeField::Step},
     {"negativeMarkStep",
      kLongJump,
      {"7,00", "8,00", "-0,05"},
-     Kind::StepNotPositive,
+     Kind::StepNegative,
      RangeField::Step},
     {"oneRowTooMany", kMen100, {"10,00", "16.50,00", "0,01"}, Kind::TooManyRows, RangeField::Step},
     {"hugeTo", kLongJump, {"0,01", "1e300", "0,01"}, Kind::TooLarge, RangeField::To},

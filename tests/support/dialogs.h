@@ -23,9 +23,10 @@ namespace strivola::testing {
 // nothing unless a test prints it (support/print_into_pdf.h).
 class ScriptedDialogs : public widgets::Dialogs {
 public:
-    void errorBox(QWidget*, const QString& caption, const QString& text) override
+    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
     {
         errors.emplace_back(caption, text);
+        errorParents.push_back(parent);
     }
     QString inputBox(QWidget*, const QString& caption, const QString& prompt,
                      const QString& defaultText) override
@@ -65,7 +66,11 @@ public:
         return yes;
     }
 
-    void openWithDesktop(const QString& path) override { opened.push_back(path); }
+    bool openWithDesktop(const QString& path) override
+    {
+        opened.push_back(path);
+        return desktopOpens;
+    }
 
     QString saveFileName(QWidget*, const widgets::SaveQuestion& question) override
     {
@@ -94,6 +99,7 @@ public:
         "\x01"
         "cancel");
     std::vector<std::pair<QString, QString>> errors;
+    std::vector<QWidget*> errorParents;  // the window each message was shown over
     std::vector<std::pair<QString, QString>> inputs;
     std::vector<QString> defaults;
     std::deque<QString> answers;
@@ -101,6 +107,7 @@ public:
     std::deque<QString> passwords;
     std::vector<QWidget*> modals;
     std::vector<QString> opened;
+    bool desktopOpens = true;  // whether the desktop takes the files handed to it
     std::vector<std::pair<QString, QString>> questions;
     std::deque<bool> confirmations;
     std::function<int(QWidget*)> onModal;
@@ -136,6 +143,17 @@ private:
     private:
         ScriptedDialogs& owner_;
     };
+};
+
+// The script, but real message boxes: for the tests of where the keys go
+// once a message has closed, and of the keys pressed in one.
+class RealMessageDialogs : public ScriptedDialogs {
+public:
+    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        ScriptedDialogs::errorBox(parent, caption, text);
+        widgets::QtDialogs().errorBox(parent, caption, text);
+    }
 };
 
 // Fails the running test when a real modal dialog opens, and closes it, so

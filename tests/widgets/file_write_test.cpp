@@ -3,22 +3,89 @@
 // do not stop a write: the fault of a folder without write permission is
 // made with the file-system identity of "nobody" for the one call
 // (setfsuid), and a read-only disk, which root cannot make without
-// mounting, is checked through its error number only.
+// mounting, is checked through its error number only. The faults of a
+// single step (a failed sync, an interrupted write) come from the calls
+// below.
 #include "widgets/file_write.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "sheet/messages.h"
+
+// Faults the disk gives only now and then (a failed sync, an interrupted
+// write, a rename refused) made on demand: this program's own write, fsync
+// and rename come before the C library's, so the save under test calls
+// them, and each goes to the system unless a fault is set for it.
+namespace {
+
+struct CallFault {
+    std::string_view call;  // "write", "fsync" or "rename"; empty: none
+    int error = 0;
+    int times = 0;         // how many calls in a row fail
+    std::size_t part = 0;  // a write that fails first takes this many bytes
+};
+CallFault gFault;
+
+bool Fails(std::string_view call)
+{
+    if (gFault.call != call || gFault.times <= 0)
+        return false;
+    --gFault.times;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+ssize_t write(int fd, const void* data, size_t size)
+{
+    if (gFault.call == "write" && gFault.part > 0 && size > gFault.part) {
+        const auto n = syscall(SYS_write, fd, data, gFault.part);
+        gFault.part = 0;
+        return n;
+    }
+    if (Fails("write")) {
+        errno = gFault.error;
+        return -1;
+    }
+    return syscall(SYS_write, fd, data, size);
+}
+
+int fsync(int fd)
+{
+    if (Fails("fsync")) {
+        errno = gFault.error;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_fsync, fd));
+}
+
+int rename(const char* from, const char* to)
+{
+    if (Fails("rename")) {
+        errno = gFault.error;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
+
+}  // extern "C"
 
 namespace {
 
@@ -177,5 +244,69 @@ TEST_P(FileErrorReasonTest, NamesTheReason)
 
 INSTANTIATE_TEST_SUITE_P(Reasons, FileErrorReasonTest, ::testing::ValuesIn(kReasons),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails at any step keeps the file as it was, or makes none
+// where there was none, and leaves no file of its own beside it; a step
+// the system asks to retry is retried.
+struct StepCase {
+    const char* name;
+    CallFault fault;
+    const char* reason;  // empty: the save goes through
+};
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const StepCase kSteps[] = {
+    {"WriteFails", {"write", ENOSPC, 1}, "нет места на диске"},
+    {"WriteFailsPartWay", {"write", EIO, 1, 5}, "ошибка ввода-вывода"},
+    {"WriteInterrupted", {"write", EINTR, 3}, ""},
+    {"WriteInterruptedPartWay", {"write", EINTR, 2, 5}, ""},
+    // Where the data reaches the disk: a full disk or a failing one shows
+    // only here.
+    {"SyncFails", {"fsync", EIO, 1}, "ошибка ввода-вывода"},
+    {"SyncFindsTheDiskFull", {"fsync", ENOSPC, 1}, "нет места на диске"},
+    {"SyncNotSupported", {"fsync", EINVAL, 1}, ""},
+    {"RenameFails", {"rename", EIO, 1}, "ошибка ввода-вывода"},
+};
+
+class FileWriteStepTest : public ::testing::TestWithParam<std::tuple<StepCase, bool>> {
+protected:
+    void TearDown() override { gFault = {}; }
+};
+
+TEST_P(FileWriteStepTest, KeepsTheOldFileAndLeavesNothingElse)
+{
+    const auto& [c, existing] = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("table.csv");
+    if (existing) {
+        ASSERT_EQ(WriteFileWhole(path, "old"), "");
+    }
+    const QByteArray bytes(100000, 'n');
+    gFault = c.fault;
+    const QString reason = WriteFileWhole(path, bytes);
+    gFault = {};
+    EXPECT_EQ(reason.toStdString(), c.reason);
+    if (*c.reason) {
+        EXPECT_EQ(FilesIn(dir.path()), existing ? 1 : 0);
+        if (existing) {
+            EXPECT_EQ(Read(path), "old");
+        }
+    } else {
+        EXPECT_EQ(FilesIn(dir.path()), 1);
+        EXPECT_EQ(Read(path), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FileWriteStepTest,
+                         ::testing::Combine(::testing::ValuesIn(kSteps), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "OverAFile" : "AsANewFile");
+                         });
 
 }  // namespace

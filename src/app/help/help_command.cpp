@@ -21,9 +21,13 @@ void ShowHelp(QWidget* owner, widgets::Dialogs& dialogs, const HelpFiles& files)
     // name: no command line is ever built from it. Only a plain file (or a
     // link to one) counts; the program itself never opens it.
     const QString helpFile = QDir::current().filePath(files.helpFile);
+    QString notOpened;
     if (QFileInfo(helpFile).isFile()) {
-        dialogs.openWithDesktop(helpFile);
-        return;
+        if (dialogs.openWithDesktop(helpFile))
+            return;
+        // Nothing on the desktop took it (no viewer, or none would start):
+        // the guide instead, rather than nothing at all.
+        notOpened = HelpWindow::notOpenedText(files.helpFile, true);
     }
 
     // One guide window: a second request brings the open one forward, where
@@ -44,6 +48,7 @@ void ShowHelp(QWidget* owner, widgets::Dialogs& dialogs, const HelpFiles& files)
             return;
         }
     }
+    window->setStatus(notOpened);
     window->showNormal();
     window->raise();
     window->activateWindow();

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,6 +60,15 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
     connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::prepareLoaded);
     setCentralWidget(browser_);
+    // A label rather than a passing message: a screen reader reads it, and
+    // it stays until there is something else to say.
+    status_ = new QLabel(this);
+    status_->setObjectName("helpStatus");
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusBar()->addWidget(status_, 1);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->hide();
 
     widgets::WindowKeys keys;
     keys.help = [this] {
@@ -66,6 +77,26 @@ HelpWindow::HelpWindow(QWidget* owner, widgets::Dialogs& dialogs)
     };
     keys.escapeCloses = true;
     widgets::InstallWindowKeys(*this, keys);
+}
+
+void HelpWindow::setStatus(const QString& text)
+{
+    status_->setText(text);
+    status_->setAccessibleName(text);
+    statusBar()->setVisible(!text.isEmpty());
+}
+
+QString HelpWindow::status() const
+{
+    return statusBar()->isVisible() ? status_->text() : QString();
+}
+
+QString HelpWindow::notOpenedText(const QString& fileName, bool guideInstead)
+{
+    const QString why = tr("Файл «%1» не открыт: нет программы, которая открывает его, или она "
+                           "не запустилась.")
+                            .arg(fileName);
+    return guideInstead ? tr("%1 Вместо него показано это руководство.").arg(why) : why;
 }
 
 bool HelpWindow::load(const QString& path)
@@ -110,14 +141,16 @@ void HelpWindow::follow(const QUrl& link)
         return;
     }
     if (target.isLocalFile()) {
-        dialogs_.openWithDesktop(target.toLocalFile());
+        if (!dialogs_.openWithDesktop(target.toLocalFile()))
+            setStatus(notOpenedText(target.fileName(), false));
         return;
     }
     // A relative link out of the compiled-in guide ("../copyright") names one
     // of the documentation files installed beside the guide. The desktop is
     // handed files only; the guide links to nothing else.
-    if (target.scheme() == "qrc" && !target.fileName().isEmpty())
-        dialogs_.openWithDesktop(InstalledDocDir() + '/' + target.fileName());
+    if (target.scheme() == "qrc" && !target.fileName().isEmpty() &&
+        !dialogs_.openWithDesktop(InstalledDocDir() + '/' + target.fileName()))
+        setStatus(notOpenedText(target.fileName(), false));
 }
 
 void HelpWindow::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+class QLabel;
 class QTextBrowser;
 class QUrl;
 
@@ -31,6 +32,13 @@ public:
 
     QTextBrowser* browser() const { return browser_; }
 
+    // The status line under the guide; empty hides it.
+    void setStatus(const QString& text);
+    QString status() const;
+    // What the status line says of a file the desktop did not open, and
+    // whether the guide is shown in its place.
+    static QString notOpenedText(const QString& fileName, bool guideInstead);
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -40,6 +48,7 @@ private:
 
     widgets::Dialogs& dialogs_;
     QTextBrowser* browser_ = nullptr;
+    QLabel* status_ = nullptr;
     bool placed_ = false;
 };
 

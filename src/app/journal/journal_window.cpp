@@ -358,6 +358,8 @@ bool JournalWindow::openJournal(const std::string& location)
 {
     std::unique_ptr<journal::Journal> opened;
     journal::OpenOptions options;
+    // A journal that cannot be read whole is not shown as a shorter one.
+    options.checkWhole = true;
     if (const auto known = passwords_.find(location); known != passwords_.end())
         options.password = known->second;
     for (;;) {

@@ -62,10 +62,6 @@ void TForm1::MnTableClick()
             return q;
         };
         links.help = [this] { MnHelpClick(); };
-        links.formatError = [this] {
-            bool allowed = true;
-            sheet_.ShowFormatError(allowed);
-        };
         if (settings_.store) {
             links.inputsChanged = [store = settings_.store](const TableInputs& in) {
                 store->setTableInputs(in);
@@ -99,8 +95,12 @@ void TForm1::wireForecastTables()
     };
     PrognFrm->onPrintTable = [this](const forecast::ForecastGrid& shown, const QString& tab) {
         const QString title = PrognFrm->windowTitle();
-        PrintTables(PrognFrm, *settings_.dialogs, title,
-                    {{QString("%1: %2").arg(title, tab), ForecastTable(shown)}});
+        // Moved, not copied from a list: a copy held by the list would keep
+        // every text of the widest span until the print is over, past the
+        // point where the print gives its memory back.
+        std::vector<PrintSection> sections;
+        sections.push_back({QString("%1: %2").arg(title, tab), ForecastTable(shown)});
+        PrintTables(PrognFrm, *settings_.dialogs, title, std::move(sections));
     };
 }
 

@@ -10,8 +10,10 @@
 
 namespace strivola::app {
 
-void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString& documentName,
-                     std::vector<PrintSection> sections)
+namespace {
+
+void LayOutAndPreview(QWidget* parent, widgets::Dialogs& printing, const QString& documentName,
+                      std::vector<PrintSection> sections)
 {
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -38,8 +40,18 @@ void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString&
             });
         });
     }
-    // The pages held every text and line they drew, in many small pieces
-    // that the allocator would keep for the rest of the run.
+}
+
+}  // namespace
+
+void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString& documentName,
+                     std::vector<PrintSection> sections)
+{
+    LayOutAndPreview(parent, printing, documentName, std::move(sections));
+    // The texts of the tables, their layout and the pages held every text
+    // and line they drew, in many small pieces that the allocator would
+    // keep for the rest of the run: given back however the print ended,
+    // the question of pages cancelled too.
     malloc_trim(0);
 }
 

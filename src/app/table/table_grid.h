@@ -50,9 +50,10 @@ public:
     void setTable(std::shared_ptr<const sheet::EquivalenceTable> table);
     // The whole table, headings first, tab-separated.
     QString toText() const override;
+    // Ctrl+C: the whole table, asked for by the window wherever its focus is.
+    void copyToClipboard() override;
 
 protected:
-    void copyToClipboard() override;
     void paintCorner(QPainter& painter, QWidget& corner) override;
 
 private:

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/table/plain_table.h"
@@ -98,7 +100,27 @@ TableWindow::TableWindow(TableWindowLinks links, const TableInputs& inputs, QWid
     keys.print = [this] { PrintButton->click(); };
     keys.escapeCloses = true;
     widgets::InstallWindowKeys(*this, keys);
+    // Ctrl+C copies the table from anywhere in the window, not only from
+    // the grid; a field keeps the key for the text selected in it.
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setContext(Qt::WindowShortcut);
+    connect(copy, &QShortcut::activated, Grid, &TableGrid::copyToClipboard);
+    for (QLineEdit* e : {MetresEdit, FromEdit, ToEdit, StepEdit})
+        e->installEventFilter(this);
     build(true);
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A field takes Ctrl+C before any shortcut of the window sees it.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && !edit->hasSelectedText()) {
+            Grid->copyToClipboard();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TableInputs TableWindow::inputs() const
@@ -175,7 +197,7 @@ bool TableWindow::build(bool quiet)
             const auto metres = sheet::ReadMetres(typed, q.decimalSeparator);
             if (!metres) {
                 if (!quiet) {
-                    links_.formatError();
+                    formatError();
                     MetresEdit->setFocus();
                 }
                 return false;
@@ -188,7 +210,7 @@ bool TableWindow::build(bool quiet)
         sheet::ReadRange(q, {in.from.toStdString(), in.to.toStdString(), in.step.toStdString()});
     if (const auto* refused = std::get_if<sheet::RangeRefusal>(&range)) {
         if (!quiet)
-            refuse(*refused);
+            refuse(*refused, q);
         return false;
     }
     table_ = std::make_shared<const sheet::EquivalenceTable>(std::move(q),
@@ -197,20 +219,21 @@ bool TableWindow::build(bool quiet)
     return true;
 }
 
-void TableWindow::refuse(const sheet::RangeRefusal& refusal)
+void TableWindow::refuse(const sheet::RangeRefusal& refusal, const sheet::Question& q)
 {
     using Kind = sheet::RangeRefusal::Kind;
     switch (refusal.kind) {
         case Kind::BadFormat:
-            links_.formatError();
+            formatError();
             break;
         case Kind::TooLarge:
             links_.dialogs->errorBox(this, Title(),
                                      Text(sheet::Message(sheet::kTooLargeForTableText)));
             break;
         case Kind::StepNotPositive:
-            links_.dialogs->errorBox(this, Title(),
-                                     Text(sheet::Message(sheet::kStepNotPositiveText)));
+        case Kind::StepNegative:
+        case Kind::StepTooFine:
+            links_.dialogs->errorBox(this, Title(), Text(sheet::StepRefusalText(refusal.kind, q)));
             break;
         case Kind::TooManyRows:
             links_.dialogs->errorBox(
@@ -223,6 +246,14 @@ void TableWindow::refuse(const sheet::RangeRefusal& refusal)
                        : refusal.field == sheet::RangeField::To ? ToEdit
                                                                 : StepEdit;
     field->setFocus();
+}
+
+void TableWindow::formatError()
+{
+    // The sheet's words, but the table window's message: over the main
+    // window, its closing would hand the keys to the main window's grid.
+    links_.dialogs->errorBox(this, Text(sheet::Message(sheet::kInputCaption)),
+                             Text(sheet::Message(sheet::kBadFormatText)));
 }
 
 void TableWindow::save()

@@ -28,8 +28,6 @@ struct TableWindowLinks {
     // now: its distance rows, their radio choice and the decimal separator.
     // The window points the question at the row its fields choose.
     std::function<sheet::Question()> sheet;  // required
-    // The sheet's own message for a text that is not a result.
-    std::function<void()> formatError;  // required
     // F1: the user guide.
     std::function<void()> help;
     // Told of every change to the fields, to remember them.
@@ -64,12 +62,17 @@ public:
     QPushButton* PrintButton = nullptr;
     TableGrid* Grid = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillEvents();
     void showWhose();
     void changed();
+    // The message for a text that is not a result, as the sheet words it.
+    void formatError();
     // Says why the fields were refused and puts the cursor in the field at fault.
-    void refuse(const sheet::RangeRefusal& refusal);
+    void refuse(const sheet::RangeRefusal& refusal, const sheet::Question& q);
 
     TableWindowLinks links_;
     std::shared_ptr<const sheet::EquivalenceTable> table_;

@@ -238,6 +238,67 @@ private slots:
         QVERIFY(dialogs->errors.empty());
     }
 
+    // A help file the desktop does not take: the guide in its place, its
+    // status line saying why, from the menu and from F1, each time asked;
+    // with the scripted desktop and with the real one given no program to
+    // open files with.
+    void helpFileTheDesktopCannotOpen_data()
+    {
+        QTest::addColumn<bool>("realDesktop");
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("menu") << false << false;
+        QTest::newRow("F1") << false << true;
+        QTest::newRow("menu, no program to open it") << true << false;
+        QTest::newRow("F1, no program to open it") << true << true;
+    }
+    void helpFileTheDesktopCannotOpen()
+    {
+        QFETCH(bool, realDesktop);
+        QFETCH(bool, byKey);
+        struct RealDesktop : ScriptedDialogs {
+            bool openWithDesktop(const QString& path) override
+            {
+                opened.push_back(path);
+                return strivola::widgets::QtDialogs().openWithDesktop(path);
+            }
+        };
+        if (realDesktop) {
+            w.reset();
+            dialogs = std::make_unique<RealDesktop>();
+            w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
+            QVERIFY(strivola::testing::ShowActive(w.get()));
+        } else {
+            dialogs->desktopOpens = false;
+        }
+        QTemporaryDir dir;
+        QFile file(dir.filePath("Eq_Kerlo.hlp"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QDir::setCurrent(dir.path());
+        // No xdg-open, nor any other program, on the way.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8());
+        const QString why =
+            "Файл «Eq_Kerlo.hlp» не открыт: нет программы, которая открывает его, "
+            "или она не запустилась. Вместо него показано это руководство.";
+        for (int asked = 1; asked <= 2; ++asked) {
+            if (byKey)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            else
+                w->MnHelp->trigger();
+            QCOMPARE(dialogs->opened.size(), size_t(asked));
+            const QList<HelpWindow*> open = openGuides();
+            QCOMPARE(open.size(), 1);
+            QCOMPARE(open[0]->status(), why);
+            auto* line = open[0]->findChild<QLabel*>("helpStatus");
+            QVERIFY(line && line->isVisible());
+            QCOMPARE(line->accessibleName(), why);
+            QVERIFY(activate(w.get()));
+        }
+        qputenv("PATH", path);
+        QVERIFY(dialogs->errors.empty());
+    }
+
     void helpFileThatIsNotAFile_data()
     {
         QTest::addColumn<QString>("kind");
@@ -399,6 +460,13 @@ private slots:
         QCOMPARE(dialogs->opened,
                  std::vector<QString>{strivola::app::InstalledDocDir() + "/" + file});
         QCOMPARE(b->source(), before);
+        QCOMPARE(help->status(), QString());
+        // Not taken by the desktop: the status line says so.
+        dialogs->desktopOpens = false;
+        QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
+        QCOMPARE(help->status(), QString("Файл «%1» не открыт: нет программы, которая открывает "
+                                         "его, или она не запустилась.")
+                                     .arg(file));
     }
 
     void linkOfAGuideReadFromAFile()

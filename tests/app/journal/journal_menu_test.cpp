@@ -105,7 +105,8 @@ private slots:
         QVERIFY(!journal->isModal());
         QVERIFY(Mapped("libstrivola_journal_window.so"));
         QVERIFY(Mapped("libQt6Sql"));
-        QVERIFY(QFile::exists(dir->filePath("j.sqlite")));
+        // Opening reads only: the first change makes the journal.
+        QVERIFY(!QFile::exists(dir->filePath("j.sqlite")));
 
         // One instance: the menu raises the window it made.
         menu[4]->trigger();

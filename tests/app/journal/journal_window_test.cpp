@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -43,6 +44,7 @@
 #include "app/main/main_window.h"
 #include "forecast/dated_chart_view.h"
 #include "sheet/messages.h"
+#include "support/damaged_journal.h"
 #include "support/dialogs.h"
 #include "support/input.h"
 #include "support/print_into_pdf.h"
@@ -420,6 +422,57 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
+    // The athlete that takes a deleted one's place in the list is chosen:
+    // the next one, or the new last one after the last; also far down a
+    // list longer than the pages it is read in.
+    void deletingAnAthleteChoosesTheOneInItsPlace_data()
+    {
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("deleted");  // the row, -1 the last
+        QTest::addColumn<int>("chosen");   // the row chosen once it is gone
+        const int many = 2 * strivola::app::AthleteModel::kPage + 44;
+        QTest::newRow("the first") << 3 << 0 << 0;
+        QTest::newRow("one in the middle") << 3 << 1 << 1;
+        QTest::newRow("the last") << 3 << -1 << 1;
+        QTest::newRow("one on a later page") << many << many - 50 << many - 50;
+        QTest::newRow("the last of a long list") << many << -1 << many - 2;
+    }
+    void deletingAnAthleteChoosesTheOneInItsPlace()
+    {
+        QFETCH(int, athletes);
+        QFETCH(int, deleted);
+        QFETCH(int, chosen);
+        {
+            QByteArray csv = "athlete,sex,date,event,result\r\n";
+            for (int i = 0; i < athletes; ++i)
+                csv += QStringLiteral("Спортсмен %1,men,,,\r\n").arg(i, 4, 10, QChar('0')).toUtf8();
+            WriteText(dir->filePath("many.csv"), csv);
+            Journal j = Journal::Open(path.toStdString());
+            QFile in(dir->filePath("many.csv"));
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const auto report = j.Import([&](char* buffer, std::size_t size) {
+                return static_cast<std::ptrdiff_t>(in.read(buffer, qint64(size)));
+            });
+            QVERIFY(report.imported);
+        }
+        open();
+        const int row = deleted < 0 ? athletes - 1 : deleted;
+        const auto name = [](int i) {
+            return QStringLiteral("Спортсмен %1").arg(i, 4, 10, QChar('0'));
+        };
+        QVERIFY(w->selectAthlete(
+            Journal::Open(path.toStdString()).AthletesNamed(name(row).toStdString()).at(0).id));
+        QCOMPARE(w->AthleteList->currentIndex().row(), row);
+        dialogs->confirmations = {true};
+        QTest::mouseClick(w->DeleteButton, Qt::LeftButton);
+        QVERIFY(w->currentAthlete());
+        // The rows after the deleted one moved up by one.
+        QCOMPARE(QString::fromStdString(w->currentAthlete()->name),
+                 name(chosen < row ? chosen : chosen + 1));
+        QCOMPARE(w->AthleteList->currentIndex().row(), chosen);
+        QCOMPARE(w->results()->athlete()->id, w->currentAthlete()->id);
+    }
+
     void aTypedResultIsStoredAtOnce()
     {
         seed();
@@ -722,6 +775,35 @@ private slots:
             !w->Results->indexWidget(cell(at, ResultModel::Date)));  // Enter did not open the cell
     }
 
+    // The report's list as the import fills it: the first rows, and a line
+    // for the rest, which the summary counts.
+    void importProblemsListTheFirstAndCountTheRest_data()
+    {
+        QTest::addColumn<int>("refused");
+        const int limit = int(strivola::journal::kMaxReportedProblems);
+        QTest::newRow("as many as are listed") << limit;
+        QTest::newRow("one more") << limit + 1;
+        QTest::newRow("many more") << 3 * limit;
+    }
+    void importProblemsListTheFirstAndCountTheRest()
+    {
+        QFETCH(int, refused);
+        strivola::journal::ImportReport report;
+        report.problemCount = refused;
+        const int listed = std::min(refused, int(strivola::journal::kMaxReportedProblems));
+        for (int i = 0; i < listed; ++i)
+            report.problems.push_back({i + 2, "result", strivola::sheet::Refusal::Format, "x"});
+        strivola::app::ImportProblemsDialog dialog(QStringLiteral("bad.csv"), report, nullptr);
+        QVERIFY(dialog.Summary->text().contains(QString::number(refused)));
+        QCOMPARE(dialog.Problems->count(), listed + (refused > listed ? 1 : 0));
+        QCOMPARE(dialog.Problems->item(listed - 1)->text(),
+                 QStringLiteral("Строка %1, result: x").arg(listed + 1));
+        if (refused > listed) {
+            QCOMPARE(dialog.Problems->item(listed)->text(),
+                     QStringLiteral("и ещё строк с ошибками: %1").arg(refused - listed));
+        }
+    }
+
     void importsAllOrNothingAndListsTheBadRows()
     {
         seed();
@@ -900,9 +982,10 @@ private slots:
         QCOMPARE(after.Athletes().size(), 3u);
     }
 
-    // The journal's folder read-only (a read-only view of it): the message
-    // names the file, and its bytes stay as they were.
-    void aReadOnlyFolderIsReportedAndLeftAlone()
+    // The journal's folder on read-only storage (a read-only view of it):
+    // opened read-only, the reason said and shown in the status line as for
+    // a newer schema, every athlete there, and its bytes as they were.
+    void aJournalOnReadOnlyStorageOpensReadOnly()
     {
         seed();
         const QString view = dir->filePath("view");
@@ -916,15 +999,94 @@ private slots:
         const QByteArray before = ReadBytes(path);
         path = view + "/journal.sqlite";
         open();
-        QVERIFY(!dialogs->errors.empty());
-        QVERIFY(dialogs->errors[0].second.startsWith("Журнал " + path + ": "));
-        if (w->journal() && !w->journal()->ReadOnly() && !athleteNames().isEmpty()) {
-            choose("Иванов");
-            type(cell(draftRow(), ResultModel::Mark), "10,40");
-        }
-        QVERIFY(w->isVisible());
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": диск доступен только для чтения");
+        QCOMPARE(w->StatusLabel->text(), "Только для чтения: диск доступен только для чтения");
+        QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
+        QVERIFY(w->journal()->ReadOnly());
+        QVERIFY(!w->AddButton->isEnabled());
+        QVERIFY(!w->ImportButton->isEnabled());
+        QVERIFY(w->ExportButton->isEnabled());
+        choose("Иванов");
+        QCOMPARE(w->results()->resultCount(), 3);
+        QVERIFY(!(w->sortedResults()->flags(cell(0, ResultModel::Mark)) & Qt::ItemIsEditable));
         w.reset();
         QCOMPARE(ReadBytes(dir->filePath("journal.sqlite")), before);
+        QVERIFY(!QFile::exists(dir->filePath("journal.sqlite-wal")));
+    }
+
+    // A journal that cannot be read whole is not opened: the message says
+    // why, the journal shown stays and takes changes, and the file's bytes
+    // never change.
+    void aJournalThatCannotBeReadWholeIsNotOpened_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::addColumn<QString>("reason");
+        const auto all = strivola::testing::JournalDamages();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            QTest::newRow(all[i].name)
+                << int(i)
+                << (all[i].kind == strivola::testing::JournalDamage::Kind::ZeroedHeader
+                        ? "это не файл журнала (не база SQLite)"
+                        : "файл повреждён");
+    }
+    void aJournalThatCannotBeReadWholeIsNotOpened()
+    {
+        QFETCH(int, damage);
+        QFETCH(QString, reason);
+        const QString club = dir->filePath("club.sqlite");
+        {
+            QByteArray csv = kCsvHead.toUtf8();
+            for (int a = 0; a < 600; ++a)
+                csv += ManyRows(QStringLiteral("Спортсмен %1 из клуба «Олимп»").arg(a), 20)
+                           .mid(kCsvHead.size());
+            Journal j = Journal::Open(club.toStdString());
+            const auto report = j.Import([&, at = qsizetype(0)](char* b, std::size_t n) mutable {
+                const auto k = std::min<qsizetype>(qsizetype(n), csv.size() - at);
+                std::memcpy(b, csv.constData() + at, std::size_t(k));
+                at += k;
+                return std::ptrdiff_t(k);
+            });
+            QVERIFY(report.imported);
+        }
+        const QByteArray bytes = strivola::testing::DamagedJournal(
+            club, strivola::testing::JournalDamages()[std::size_t(damage)]);
+        QVERIFY2(!bytes.isEmpty(), "no page of the table (sqlite3's dbstat)");
+        const QString damaged = dir->filePath("damaged.sqlite");
+        WriteText(damaged, bytes);
+        const QByteArray sum = strivola::testing::Sha256(damaged);
+        seed();
+        open();
+        files->answers = {damaged};
+        QTest::mouseClick(w->OpenButton, Qt::LeftButton);
+        QCOMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + damaged + ": " + reason);
+        QCOMPARE(w->PathLabel->text(), path);
+        QCOMPARE(athleteNames(), (QStringList{"Иванов", "Петров", "Сидорова"}));
+        QVERIFY(w->AddButton->isEnabled());
+        choose("Иванов");
+        type(cell(draftRow(), ResultModel::Mark), "10,40");
+        QCOMPARE(w->results()->resultCount(), 4);
+        w.reset();
+        QCOMPARE(strivola::testing::Sha256(damaged), sum);
+        QVERIFY(!QFile::exists(damaged + "-wal"));
+    }
+
+    // A 0-byte file opens as an empty journal and stays 0 bytes until the
+    // first change makes it a journal.
+    void anEmptyFileOpensAsAnEmptyJournal()
+    {
+        WriteText(path, "");
+        open();
+        QCOMPARE(dialogs->errors.size(), 0u);
+        QVERIFY(athleteNames().isEmpty());
+        QVERIFY(w->AddButton->isEnabled());
+        QVERIFY(w->StatusLabel->text().isEmpty());
+        QCOMPARE(QFileInfo(path).size(), 0);
+        w->journal()->AddAthlete({0, "Новиков", Sex::Men, {}, "", ""});
+        w->reloadAthletes();
+        QCOMPARE(athleteNames(), QStringList{"Новиков"});
+        QVERIFY(QFileInfo(path).size() > 0);
     }
 
     // The window and strivola-calc import into one journal at once: both

@@ -310,17 +310,36 @@ private slots:
         QCOMPARE(dialogs->errors[1].first, QString("Настройки"));
     }
 
+    // The file is written here as a program of its own might write it: a
+    // list of that length through QSettings takes minutes under the
+    // sanitizers, and the reading is what is checked.
+    void noMoreDistancesComeBackThanTheWindowHolds_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("read");
+        const int limit = strivola::sheet::kMaxDistanceRows;
+        QTest::newRow("as many as the window holds") << limit << limit;
+        QTest::newRow("one more") << limit + 1 << limit;
+    }
     void noMoreDistancesComeBackThanTheWindowHolds()
     {
+        QFETCH(int, stored);
+        QFETCH(int, read);
         const QString file = dir->filePath("strivola.ini");
         QStringList many;
-        for (int i = 0; i <= strivola::sheet::kMaxDistanceRows; ++i)
+        QByteArray ini = "[sheet]\ndistances=";
+        ini.reserve(8 * stored + 32);
+        for (int i = 0; i < stored; ++i) {
             many.push_back(QString::number(200 + i % 99800));
-        {
-            SettingsStore written(file);
-            written.setDistances(many);
+            ini += (i ? ", " : "") + many.back().toLatin1();
         }
-        many.removeLast();
+        ini += '\n';
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(ini), ini.size());
+        }
+        many.resize(read);
         QCOMPARE(SettingsStore(file).distances(","), many);
     }
 

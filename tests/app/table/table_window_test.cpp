@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/main/main_window.h"
@@ -32,6 +33,7 @@
 #include "cli/run.h"
 #include "forecast/forecast_grid.h"
 #include "forecast/progn_frm.h"
+#include "lang/translation.h"
 #include "support/dialogs.h"
 #include "support/print_into_pdf.h"
 #include "support/qtest_main.h"
@@ -75,6 +77,8 @@ PdfFacts ReadPdf(const QString& path)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TableInputs)
 
 class TableWindowTest : public QObject {
     Q_OBJECT
@@ -274,74 +278,120 @@ private slots:
         table()->Grid->viewport()->grab();
     }
 
-    // The same question asked of the window and of strivola-calc table
-    // gives the same file: the same columns, headings and texts.
+    // The same question asked of the window and of strivola-calc table, as
+    // its command line reads it, gives the same file byte for byte: the same
+    // columns, headings and texts, a distance with a fraction named as
+    // strivola-calc names metres.
     void theCommandLineWritesTheWindowsTable_data()
     {
-        QTest::addColumn<int>("whose");
-        QTest::addColumn<int>("event");
-        QTest::addColumn<QString>("metres");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<QString>("step");
-        QTest::addColumn<bool>("women");  // the main window's radio choice
-        QTest::newRow("men's 100 m, two rows outside the model") << 0 << 1 << ""
-                                                                 << "15,40"
-                                                                 << "15,80"
-                                                                 << "0,10" << false;
-        QTest::newRow("women's high jump, marks with a comma") << 1 << 13 << ""
-                                                               << "2,000"
-                                                               << "1,900"
-                                                               << "0,050" << false;
-        QTest::newRow("a distance not among the rows") << 2 << 1 << "1609,344"
-                                                       << "4.00,00"
-                                                       << "4.10,00"
-                                                       << "5,00" << true;
-        QTest::newRow("a distance among the rows") << 2 << 1 << "5000"
-                                                   << "15.00,00"
-                                                   << "14.00,00"
-                                                   << "30,00" << true;
+        QTest::addColumn<QStringList>("added");  // distances added in the main window
+        QTest::addColumn<bool>("women");         // the main window's radio choice
+        QTest::addColumn<TableInputs>("inputs");
+        QTest::addColumn<QStringList>("args");  // strivola-calc's, after "table"
+        QTest::addColumn<bool>("english");      // both in English
+        using W = TableInputs::Whose;
+        const QStringList fiveThousand = {"5000"};
+        const QStringList fractions = {"5000", "21097,5", "1609,344"};
+        QTest::newRow("men's 100 m, two rows outside the model")
+            << fiveThousand << false << TableInputs{W::Men, 1, "", "15,40", "15,80", "0,10"}
+            << QStringList{"--men", "1",      "--from", "15,40",       "--to",
+                           "15,80", "--step", "0,10",   "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("women's high jump, marks with a comma")
+            << fiveThousand << false << TableInputs{W::Women, 13, "", "2,000", "1,900", "0,050"}
+            << QStringList{"--women", "13",     "--from", "2,000",       "--to",
+                           "1,900",   "--step", "0,050",  "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("a distance not among the rows")
+            << fiveThousand << true
+            << TableInputs{W::Distance, 1, "1609,344", "4.00,00", "4.10,00", "5,00"}
+            << QStringList{"--distance", "1609.344", "--sex",  "women", "--from",      "4.00,00",
+                           "--to",       "4.10,00",  "--step", "5,00",  "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("a distance among the rows")
+            << fiveThousand << true
+            << TableInputs{W::Distance, 1, "5000", "15.00,00", "14.00,00", "30,00"}
+            << QStringList{"--distance", "5000",     "--sex",  "women", "--from",      "15.00,00",
+                           "--to",       "14.00,00", "--step", "30,00", "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("distance rows with fractions")
+            << fractions << false << TableInputs{W::Men, 9, "", "2:10.00", "2:12.00", "1.00,00"}
+            << QStringList{"--men",       "9",
+                           "--from",      "2:10.00",
+                           "--to",        "2:12.00",
+                           "--step",      "1.00,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << false;
+        QTest::newRow("a fractional distance among the rows, with a trailing nought")
+            << fractions << false
+            << TableInputs{W::Distance, 1, "21097,50", "1:00.00,00", "1:01.00,00", "30,00"}
+            << QStringList{"--distance",  "21097.50",
+                           "--from",      "1:00.00,00",
+                           "--to",        "1:01.00,00",
+                           "--step",      "30,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << false;
+        QTest::newRow("a fractional distance not among the rows")
+            << fiveThousand << false
+            << TableInputs{W::Distance, 1, "1609,3440", "3.50,00", "4.00,00", "2,50"}
+            << QStringList{"--distance", "1609.3440", "--from", "3.50,00",     "--to",
+                           "4.00,00",    "--step",    "2,50",   "--distances", "1000,5000"}
+            << false;
+        QTest::newRow("a fractional distance not among the rows, in English")
+            << fiveThousand << false
+            << TableInputs{W::Distance, 1, "1609,344", "3.50,00", "4.00,00", "2,50"}
+            << QStringList{"--distance", "1609.344", "--from", "3.50,00",     "--to",
+                           "4.00,00",    "--step",   "2,50",   "--distances", "1000,5000"}
+            << true;
+        QTest::newRow("distance rows with fractions, in English")
+            << fractions << false << TableInputs{W::Men, 9, "", "2:10.00", "2:12.00", "1.00,00"}
+            << QStringList{"--men",       "9",
+                           "--from",      "2:10.00",
+                           "--to",        "2:12.00",
+                           "--step",      "1.00,00",
+                           "--distances", "1000,5000,21097.5,1609.344"}
+            << true;
     }
     void theCommandLineWritesTheWindowsTable()
     {
-        QFETCH(int, whose);
-        QFETCH(int, event);
-        QFETCH(QString, metres);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(QString, step);
+        QFETCH(QStringList, added);
         QFETCH(bool, women);
-        buildAfterAdding5000(
-            {static_cast<TableInputs::Whose>(whose), event, metres, from, to, step}, women);
+        QFETCH(TableInputs, inputs);
+        QFETCH(QStringList, args);
+        QFETCH(bool, english);
+        std::optional<strivola::lang::Translation> language;
+        if (english) {
+            language.emplace(strivola::lang::Language::English);
+            QVERIFY(language->loaded());
+        }
+        for (const QString& metres : added) {
+            dialogs->answers = {metres};
+            clickButton(w->BitBtnAdd);
+        }
+        if (women)
+            clickButton(w->RadBtnW);
+        openTable();
+        buildWith(inputs);
         QVERIFY(dialogs->errors.empty());
         const QByteArray window =
             strivola::app::CsvBytes(strivola::app::PlainTableOf(*model()->table()));
 
-        // strivola-calc's question, as its options would read it.
-        strivola::cli::Options o;
-        o.mode = strivola::cli::Mode::Table;
-        o.format = strivola::cli::Format::Csv;
-        o.columns = strivola::sheet::AllTableColumns();
-        o.range = {from.toStdString(), to.toStdString(), step.toStdString()};
-        auto& q = o.question;
-        q.metres = {1000, 5000};
-        q.metreTexts = {"1000", "5000"};
-        q.menChecked = !women;
-        if (whose == 2) {
-            strivola::sheet::AskDistance(q, QString(metres).replace(',', '.').toDouble(),
-                                         metres.toStdString());
-        } else {
-            q.grid = whose == 0 ? strivola::sheet::Grid::Men : strivola::sheet::Grid::Women;
-            q.row = event;
-        }
+        std::vector<std::string> line = {"strivola-calc", "table", "--csv", "--decimal-separator",
+                                         ","};
+        for (const QString& a : args)
+            line.push_back(a.toStdString());
+        const strivola::cli::ParsedArguments parsed =
+            strivola::cli::ParseArguments(line, 2026, ".");
+        QVERIFY2(parsed.ok, parsed.error.c_str());
         std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
-        const int status = strivola::cli::Run(o, in, out, err);
+        const int status = strivola::cli::Run(parsed.options, in, out, err);
         QVERIFY2(status == 0 || status == 4, err.str().c_str());
         const QByteArray calc = QByteArray::fromStdString(out.str());
         QCOMPARE(window.split('\n'), calc.split('\n'));
-        QVERIFY(calc.left(calc.indexOf('\n')).contains("Ввод: "));
+        QCOMPARE(window, calc);
+        QVERIFY(calc.left(calc.indexOf('\n')).contains(english ? "Input: " : "Ввод: "));
     }
 
     void itsTextIsTheProgramsAndItsGridHasAName()
@@ -383,7 +433,12 @@ private slots:
         row("letter in from", 0, "", "1O,00", "11,00", "0,10", format, "from");
         row("empty to", 0, "", "10,00", "", "0,10", format, "to");
         row("zero step", 0, "", "10,00", "11,00", "0,00", step, "step");
-        row("negative step", 0, "", "10,00", "11,00", "-1,00", step, "step");
+        const QString minus = "Шаг пишется без минуса: таблица идёт вниз, когда «От» больше «До»";
+        row("negative step", 0, "", "10,00", "11,00", "-1,00", minus, "step");
+        // Read by the notation as +0,10, but typed with a minus.
+        row("minus nought step", 0, "", "10,00", "11,00", "-0,10", minus, "step");
+        row("step finer than a table counts", 0, "", "10,00", "10,01", "0,00005",
+            "Шаг мельче, чем записывает таблица: наименьший шаг 0,0001", "step");
         row("empty from", 0, "", "", "0,20", "0,10", format, "from");
         row("from too large for a table", 0, "", "300000:00.00", "11,00", "0,10",
             "Результат слишком велик для таблицы", "from");
@@ -407,6 +462,8 @@ private slots:
         buildWith({static_cast<TableInputs::Whose>(whose), 1, metres, from, to, step});
         QCOMPARE(dialogs->errors.size(), size_t(1));
         QCOMPARE(dialogs->errors[0].second, message);
+        // The table window's message, whichever words it has.
+        QCOMPARE(dialogs->errorParents[0], table());
         if (message.endsWith('!'))
             QCOMPARE(dialogs->errors[0].first, QString("Ошибка ввода данных"));
         QCOMPARE(model()->table(), rows);
