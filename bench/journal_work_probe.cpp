@@ -26,10 +26,10 @@
 
 #include "app/journal/journal_window.h"
 #include "app/journal/rank_model.h"
+#include "app/journal/support_journal_files.h"
 #include "support/atspi_find.h"
 #include "support/dialogs.h"
 #include "support/platform_chatter.h"
-#include "app/journal/support_journal_files.h"
 #include "window_bench_support.h"
 
 namespace {

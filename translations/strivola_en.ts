@@ -1655,7 +1655,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+100"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+102"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1666,7 +1666,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="+181"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+201"/>
         <source>Импорт…</source>
         <translation>Import…</translation>
     </message>
@@ -1676,7 +1676,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Export…</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Страницы журнала</source>
         <translation>Journal pages</translation>
     </message>
@@ -1698,18 +1698,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+171"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="-69"/>
+        <location line="+182"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-90"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-166"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1724,7 +1724,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Filter by group</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Спортсмены</source>
         <translation>Athletes</translation>
     </message>
@@ -1734,12 +1734,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="-69"/>
+        <location line="-72"/>
         <source>Вернуть удалённое</source>
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="-76"/>
+        <source>Новый журнал…</source>
+        <translation>New journal…</translation>
+    </message>
+    <message>
+        <location line="+144"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1765,7 +1770,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+142"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+143"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1795,12 +1800,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Ranking group</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Пол рейтинга</source>
         <translation>Ranking sex</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Все</source>
         <translation>All</translation>
     </message>
@@ -1820,7 +1825,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Сохранить…</source>
         <translation>Save…</translation>
     </message>
@@ -1840,7 +1845,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1852,7 +1857,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+54"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1902,7 +1907,7 @@ Password for %2:</translation>
         <translation>%1: ranking</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Открыть журнал</source>
         <translation>Open journal</translation>
     </message>
@@ -1912,8 +1917,24 @@ Password for %2:</translation>
         <translation>Journals (*.sqlite);;All files (*)</translation>
     </message>
     <message>
+        <location line="+8"/>
         <location line="+7"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="+54"/>
+        <source>Новый журнал</source>
+        <translation>New journal</translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>Журнал</source>
+        <translation>Journals</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1: файл уже есть. Журнал из него открывается кнопкой «Открыть журнал…».</source>
+        <translation>%1: the file is there already. A journal in it is opened with “Open journal…”.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+75"/>
         <location line="+74"/>
         <source>Импорт</source>
         <translation>Import</translation>
@@ -1924,7 +1945,7 @@ Password for %2:</translation>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="-202"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-222"/>
         <source>Ход работы</source>
         <translation>Progress</translation>
     </message>
@@ -1934,7 +1955,7 @@ Password for %2:</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+89"/>
         <source>Рейтинг…</source>
         <translation>Ranking…</translation>
     </message>
@@ -1944,7 +1965,57 @@ Password for %2:</translation>
         <translation>Ranking: %1 athletes…</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+23"/>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>с %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по %1</source>
+        <translation>to %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>за всё время</source>
+        <translation>all time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>группа «%1»</source>
+        <translation>group “%1”</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>все группы</source>
+        <translation>all groups</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>мужчины и женщины</source>
+        <translation>men and women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>мужчины</source>
+        <translation>men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>женщины</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: рейтинг, %2, %3, %4</source>
+        <translation>%1: ranking, %2, %3, %4</translation>
+    </message>
+    <message>
+        <location line="+48"/>
         <source>Импорт: запись в журнал…</source>
         <translation>Import: writing to the journal…</translation>
     </message>
@@ -1979,7 +2050,8 @@ Password for %2:</translation>
         <translation>CSV tables</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-30"/>
+        <location line="+30"/>
         <source>Все файлы</source>
         <translation>All files</translation>
     </message>
@@ -1992,7 +2064,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ProfileModel</name>
     <message>
-        <location filename="../src/app/journal/profile_model.cpp" line="+58"/>
+        <location filename="../src/app/journal/profile_model.cpp" line="+65"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
@@ -2015,6 +2087,11 @@ Password for %2:</translation>
         <location line="+1"/>
         <source>От лучшего уровня</source>
         <translation>Of best level</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>От лучшего уровня (шкала от %1 %)</source>
+        <translation>Of best level (scale from %1 %)</translation>
     </message>
 </context>
 <context>
@@ -2305,7 +2382,7 @@ Password for %2:</translation>
     <message>
         <location filename="../src/app/main/main_window_journal.cpp" line="+24"/>
         <source>Журнал</source>
-        <translation>Journal</translation>
+        <translation>Journals</translation>
     </message>
     <message>
         <location line="+26"/>
@@ -2522,14 +2599,19 @@ Password for %2:</translation>
 <context>
     <name>strivola::forecast::DatedChart</name>
     <message>
-        <location filename="../src/forecast/dated_chart.cpp" line="+38"/>
+        <location filename="../src/forecast/dated_chart.cpp" line="+40"/>
         <source>График уровней</source>
         <translation>Levels chart</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Точка под указателем</source>
         <translation>Point under the pointer</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Легенда: %1</source>
+        <translation>Legend: %1</translation>
     </message>
 </context>
 <context>

@@ -33,6 +33,7 @@
 #include "app/journal/results_view.h"
 #include "journal/server.h"
 #include "widgets/dialogs.h"
+#include "widgets/named_choice.h"
 #include "widgets/window_keys.h"
 
 namespace strivola::app {
@@ -97,6 +98,7 @@ JournalWindow::~JournalWindow() = default;
 
 void JournalWindow::buildLayout()
 {
+    NewButton = new QPushButton(tr("Новый журнал…"), this);
     OpenButton = new QPushButton(tr("Открыть журнал…"), this);
     ServerButton = new QPushButton(tr("Журнал на сервере…"), this);
     ImportButton = new QPushButton(tr("Импорт…"), this);
@@ -104,11 +106,13 @@ void JournalWindow::buildLayout()
     PathLabel = new QLabel(this);
     PathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* top = new QHBoxLayout;
+    top->addWidget(NewButton);
     top->addWidget(OpenButton);
     top->addWidget(ServerButton);
     top->addWidget(ImportButton);
     top->addWidget(ExportButton);
     top->addWidget(PathLabel, 1);
+    connect(NewButton, &QPushButton::clicked, this, &JournalWindow::newJournal);
     connect(OpenButton, &QPushButton::clicked, this, &JournalWindow::chooseJournal);
     connect(ServerButton, &QPushButton::clicked, this, &JournalWindow::chooseServer);
     connect(ImportButton, &QPushButton::clicked, this, &JournalWindow::importCsv);
@@ -144,7 +148,10 @@ void JournalWindow::buildLayout()
     split->setSizes({400, 580});
 
     StatusLabel = new QLabel(this);
-    StatusLabel->setAccessibleName(tr("Состояние журнала"));
+    // Named by its text, which a screen reader follows as it changes (a
+    // label's name is its text unless one is set); what it is for, as its
+    // description.
+    StatusLabel->setAccessibleDescription(tr("Состояние журнала"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
@@ -174,7 +181,8 @@ void JournalWindow::buildLayout()
     connect(UndoAction, &QAction::triggered, this, &JournalWindow::undoDelete);
 
     // The controls under their members' names, for what finds one in any language.
-    const std::pair<QObject*, const char*> named[] = {{OpenButton, "OpenButton"},
+    const std::pair<QObject*, const char*> named[] = {{NewButton, "NewButton"},
+                                                      {OpenButton, "OpenButton"},
                                                       {ServerButton, "ServerButton"},
                                                       {ImportButton, "ImportButton"},
                                                       {ExportButton, "ExportButton"},
@@ -198,6 +206,7 @@ void JournalWindow::buildLayout()
                                                       {RankGroup, "RankGroup"},
                                                       {RankSex, "RankSex"},
                                                       {RankButton, "RankButton"},
+                                                      {RankCaption, "RankCaption"},
                                                       {RankTable, "RankTable"},
                                                       {SaveButton, "SaveButton"},
                                                       {PrintButton, "PrintButton"},
@@ -222,6 +231,7 @@ QWidget* JournalWindow::buildAthletes()
     NameFilter->setClearButtonEnabled(true);
     GroupFilter = new GroupBox([this] { return groups(); }, page);
     GroupFilter->setAccessibleName(tr("Фильтр по группе"));
+    widgets::NameChoice(GroupFilter);
     AthleteList = NewTable(tr("Спортсмены"), page);
     AthleteList->setModel(athletes_);
     AthleteList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -298,10 +308,15 @@ QWidget* JournalWindow::buildRanking()
     ToEdit->setAccessibleName(tr("По дату"));
     RankGroup = new GroupBox([this] { return groups(); }, page);
     RankGroup->setAccessibleName(tr("Группа рейтинга"));
+    widgets::NameChoice(RankGroup);
     RankSex = new QComboBox(page);
     RankSex->setAccessibleName(tr("Пол рейтинга"));
+    widgets::NameChoice(RankSex);
     RankSex->addItems({tr("Все"), tr("Мужчины"), tr("Женщины")});
     RankButton = new QPushButton(tr("Показать"), page);
+    RankCaption = new QLabel(page);
+    RankCaption->setTextFormat(Qt::PlainText);
+    RankCaption->setWordWrap(true);
     RankTable = NewTable(tr("Рейтинг"), page);
     RankTable->setModel(rank_);
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -324,6 +339,7 @@ QWidget* JournalWindow::buildRanking()
     buttons->addWidget(PrintButton);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(fields);
+    layout->addWidget(RankCaption);
     layout->addWidget(RankTable, 1);
     layout->addLayout(buttons);
     CopyAction = new QAction(page);
@@ -394,6 +410,7 @@ bool JournalWindow::openJournal(const std::string& location)
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     rank_->setRanking({});
+    RankCaption->clear();
     deleted_.clear();
     chartFresh_ = false;
     journal_ = std::move(opened);
@@ -448,11 +465,11 @@ QStringList JournalWindow::groups()
 
 void JournalWindow::refreshGroups()
 {
-    // Only a group chosen needs the list now: it may be gone. Otherwise the
-    // lists are read when they open.
+    // Filled now, not when first opened: the keys of a closed list and a
+    // screen reader go through every group. (One short query: the journal's
+    // groups are few, however many athletes are in them.)
     for (GroupBox* box : {GroupFilter, RankGroup})
-        if (box->currentIndex() > 0 || box->count() > 1)
-            box->refill();
+        box->refill();
 }
 
 std::optional<journal::Athlete> JournalWindow::currentAthlete() const

@@ -86,6 +86,9 @@ public:
     void cancelWork();
     void exportCsv();
     void chooseJournal();
+    // "Новый журнал…": an empty journal at a file the user names, shown in
+    // place of this one. A file that is there already is never replaced.
+    void newJournal();
     // "Журнал на сервере…": the server's address, then its journal.
     void chooseServer();
     // Reads the lists again when another user (or program) changed the
@@ -97,6 +100,7 @@ public:
     forecast::DatedChartView* chart() const { return chart_; }
     void showChart();
 
+    QPushButton* NewButton = nullptr;
     QPushButton* OpenButton = nullptr;
     QPushButton* ServerButton = nullptr;
     QPushButton* ImportButton = nullptr;
@@ -121,6 +125,8 @@ public:
     GroupBox* RankGroup = nullptr;
     QComboBox* RankSex = nullptr;
     QPushButton* RankButton = nullptr;
+    // What the ranking shown covers (period, group, sex), as its printed title.
+    QLabel* RankCaption = nullptr;
     QTableView* RankTable = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* PrintButton = nullptr;
@@ -166,6 +172,9 @@ private:
     // The options the window's journal was opened with, for a connection
     // of the work's own.
     journal::OpenOptions workOptions(bool readOnly) const;
+    // What a ranking covers, for its printed title: the period, the group
+    // and the sex.
+    QString rankCaption(const journal::RankQuery& query) const;
     void fault(const QString& reason);
     void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,

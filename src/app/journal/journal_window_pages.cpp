@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,9 @@ void JournalWindow::saveRanking()
 void JournalWindow::printRanking()
 {
     PrintTables(this, *links_.dialogs, JournalTitle(),
-                {{tr("%1: рейтинг").arg(JournalTitle()), rank_->plain()}});
+                {{RankCaption->text().isEmpty() ? tr("%1: рейтинг").arg(JournalTitle())
+                                                : RankCaption->text(),
+                  rank_->plain()}});
 }
 
 void JournalWindow::chooseJournal()
@@ -201,6 +204,26 @@ void JournalWindow::chooseJournal()
     const QString path =
         files().openFileName(this, tr("Открыть журнал"), tr("Журнал (*.sqlite);;Все файлы (*)"));
     if (!path.isEmpty() && openJournal(path.toStdString()) && links_.remember)
+        links_.remember(path.toStdString());
+}
+
+void JournalWindow::newJournal()
+{
+    const QString path = links_.dialogs->saveFileName(
+        this,
+        {tr("Новый журнал"), "journal.sqlite", {{tr("Журнал"), "sqlite"}, {tr("Все файлы"), ""}}});
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)) {
+        // A journal (or anything else) there stays as it is: it is opened,
+        // not made new.
+        links_.dialogs->errorBox(
+            this, tr("Новый журнал"),
+            tr("%1: файл уже есть. Журнал из него открывается кнопкой «Открыть журнал…».")
+                .arg(path));
+        return;
+    }
+    if (openJournal(path.toStdString()) && links_.remember)
         links_.remember(path.toStdString());
 }
 

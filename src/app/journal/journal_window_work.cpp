@@ -47,7 +47,6 @@ QWidget* JournalWindow::buildWorkBar()
     connect(CancelButton, &QPushButton::clicked, this, &JournalWindow::cancelWork);
     connect(task_, &JournalTask::progress, this, [this](const QString& line, int percent) {
         WorkLabel->setText(line);
-        WorkLabel->setAccessibleName(line);
         if (percent < 0) {
             WorkProgress->setRange(0, 0);  // a busy line: how far is not known
         } else {
@@ -79,8 +78,8 @@ void JournalWindow::workRunning(bool running)
 {
     WorkBar->setVisible(running);
     CancelButton->setEnabled(running);
-    for (QWidget* w : {static_cast<QWidget*>(RankButton), static_cast<QWidget*>(OpenButton),
-                       static_cast<QWidget*>(ServerButton)})
+    for (QWidget* w : {static_cast<QWidget*>(RankButton), static_cast<QWidget*>(NewButton),
+                       static_cast<QWidget*>(OpenButton), static_cast<QWidget*>(ServerButton)})
         w->setEnabled(!running);
     if (!running) {
         importing_ = false;
@@ -144,7 +143,7 @@ void JournalWindow::showRanking()
                 outcome->failure = QString::fromUtf8(e.what());
             }
         },
-        [this, outcome](bool cancelled) {
+        [this, outcome, caption = rankCaption(query)](bool cancelled) {
             if (cancelled)
                 return;  // the ranking shown stays
             if (!outcome->failure.isEmpty()) {
@@ -152,7 +151,27 @@ void JournalWindow::showRanking()
                 return;
             }
             rank_->setRanking(std::move(outcome->rows));
+            RankCaption->setText(caption);
         });
+}
+
+QString JournalWindow::rankCaption(const journal::RankQuery& query) const
+{
+    QString period;
+    if (query.from && query.to)
+        period = tr("с %1 по %2").arg(DateShown(*query.from), DateShown(*query.to));
+    else if (query.from)
+        period = tr("с %1").arg(DateShown(*query.from));
+    else if (query.to)
+        period = tr("по %1").arg(DateShown(*query.to));
+    else
+        period = tr("за всё время");
+    const QString group = query.group ? tr("группа «%1»").arg(QString::fromStdString(*query.group))
+                                      : tr("все группы");
+    const QString sex = !query.sex                      ? tr("мужчины и женщины")
+                        : *query.sex == model::Sex::Men ? tr("мужчины")
+                                                        : tr("женщины");
+    return tr("%1: рейтинг, %2, %3, %4").arg(JournalTitle(), period, group, sex);
 }
 
 bool JournalWindow::importFile(const QString& path)
