@@ -230,11 +230,14 @@ std::string WriteFailureSaid()
 const std::filesystem::path& JournalFolder()
 {
     static const std::filesystem::path folder = [] {
-        char name[] = "/tmp/strivola-cli-fuzz-XXXXXX";
-        if (!mkdtemp(name))
+        // In TMPDIR, which scripts/fuzz empties after each target: libFuzzer
+        // ends some of its processes without running atexit.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/strivola-cli-fuzz-XXXXXX";
+        if (!mkdtemp(name.data()))
             std::abort();
         // The default journal too is in it.
-        setenv("XDG_DATA_HOME", name, 1);
+        setenv("XDG_DATA_HOME", name.c_str(), 1);
         std::atexit([] {
             std::error_code ec;
             std::filesystem::remove_all(JournalFolder(), ec);

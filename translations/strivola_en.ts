@@ -825,6 +825,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the journal&apos;s path is empty</translation>
     </message>
     <message>
+        <location line="+18"/>
+        <source>новый журнал делается только в файле</source>
+        <translation>a new journal is made in a file only</translation>
+    </message>
+    <message>
         <location filename="../src/journal/journal_file.cpp" line="-28"/>
         <source>это папка, а не файл</source>
         <translation>this is a folder, not a file</translation>
@@ -880,7 +885,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+160"/>
+        <location filename="../src/journal/journal.cpp" line="+176"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
@@ -1072,7 +1077,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-324"/>
+        <location filename="../src/journal/journal.cpp" line="-358"/>
         <location filename="../src/journal/postgres.cpp" line="-89"/>
         <location filename="../src/journal/store.cpp" line="-153"/>
         <location line="+164"/>
@@ -1655,7 +1660,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+102"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+134"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1666,7 +1671,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="+201"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+200"/>
         <source>Импорт…</source>
         <translation>Import…</translation>
     </message>
@@ -1699,7 +1704,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+182"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="-90"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-89"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1770,7 +1775,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+143"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+142"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1845,7 +1850,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+85"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1857,7 +1862,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+59"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1917,24 +1922,8 @@ Password for %2:</translation>
         <translation>Journals (*.sqlite);;All files (*)</translation>
     </message>
     <message>
-        <location line="+8"/>
         <location line="+7"/>
-        <source>Новый журнал</source>
-        <translation>New journal</translation>
-    </message>
-    <message>
-        <location line="-7"/>
-        <source>Журнал</source>
-        <translation>Journals</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>%1: файл уже есть. Журнал из него открывается кнопкой «Открыть журнал…».</source>
-        <translation>%1: the file is there already. A journal in it is opened with “Open journal…”.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="+75"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+74"/>
         <location line="+74"/>
         <source>Импорт</source>
         <translation>Import</translation>
@@ -1945,7 +1934,7 @@ Password for %2:</translation>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window_work.cpp" line="-222"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-221"/>
         <source>Ход работы</source>
         <translation>Progress</translation>
     </message>
@@ -1985,7 +1974,7 @@ Password for %2:</translation>
         <translation>all time</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>группа «%1»</source>
         <translation>group “%1”</translation>
     </message>
@@ -2050,13 +2039,28 @@ Password for %2:</translation>
         <translation>CSV tables</translation>
     </message>
     <message>
-        <location line="-30"/>
-        <location line="+30"/>
+        <location filename="../src/app/journal/journal_window_new.cpp" line="+13"/>
+        <source>Новый журнал</source>
+        <translation>New journal</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+0"/>
         <source>Все файлы</source>
         <translation>All files</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+0"/>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>В этом файле уже был журнал: он открыт, ничего не перезаписано</source>
+        <translation>That file already held a journal: it is open, nothing was overwritten</translation>
+    </message>
+    <message>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+17"/>
         <source>Экспорт</source>
         <translation>Export</translation>
     </message>
@@ -2382,7 +2386,7 @@ Password for %2:</translation>
     <message>
         <location filename="../src/app/main/main_window_journal.cpp" line="+24"/>
         <source>Журнал</source>
-        <translation>Journals</translation>
+        <translation>Journal</translation>
     </message>
     <message>
         <location line="+26"/>

@@ -253,6 +253,40 @@ Journal Journal::Open(const std::string& location, const OpenOptions& options)
     return Journal(std::move(impl));
 }
 
+void Journal::CheckWhole() const
+{
+    if (!impl_->server && impl_->stage == Impl::Stage::Ready)
+        Impl::CheckWhole(*impl_->store);
+}
+
+Journal Journal::Create(const std::string& path, bool* existed)
+{
+    if (IsServerLocation(path))
+        throw Error(Error::Kind::Usage,
+                    std::string(model::Tr("Journal", "новый журнал делается только в файле")));
+    const QFileInfo before(QString::fromStdString(path));
+    const bool hadBytes = before.exists() && before.size() > 0;
+    OpenOptions options;
+    options.checkWhole = true;  // a damaged file is refused, not made over
+    Journal journal = Open(path, options);
+    Impl& impl = *journal.impl_;
+    // Open refused what is not a journal and what is damaged: a file with
+    // bytes in it that is left is a journal of its own, never written here.
+    if (existed)
+        *existed = hadBytes;
+    if (hadBytes)
+        return journal;
+    // An empty commit makes the schema: a missing file whole beside its
+    // name, an empty one in place.
+    {
+        Store& s = impl.Writing();
+        Store::Transaction t(s);
+        t.Commit();
+    }
+    impl.Follow();
+    return journal;
+}
+
 const std::string& Journal::Location() const
 {
     return impl_->location;

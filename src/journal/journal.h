@@ -246,6 +246,12 @@ public:
     // user may, and a user who may only read gets a read-only journal with
     // ReadOnlyReason.
     static Journal Open(const std::string& location, const OpenOptions& options = {});
+    // Makes a new, empty journal at this file path and opens it: the one
+    // place a journal file is written without a change asked of it. A
+    // journal already there (of any schema) is opened as it is, never
+    // overwritten, and `existed` says so; a file that is not a journal, or
+    // a damaged one, is refused with why; an empty file becomes the journal.
+    static Journal Create(const std::string& path, bool* existed = nullptr);
     // journal.sqlite in the user's data folder: $XDG_DATA_HOME/strivola/,
     // ~/.local/share/strivola/ by default.
     static std::string DefaultLocation();
@@ -255,7 +261,11 @@ public:
     ~Journal();
 
     const std::string& Location() const;  // a server's with its password masked
-    bool ReadOnly() const;                // opened read-only, asked for or for a newer schema
+    // Reads every page of a file (SQLite's quick check): Error (Damaged)
+    // when one does not read. What OpenOptions::checkWhole does, for a
+    // journal opened without it.
+    void CheckWhole() const;
+    bool ReadOnly() const;  // opened read-only, asked for or for a newer schema
     // Why a journal opened for writing is read-only (a newer schema,
     // read-only storage), in the user's language; empty otherwise.
     const std::string& ReadOnlyReason() const;

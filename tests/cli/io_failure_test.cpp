@@ -226,8 +226,12 @@ TEST_F(IoFailure, AFullDiskSaysWhyInTheUsersLocale)
     if (!said)
         GTEST_SKIP() << "no ru_RU.UTF-8 locale: neither the system's nor one generated with "
                         "localedef (Debian package locales)";
-    if (said->generated)
+    if (said->generated) {
         env.push_back(std::string("LOCPATH=") + generated);
+        // glibc keeps its copy of LOCPATH's list for the life of the process and
+        // never frees it, which the leak checker would report as the program's.
+        env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" STRIVOLA_LSAN_LOCPATH);
+    }
     const std::string& reason = said->text;
     if (std::all_of(reason.begin(), reason.end(), [](unsigned char c) { return c < 0x80; }))
         GTEST_SKIP() << "the system's messages are not translated into Russian here (Debian "

@@ -14,9 +14,11 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "app/journal/athlete_dialog.h"
@@ -31,6 +33,7 @@
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
 #include "app/journal/results_view.h"
+#include "app/table/busy_cursor.h"
 #include "journal/server.h"
 #include "widgets/dialogs.h"
 #include "widgets/named_choice.h"
@@ -62,6 +65,33 @@ void FitColumns(QTableView* table, const QStringList& samples)
     }
 }
 
+// Calls `then` once the widget has painted for the first time, from the
+// event loop, and goes.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> then)
+        : QObject(widget), then_(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !fired_) {
+            fired_ = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+    bool fired_ = false;
+};
+
 // The longest event name of the language, for the width of an event column.
 QString LongestEvent()
 {
@@ -90,7 +120,9 @@ JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     resize(980, 620);
     const std::string location =
         links_.location.empty() ? journal::Journal::DefaultLocation() : links_.location;
-    if (!openJournal(location))
+    if (open(location, false))
+        new AfterFirstPaint(AthleteList->viewport(), [this] { checkShownJournal(); });
+    else
         showWritable();
 }
 
@@ -372,10 +404,36 @@ void JournalWindow::fault(const QString& reason)
 
 bool JournalWindow::openJournal(const std::string& location)
 {
+    return open(location, true);
+}
+
+void JournalWindow::checkShownJournal()
+{
+    if (!journal_)
+        return;
+    try {
+        const BusyCursor busy;
+        journal_->CheckWhole();
+    } catch (const journal::Error& e) {
+        fault(QString::fromUtf8(e.what()));
+        cancelWork();
+        task_->waitAll();
+        journal_.reset();
+        results_->show(nullptr, std::nullopt);
+        athletes_->list(nullptr, {});
+        profile_->setProfile({});
+        rank_->setRanking({});
+        deleted_.clear();
+        showWritable();
+    }
+}
+
+bool JournalWindow::open(const std::string& location, bool checkWhole)
+{
     std::unique_ptr<journal::Journal> opened;
     journal::OpenOptions options;
     // A journal that cannot be read whole is not shown as a shorter one.
-    options.checkWhole = true;
+    options.checkWhole = checkWhole;
     if (const auto known = passwords_.find(location); known != passwords_.end())
         options.password = known->second;
     for (;;) {
@@ -402,11 +460,17 @@ bool JournalWindow::openJournal(const std::string& location)
     }
     if (!options.password.empty())
         passwords_[location] = options.password;
+    showJournal(std::move(opened), location);
+    return true;
+}
+
+void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened, std::string location)
+{
     // The work of the journal shown ends with it; an import already writing
     // is waited for, as it cannot be stopped.
     cancelWork();
     task_->waitAll();
-    location_ = location;
+    location_ = std::move(location);
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     rank_->setRanking({});
@@ -426,7 +490,6 @@ bool JournalWindow::openJournal(const std::string& location)
     showWritable();
     refreshGroups();
     reloadAthletes();
-    return true;
 }
 
 void JournalWindow::showWritable()

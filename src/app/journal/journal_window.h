@@ -51,6 +51,10 @@ public:
     // A server's journal asks for its password when libpq has none, once
     // per run: it is kept in memory only, never in the settings.
     bool openJournal(const std::string& location);
+    // Closes the journal shown when it cannot be read whole, saying why:
+    // the one a window opens with is checked once it is shown, so that a
+    // big journal shows at once.
+    void checkShownJournal();
     journal::Journal* journal() { return journal_.get(); }
     // The chosen athlete, if any.
     std::optional<journal::Athlete> currentAthlete() const;
@@ -86,8 +90,7 @@ public:
     void cancelWork();
     void exportCsv();
     void chooseJournal();
-    // "Новый журнал…": an empty journal at a file the user names, shown in
-    // place of this one. A file that is there already is never replaced.
+    // "Новый журнал…": a file to make the journal in, then that journal.
     void newJournal();
     // "Журнал на сервере…": the server's address, then its journal.
     void chooseServer();
@@ -152,6 +155,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool open(const std::string& location, bool checkWhole);
     void buildLayout();
     QWidget* buildAthletes();
     QWidget* buildResults();
@@ -175,6 +179,8 @@ private:
     // What a ranking covers, for its printed title: the period, the group
     // and the sex.
     QString rankCaption(const journal::RankQuery& query) const;
+    // Shows this journal, opened at this location, in place of the one shown.
+    void showJournal(std::unique_ptr<journal::Journal> opened, std::string location);
     void fault(const QString& reason);
     void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,26 +203,6 @@ void JournalWindow::chooseJournal()
     const QString path =
         files().openFileName(this, tr("Открыть журнал"), tr("Журнал (*.sqlite);;Все файлы (*)"));
     if (!path.isEmpty() && openJournal(path.toStdString()) && links_.remember)
-        links_.remember(path.toStdString());
-}
-
-void JournalWindow::newJournal()
-{
-    const QString path = links_.dialogs->saveFileName(
-        this,
-        {tr("Новый журнал"), "journal.sqlite", {{tr("Журнал"), "sqlite"}, {tr("Все файлы"), ""}}});
-    if (path.isEmpty())
-        return;
-    if (QFileInfo::exists(path)) {
-        // A journal (or anything else) there stays as it is: it is opened,
-        // not made new.
-        links_.dialogs->errorBox(
-            this, tr("Новый журнал"),
-            tr("%1: файл уже есть. Журнал из него открывается кнопкой «Открыть журнал…».")
-                .arg(path));
-        return;
-    }
-    if (openJournal(path.toStdString()) && links_.remember)
         links_.remember(path.toStdString());
 }
 

@@ -1,8 +1,7 @@
 // What the journal window shows a screen reader and the eye: group lists
 // filled before they are opened, lists named by what they choose, labels
 // read by their text, the chart's colours and whole names, what a ranking
-// covers, where the profile's bars start; and a new journal made from the
-// window.
+// covers, where the profile's bars start.
 #include <QAccessible>
 #include <QChart>
 #include <QChartView>
@@ -321,43 +320,6 @@ print("found" if box is not None else "missing")
         }
         model.setProfile({});
         QCOMPARE(model.scaleFrom(), 0.0);
-    }
-
-    // "Новый журнал…" shows an empty journal at the file named, written
-    // there with its first change; a file already there is left as it was.
-    void aNewJournalFromTheWindow()
-    {
-        seed();
-        open();
-        QCOMPARE(w->athletes()->rowCount(), 3);
-        const QString made = dir->filePath("new.sqlite");
-        dialogs->saveAnswer = made;
-        press(w->NewButton);
-        QCOMPARE(dialogs->errors.size(), 0u);
-        QCOMPARE(QString::fromStdString(w->journal()->Location()), made);
-        QCOMPARE(w->athletes()->rowCount(), 0);
-        QVERIFY(w->AddButton->isEnabled());
-        QCOMPARE(dialogs->errors.size(), 0u);
-        // The file is written with the first change, in one piece.
-        w->journal()->AddAthlete({0, "Орлов", Sex::Men, {}, "", ""});
-        QVERIFY(QFile::exists(made));
-        QCOMPARE(Journal::Open(made.toStdString()).Athletes().size(), 1u);
-        QCOMPARE(Journal::Open(path.toStdString()).Athletes().size(), 3u);
-
-        const QString other = dir->filePath("notes.txt");
-        {
-            QFile f(other);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a journal");
-        }
-        dialogs->saveAnswer = other;
-        press(w->NewButton);
-        QTRY_COMPARE(dialogs->errors.size(), 1u);
-        QVERIFY(dialogs->errors[0].second.contains("уже есть"));
-        QCOMPARE(QString::fromStdString(w->journal()->Location()), made);
-        QFile f(other);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("not a journal"));
     }
 };
 

@@ -146,6 +146,23 @@ class JournalWindowTest : public QObject {
         QVERIFY(strivola::testing::ShowActive(w.get()));
     }
 
+    // 600 athletes of 20 results each: every table spans many pages.
+    void makeClub(const QString& at)
+    {
+        QByteArray csv = kCsvHead.toUtf8();
+        for (int a = 0; a < 600; ++a)
+            csv += ManyRows(QStringLiteral("Спортсмен %1 из клуба «Олимп»").arg(a), 20)
+                       .mid(kCsvHead.size());
+        Journal j = Journal::Open(at.toStdString());
+        const auto report = j.Import([&, pos = qsizetype(0)](char* b, std::size_t n) mutable {
+            const auto k = std::min<qsizetype>(qsizetype(n), csv.size() - pos);
+            std::memcpy(b, csv.constData() + pos, std::size_t(k));
+            pos += k;
+            return std::ptrdiff_t(k);
+        });
+        QVERIFY(report.imported);
+    }
+
     QStringList athleteNames() const
     {
         QStringList names;
@@ -1035,20 +1052,7 @@ private slots:
         QFETCH(int, damage);
         QFETCH(QString, reason);
         const QString club = dir->filePath("club.sqlite");
-        {
-            QByteArray csv = kCsvHead.toUtf8();
-            for (int a = 0; a < 600; ++a)
-                csv += ManyRows(QStringLiteral("Спортсмен %1 из клуба «Олимп»").arg(a), 20)
-                           .mid(kCsvHead.size());
-            Journal j = Journal::Open(club.toStdString());
-            const auto report = j.Import([&, at = qsizetype(0)](char* b, std::size_t n) mutable {
-                const auto k = std::min<qsizetype>(qsizetype(n), csv.size() - at);
-                std::memcpy(b, csv.constData() + at, std::size_t(k));
-                at += k;
-                return std::ptrdiff_t(k);
-            });
-            QVERIFY(report.imported);
-        }
+        makeClub(club);
         const QByteArray bytes = strivola::testing::DamagedJournal(
             club, strivola::testing::JournalDamages()[std::size_t(damage)]);
         QVERIFY2(!bytes.isEmpty(), "no page of the table (sqlite3's dbstat)");
@@ -1070,6 +1074,29 @@ private slots:
         w.reset();
         QCOMPARE(strivola::testing::Sha256(damaged), sum);
         QVERIFY(!QFile::exists(damaged + "-wal"));
+    }
+
+    // The journal the window opens with is checked once the window shows: a
+    // damaged one is closed with the reason, and its bytes stay.
+    void aDamagedJournalAtStartIsClosedWithTheReason()
+    {
+        const QString club = dir->filePath("club.sqlite");
+        makeClub(club);
+        const QByteArray bytes =
+            strivola::testing::DamagedJournal(club, strivola::testing::JournalDamages()[1]);
+        QVERIFY2(!bytes.isEmpty(), "no page of the table (sqlite3's dbstat)");
+        WriteText(path, bytes);
+        const QByteArray sum = strivola::testing::Sha256(path);
+        open();
+        QTRY_COMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": файл повреждён");
+        QVERIFY(!w->journal());
+        QVERIFY(athleteNames().isEmpty());
+        QVERIFY(!w->AddButton->isEnabled());
+        QVERIFY(!w->ImportButton->isEnabled());
+        QCOMPARE(w->StatusLabel->text(), "Журнал не открыт");
+        w.reset();
+        QCOMPARE(strivola::testing::Sha256(path), sum);
     }
 
     // A 0-byte file opens as an empty journal and stays 0 bytes until the
