@@ -329,8 +329,8 @@ def named(node, name):
 for name in ["Спортсмены", "Результаты спортсмена", "Фильтр по имени", "Страницы журнала",
              "Рейтинг", "Профиль"]:
     print("%s: %s" % (name, named(window, name)))
-# A combo box is read by its value, as the toolkit gives it.
-print("combo box: %s" % named(window, "Все группы"))
+# A combo box is read by what it chooses.
+print("combo box: %s" % named(window, "Фильтр по группе"))
 )");
         for (const char* seenAs : {"Спортсмены: table", "Результаты спортсмена: table",
                                    "Фильтр по имени: text", "Страницы журнала: filler",

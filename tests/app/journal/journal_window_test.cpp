@@ -284,9 +284,7 @@ private slots:
         open();
         QVERIFY(!w->currentAthlete());  // none chosen for the user
         choose("Сидорова");
-        QCOMPARE(w->GroupFilter->count(), 1);  // the groups are read when the list opens
-        w->GroupFilter->refill();
-        QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы"
+        QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы", before it opens
         if (!group.isEmpty())
             w->GroupFilter->setCurrentText(group);
         w->NameFilter->setFocus();
@@ -633,8 +631,9 @@ private slots:
         QCOMPARE(w->profile()->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {
             const QModelIndex share = w->profile()->index(r, strivola::app::ProfileModel::Percent);
+            const double from = w->profile()->scaleFrom();
             QCOMPARE(share.data(strivola::app::ProfileModel::kShareRole).toDouble(),
-                     best[r].percent / 100);
+                     (best[r].percent - from) / (100 - from));
         }
         QCOMPARE(w->profile()->index(0, 0).data(strivola::app::ProfileModel::kShareRole).toDouble(),
                  1.0);
