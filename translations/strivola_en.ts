@@ -2094,8 +2094,8 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>От лучшего уровня (шкала от %1 %)</source>
-        <translation>Of best level (scale from %1 %)</translation>
+        <source>От лучшего (с %1 %)</source>
+        <translation>Of best (from %1 %)</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,15 +45,6 @@ void JournalWindow::resultsChanged()
         fault(QString::fromUtf8(e.what()));
     }
     profile_->setProfile(std::move(best));
-    // The bar's head says where the bars start: room for it whole.
-    const QFontMetrics fm = Profile->horizontalHeader()->fontMetrics();
-    const int needed =
-        fm.horizontalAdvance(
-            profile_->headerData(ProfileModel::Percent, Qt::Horizontal, Qt::DisplayRole)
-                .toString()) +
-        3 * fm.averageCharWidth();
-    if (Profile->columnWidth(ProfileModel::Percent) < needed)
-        Profile->setColumnWidth(ProfileModel::Percent, needed);
     chartFresh_ = false;
     if (Tabs->currentWidget() == ChartPage)
         showChart();

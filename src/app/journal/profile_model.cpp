@@ -66,7 +66,7 @@ QVariant ProfileModel::headerData(int section, Qt::Orientation orientation, int 
                                         QT_TR_NOOP("Дата"), QT_TR_NOOP("Уровень"),
                                         QT_TR_NOOP("От лучшего уровня")};
     if (section == Percent && scaleFrom_ > 0)
-        return tr("От лучшего уровня (шкала от %1 %)").arg(static_cast<int>(scaleFrom_));
+        return tr("От лучшего (с %1 %)").arg(static_cast<int>(scaleFrom_));
     return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }
 

@@ -309,7 +309,7 @@ print("found" if box is not None else "missing")
         const QString head =
             model.headerData(ProfileModel::Percent, Qt::Horizontal, Qt::DisplayRole).toString();
         if (from > 0)
-            QCOMPARE(head, QStringLiteral("От лучшего уровня (шкала от %1 %)").arg(int(from)));
+            QCOMPARE(head, QStringLiteral("От лучшего (с %1 %)").arg(int(from)));
         else
             QCOMPARE(head, QString("От лучшего уровня"));
         for (int row = 0; row < model.rowCount(); ++row) {
