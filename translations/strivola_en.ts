@@ -5,11 +5,14 @@
     <name>Cli</name>
     <message>
         <location filename="../src/cli/batch.cpp" line="+190"/>
-        <location filename="../src/cli/mode_journal.cpp" line="+219"/>
+        <location filename="../src/cli/mode_journal.cpp" line="+251"/>
+        <location line="+27"/>
         <source>ошибка чтения: %1</source>
         <translation>read error: %1</translation>
     </message>
     <message>
+        <location filename="../src/cli/mode_journal.cpp" line="-38"/>
+        <location line="+16"/>
         <location filename="../src/sheet/messages.cpp" line="+58"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
@@ -165,7 +168,7 @@
         <translation>the decimal separator must be one UTF-8 character, not a digit, a sign, the letter e or a blank: &quot;%1&quot;</translation>
     </message>
     <message>
-        <location filename="../src/cli/mode_journal.cpp" line="-195"/>
+        <location filename="../src/cli/mode_journal.cpp" line="-229"/>
         <source>Журнал спортсменов:
   strivola-calc journal [--db ПУТЬ] import ФАЙЛ|-          CSV в журнал, всё или ничего
   strivola-calc journal [--db ПУТЬ] export [--csv|--json]  весь журнал
@@ -188,7 +191,10 @@ athlete: тёзок различают --sex и --birth-year; спортсмен
 
 Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА
 (или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD
-или ~/.pgpass; журнал создаётся при первом обращении.
+или ~/.pgpass: пароль в адресе на командной строке видят все пользователи машины
+(ps, /proc). Журнал создаётся при первом обращении. Команда, которой сервер
+не ответил за 50 с, прерывается (другой срок в секундах —
+в STRIVOLA_ANSWER_TIMEOUT).
 </source>
         <translation>The athletes&apos; journal:
   strivola-calc journal [--db PATH] import FILE|-          CSV into the journal, all or nothing
@@ -212,11 +218,14 @@ athlete: namesakes are told apart by --sex and --birth-year; no such athlete: st
 
 A journal on a PostgreSQL server: --db postgresql://USER@SERVER:PORT/DATABASE
 (or postgresql:///DATABASE?host=/run/postgresql for a socket). The password comes
-from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
+from PGPASSWORD or ~/.pgpass: a password in an address on the command line is seen
+by every user of the machine (ps, /proc). The journal is created at its first use.
+A command the server has not answered within 50 s is given up (another limit in
+seconds in STRIVOLA_ANSWER_TIMEOUT).
 </translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+87"/>
         <source>у %1 нет значения</source>
         <translation>%1 has no value</translation>
     </message>
@@ -302,13 +311,15 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>import takes neither --csv nor --json</translation>
     </message>
     <message>
+        <location line="+17"/>
+        <location line="+237"/>
         <location line="+7"/>
-        <location line="+189"/>
         <source>журнал %1: %2</source>
         <translation>journal %1: %2</translation>
     </message>
     <message>
-        <location line="-175"/>
+        <location line="-200"/>
+        <location line="+10"/>
         <location line="+21"/>
         <source>ничего не импортировано</source>
         <translation>nothing imported</translation>
@@ -349,7 +360,12 @@ from PGPASSWORD or ~/.pgpass; the journal is created at its first use.
         <translation>Help: strivola-calc journal --help</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+28"/>
+        <source>пароль в адресе на командной строке видят все пользователи этой машины (ps): задайте его в PGPASSWORD или ~/.pgpass</source>
+        <translation>a password in an address on the command line is seen by every user of this machine (ps): give it in PGPASSWORD or ~/.pgpass</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>вывод неполон: журнал прочитан не до конца</source>
         <translation>the output is incomplete: the journal was not read to its end</translation>
     </message>
@@ -885,12 +901,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the athlete is no longer in the journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="+176"/>
+        <location filename="../src/journal/journal.cpp" line="+181"/>
         <source>пол не меняется, пока у спортсмена есть результаты</source>
         <translation>the sex cannot change while the athlete has results</translation>
     </message>
     <message>
-        <location line="+87"/>
+        <location line="+95"/>
         <source>Такой результат в этот день уже записан</source>
         <translation>This result is already recorded on that day</translation>
     </message>
@@ -920,7 +936,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>result &quot;%1&quot; (%2) cannot be read: the file is damaged</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="+98"/>
+        <location filename="../src/journal/store.cpp" line="+105"/>
         <source>нет драйвера SQLite (пакет libqt6sql6-sqlite)</source>
         <translation>no SQLite driver (package libqt6sql6-sqlite)</translation>
     </message>
@@ -930,7 +946,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file holds another SQLite database, not a journal</translation>
     </message>
     <message>
-        <location filename="../src/journal/postgres.cpp" line="+57"/>
+        <location filename="../src/journal/postgres.cpp" line="+63"/>
         <source>неверный пароль пользователя</source>
         <translation>wrong password for the user</translation>
     </message>
@@ -966,6 +982,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+3"/>
+        <location line="+232"/>
+        <source>к серверу подключено столько программ, сколько он допускает: повторите позже</source>
+        <translation>the server has as many programs connected as it allows: try again later</translation>
+    </message>
+    <message>
+        <location line="-227"/>
         <source>сервер не ответил вовремя</source>
         <translation>the server did not answer in time</translation>
     </message>
@@ -980,12 +1002,42 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the server cannot be opened: %1</translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+67"/>
+        <source>файл паролей %1 не читается: его могут читать другие пользователи (нужно chmod 600 %1)</source>
+        <translation>the password file %1 is not read: other users may read it (chmod 600 %1 is needed)</translation>
+    </message>
+    <message>
+        <location line="+51"/>
         <source>адрес сервера: «;» в значении %1</source>
         <translation>server address: &quot;;&quot; in the value of %1</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+67"/>
+        <source>администратор сервера закрыл соединение</source>
+        <translation>the server&apos;s administrator closed the connection</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер перезапускается: повторите позже</source>
+        <translation>the server is restarting: try again later</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>сервер прервал запрос: он шёл дольше, чем позволяет statement_timeout</source>
+        <translation>the server stopped the statement: it ran longer than statement_timeout allows</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>запрос отменён на сервере</source>
+        <translation>the statement was cancelled on the server</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>сервер закрыл соединение, простоявшее без дела</source>
+        <translation>the server closed a connection that stood idle</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>нет связи с сервером (%1)</source>
         <translation>the connection to the server is lost (%1)</translation>
     </message>
@@ -997,7 +1049,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     <message>
         <location filename="../src/journal/import.cpp" line="+31"/>
         <location filename="../src/journal/postgres.cpp" line="+7"/>
-        <location filename="../src/journal/store.cpp" line="+92"/>
+        <location filename="../src/journal/store.cpp" line="+114"/>
         <source>журнал занят другой программой</source>
         <translation>the journal is busy in another program</translation>
     </message>
@@ -1008,6 +1060,11 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+2"/>
+        <source>серверу не хватает памяти</source>
+        <translation>the server is out of memory</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>такая запись уже есть</source>
         <translation>such a record already exists</translation>
     </message>
@@ -1017,7 +1074,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the server is overloaded (%1)</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+40"/>
         <source>в базе данных таблицы athlete и result другой программы, не журнал</source>
         <translation>the database has tables athlete and result of another program, not a journal</translation>
     </message>
@@ -1042,12 +1099,17 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the user may only read the journal: it is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/store.cpp" line="-175"/>
+        <location filename="../src/journal/store.cpp" line="-203"/>
         <source>нет драйвера PostgreSQL (пакет libqt6sql6-psql)</source>
         <translation>no PostgreSQL driver (package libqt6sql6-psql)</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+182"/>
+        <source>сервер не ответил за %1 с: связь с ним прервана</source>
+        <translation>the server did not answer within %1 s: the connection to it was given up</translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>нет права записи в файл или его папку</source>
         <translation>no permission to write the file or its folder</translation>
     </message>
@@ -1077,15 +1139,15 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error (%1)</translation>
     </message>
     <message>
-        <location filename="../src/journal/journal.cpp" line="-358"/>
-        <location filename="../src/journal/postgres.cpp" line="-89"/>
-        <location filename="../src/journal/store.cpp" line="-153"/>
-        <location line="+164"/>
+        <location filename="../src/journal/journal.cpp" line="-371"/>
+        <location filename="../src/journal/postgres.cpp" line="-107"/>
+        <location filename="../src/journal/store.cpp" line="-175"/>
+        <location line="+186"/>
         <source>журнал открыт только для чтения</source>
         <translation>the journal is open read-only</translation>
     </message>
     <message>
-        <location filename="../src/journal/server.cpp" line="+19"/>
+        <location filename="../src/journal/server.cpp" line="+20"/>
         <source>адрес сервера: %1</source>
         <translation>server address: %1</translation>
     </message>
@@ -1100,7 +1162,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>a zero byte in %1</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+50"/>
         <source>порт «%1» — число от 1 до 65535</source>
         <translation>port &quot;%1&quot; must be a number from 1 to 65535</translation>
     </message>

@@ -1,12 +1,15 @@
 #include "cli/mode_journal.h"
 
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "cli/journal_output.h"
 #include "cli/option_scan.h"
@@ -46,7 +49,10 @@ std::string_view JournalUsageText()
         "\n"
         "Журнал на сервере PostgreSQL: --db postgresql://ПОЛЬЗОВАТЕЛЬ@СЕРВЕР:ПОРТ/БАЗА\n"
         "(или postgresql:///БАЗА?host=/run/postgresql для сокета). Пароль — из PGPASSWORD\n"
-        "или ~/.pgpass; журнал создаётся при первом обращении.\n");
+        "или ~/.pgpass: пароль в адресе на командной строке видят все пользователи машины\n"
+        "(ps, /proc). Журнал создаётся при первом обращении. Команда, которой сервер\n"
+        "не ответил за 50 с, прерывается (другой срок в секундах —\n"
+        "в STRIVOLA_ANSWER_TIMEOUT).\n");
 }
 
 std::optional<std::vector<std::string>> JournalArguments(const std::vector<std::string>& args)
@@ -81,6 +87,9 @@ struct JournalArgs {
     std::optional<std::string> group;
     JournalFormat format = JournalFormat::Text;
     bool formatGiven = false;
+    // The import's input is standard input or a pipe: read whole before the
+    // journal's lock is taken.
+    bool spool = false;
 };
 
 // An error text, or empty.
@@ -202,6 +211,16 @@ std::string Parse(const std::vector<std::string>& args, JournalArgs& a)
 }
 
 // "strivola-calc: журнал PATH: reason", a server's password masked
+// Whether a server's location holds a password (one the parser would take).
+bool HoldsPassword(const std::string& location)
+{
+    try {
+        return !journal::ParseServerLocation(location).password.empty();
+    } catch (const journal::Error&) {
+        return false;  // refused with its reason when opened
+    }
+}
+
 int OpenFailure(std::ostream& err, const std::string& path, const std::string& reason)
 {
     Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
@@ -210,9 +229,49 @@ int OpenFailure(std::ostream& err, const std::string& path, const std::string& r
     return kExitIo;
 }
 
-int Import(journal::Journal& j, const JournalArgs& a, ByteSource& source, ByteSink& out,
+// Standard input, or a FILE that is a pipe or a terminal, read whole into
+// a temporary file: the import holds the journal's lock from its first row
+// to its last, and a slow writer at the other end would keep every other
+// program from changing the journal all that time. False (and why, on err)
+// when the input or the temporary file fails.
+bool Spool(ByteSource& in, QTemporaryFile& spool, std::ostream& err)
+{
+    if (!spool.open()) {
+        Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
+                                    spool.errorString().toStdString())
+                      << '\n';
+        return false;
+    }
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const std::ptrdiff_t n = in.Read(buffer.data(), buffer.size());
+        if (n == 0)
+            break;
+        if (n < 0) {
+            Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), in.Failure())
+                          << '\n';
+            return false;
+        }
+        if (spool.write(buffer.data(), n) != n) {
+            Complain(err) << model::Arg(model::Tr("Cli", "ошибка записи: %1"),
+                                        spool.errorString().toStdString())
+                          << '\n';
+            return false;
+        }
+    }
+    return spool.flush() && spool.seek(0);
+}
+
+int Import(journal::Journal& j, const JournalArgs& a, ByteSource& input, ByteSink& out,
            std::ostream& err)
 {
+    QTemporaryFile spooled;
+    if (a.spool && !Spool(input, spooled, err)) {
+        Complain(err) << model::Tr("Cli", "ничего не импортировано") << '\n';
+        return kExitIo;
+    }
+    FdSource whole(a.spool ? spooled.handle() : -1);
+    ByteSource& source = a.spool ? static_cast<ByteSource&>(whole) : input;
     const journal::ImportReport report =
         j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
     if (!report.readFailure.empty()) {
@@ -379,6 +438,8 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
     }
     FdSource file(input.Fd());
     ByteSource& source = input.Fd() >= 0 ? static_cast<ByteSource&>(file) : in;
+    struct stat st {};
+    a.spool = import && !(input.Fd() >= 0 && ::fstat(input.Fd(), &st) == 0 && S_ISREG(st.st_mode));
     CountingSink counted(out);
     std::string path = a.db;
     try {
@@ -388,7 +449,20 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
         // made on first use.)
         journal::OpenOptions options;
         options.readOnly = !import && !journal::IsServerLocation(path);
+        if (const int seconds = qEnvironmentVariableIntValue("STRIVOLA_ANSWER_TIMEOUT");
+            seconds > 0)
+            options.answerMilliseconds = seconds * 1000;
+        if (journal::IsServerLocation(path) && HoldsPassword(path))
+            Complain(err) << model::Tr("Cli",
+                                       "пароль в адресе на командной строке видят все "
+                                       "пользователи этой машины (ps): задайте его в "
+                                       "PGPASSWORD или ~/.pgpass")
+                          << '\n';
         journal::Journal j = journal::Journal::Open(path, options);
+        for (const std::string& w : j.Warnings())
+            Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),
+                                         {ValidUtf8(j.Location()), ValidUtf8(w)})
+                          << '\n';
         if (!j.ReadOnlyReason().empty() &&
             (import || j.ReadOnlyReason() != journal::Said(journal::kReadOnlyStorageMessage))) {
             if (a.command == JournalArgs::Command::Import)

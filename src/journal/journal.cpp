@@ -304,6 +304,11 @@ const std::string& Journal::ReadOnlyReason() const
     return impl_->readOnlyReason;
 }
 
+const std::vector<std::string>& Journal::Warnings() const
+{
+    return impl_->store->Warnings();
+}
+
 int Journal::SchemaVersion() const
 {
     return impl_->store->Version();
@@ -466,7 +471,7 @@ AthleteOutcome Journal::UpdateAthlete(const Athlete& athlete)
     return out;
 }
 
-DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
+DeletedAthlete Journal::DeleteAthlete(std::int64_t id, std::int64_t version)
 {
     Store& s = impl_->Writing();
     Store::Transaction t(s);
@@ -475,7 +480,15 @@ DeletedAthlete Journal::DeleteAthlete(std::int64_t id)
         throw Error(Error::Kind::NotFound, Said(kAthleteGoneMessage));
     DeletedAthlete gone{*a, Results(id)};
     s.Run("DELETE FROM result WHERE athlete_id = ?", {qlonglong(id)});
-    s.Run("DELETE FROM athlete WHERE id = ?", {qlonglong(id)});
+    // The version is checked by the DELETE itself, as by an UPDATE: on a
+    // server, one that waited for another's change sees its version (and
+    // the results' deletion is rolled back with the refusal).
+    QSqlQuery& q = s.Run("DELETE FROM athlete WHERE id = ? AND (? = 0 OR version = ?) RETURNING id",
+                         {qlonglong(id), qlonglong(version), qlonglong(version)});
+    const bool deleted = q.next();
+    q.finish();
+    if (!deleted)
+        throw Error(Error::Kind::Conflict, Said(kConflictMessage));
     t.Commit();
     return gone;
 }
@@ -645,7 +658,7 @@ std::int64_t Journal::ChangeMark() const
     return mark;
 }
 
-Result Journal::DeleteResult(std::int64_t result)
+Result Journal::DeleteResult(std::int64_t result, std::int64_t version)
 {
     Store& s = impl_->Writing();
     Store::Transaction t(s);
@@ -655,7 +668,12 @@ Result Journal::DeleteResult(std::int64_t result)
         throw Error(Error::Kind::NotFound, Said(kResultGoneMessage));
     Result r = ResultAt(q);
     q.finish();
-    s.Run("DELETE FROM result WHERE id = ?", {qlonglong(result)});
+    QSqlQuery& d = s.Run("DELETE FROM result WHERE id = ? AND (? = 0 OR version = ?) RETURNING id",
+                         {qlonglong(result), qlonglong(version), qlonglong(version)});
+    const bool deleted = d.next();
+    d.finish();
+    if (!deleted)
+        throw Error(Error::Kind::Conflict, Said(kConflictMessage));
     t.Commit();
     return r;
 }

@@ -31,7 +31,7 @@
 //   j.EditResult(r.result->id, {..., r.result->version})  // refused when another
 //                                                      // saved it since: r.current
 //   j.ChangeMark()                                     // changes when anyone changes it
-//   j.EditResult(resultId, {...}); j.DeleteResult(id) -> Result; j.RestoreResult(result)
+//   j.EditResult(resultId, {...}); j.DeleteResult(id, version) -> Result; j.RestoreResult(result)
 //   j.Profile(a.id)                                    // best per event, percent of the best
 //   j.Rank({from, to, sex, group})                     // places, ties share a place
 //   j.ForEachRanked(query, f)                          // the same, a row at a time
@@ -230,6 +230,10 @@ struct OpenOptions {
     // that a damaged one is refused whole rather than met page by page.
     bool checkWhole = false;
     int busyMilliseconds = 5000;
+    // On a server: a statement the server has not answered within this is
+    // given up with its connection (Error::Kind::Connection), so that a
+    // stopped server ends a command within a minute; 0 waits for ever.
+    int answerMilliseconds = 50000;
     // A server's password, asked by the window; never kept. Empty: the one
     // in the location, else libpq's PGPASSWORD or ~/.pgpass.
     std::string password;
@@ -270,6 +274,10 @@ public:
     // read-only storage), in the user's language; empty otherwise.
     const std::string& ReadOnlyReason() const;
     int SchemaVersion() const;
+    // What a server's client library said while connecting, besides its
+    // answer (a password file it refused), a line each, in the user's
+    // language where the program knows it.
+    const std::vector<std::string>& Warnings() const;
 
     std::vector<Athlete> Athletes(const AthleteFilter& filter = {}) const;  // by name
     // Athletes(filter) a page at a time, for a list that shows them as it
@@ -289,13 +297,17 @@ public:
     // has results: their events and levels belong to the old sex. With a
     // version, refused when another saved the athlete since.
     AthleteOutcome UpdateAthlete(const Athlete& athlete);
-    DeletedAthlete DeleteAthlete(std::int64_t id);
+    // With a version (Athlete::version), refused with Error::Kind::Conflict
+    // and kConflictMessage when another user saved the athlete since.
+    DeletedAthlete DeleteAthlete(std::int64_t id, std::int64_t version = 0);
     void Restore(const DeletedAthlete& deleted);
 
     std::vector<Result> Results(std::int64_t athlete) const;  // by date, then id
     ResultOutcome AddResult(std::int64_t athlete, const ResultFields& fields);
     ResultOutcome EditResult(std::int64_t result, const ResultFields& fields);
-    Result DeleteResult(std::int64_t result);
+    // With a version (Result::version), refused as DeleteAthlete is when
+    // another user changed the result since it was read.
+    Result DeleteResult(std::int64_t result, std::int64_t version = 0);
     void RestoreResult(const Result& result);
 
     // A number that changes whenever anyone (this program or another)

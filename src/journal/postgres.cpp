@@ -1,9 +1,15 @@
 #include "journal/postgres.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cstring>
+#include <libpq-fe.h>
 
+#include "journal/captured_stderr.h"
 #include "journal/schema.h"
 #include "journal/store.h"
 #include "model/texts.h"
@@ -71,6 +77,11 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
                      a.user.empty()
                          ? std::string(Tr("Journal", "на сервере нет пользователя"))
                          : Arg(Tr("Journal", "на сервере нет пользователя «%1»"), a.user));
+    if (Has(t, "too many clients") || Has(t, "remaining connection slots"))
+        return Error(Error::Kind::Busy,
+                     std::string(Tr("Journal",
+                                    "к серверу подключено столько программ, сколько "
+                                    "он допускает: повторите позже")));
     if (Has(t, "timeout expired"))
         return Error(Error::Kind::Connection,
                      std::string(Tr("Journal", "сервер не ответил вовремя")));
@@ -82,9 +93,17 @@ Error OpenFault(const QSqlError& e, const ServerAddress& a)
                  Arg(Tr("Journal", "сервер не открывается: %1"), Detail(e)));
 }
 
+// Asked of the catalog's rows with the statement's own snapshot, not of the
+// backend's cache of names (to_regclass): a table another program made
+// since this connection last looked is seen once its transaction commits,
+// so that a program which waited for the lock finds the journal made.
 bool Exists(Store& s, const char* table)
 {
-    QSqlQuery& q = s.Run("SELECT to_regclass(?) IS NOT NULL", {QString::fromLatin1(table)});
+    QSqlQuery& q = s.Run(
+        "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class c"
+        " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE c.relname = ? AND n.nspname = current_schema())",
+        {QString::fromLatin1(table)});
     const bool there = s.Next(q) && q.value(0).toBool();
     q.finish();
     return there;
@@ -117,7 +136,57 @@ bool MayWrite(Store& s)
 
 }  // namespace
 
-void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& options)
+namespace {
+
+// The password file libpq would read when no password is given, and
+// whether it refuses it for being open to others (libpq then says so on
+// standard error in its own words and asks the server without one).
+std::string LoosePasswordFile(const ServerAddress& a, const OpenOptions& options)
+{
+    if (!options.password.empty() || !a.password.empty() || qEnvironmentVariableIsSet("PGPASSWORD"))
+        return {};
+    std::string file = qEnvironmentVariable("PGPASSFILE").toStdString();
+    if (file.empty()) {
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty())
+            return {};
+        file = (home + QStringLiteral("/.pgpass")).toStdString();
+    }
+    const QFileInfo info(QString::fromStdString(file));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!info.isFile() || !(info.permissions() & others))
+        return {};
+    return Arg(Tr("Journal",
+                  "файл паролей %1 не читается: его могут читать другие пользователи "
+                  "(нужно chmod 600 %1)"),
+               file);
+}
+
+// What the server sends besides answers (its notices and warnings) is not
+// printed raw: every fault comes back as an error of its statement.
+void Quiet(void*, const char*) {}
+
+PGconn* Handle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    // The driver's handle is libpq's connection, named by its struct.
+    if (!v.isValid() ||
+        (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn* const*>(v.constData());
+}
+
+}  // namespace
+
+int Socket(QSqlDatabase& db)
+{
+    PGconn* conn = Handle(db);
+    return conn ? PQsocket(conn) : -1;
+}
+
+void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& options,
+             std::vector<std::string>& warnings)
 {
     db.setHostName(QString::fromStdString(a.host));
     if (!a.port.empty())
@@ -130,21 +199,58 @@ void Connect(QSqlDatabase& db, const ServerAddress& a, const OpenOptions& option
     db.setPassword(QString::fromStdString(password));
     // Qt joins the options with ';', which it turns into libpq's spaces.
     QStringList parts;
-    bool timeout = false;
+    std::vector<std::string> given;
+    // The server's notices are off from the first statement, the driver's
+    // own look at the server's settings included (which warns when the
+    // options turn standard_conforming_strings off); the user's options come
+    // first, so that this one holds.
+    std::string serverOptions;
     for (const auto& [name, value] : a.options) {
         if (value.find(';') != std::string::npos)
             throw Error(Error::Kind::Usage,
                         Arg(Tr("Journal", "адрес сервера: «;» в значении %1"), name));
-        timeout = timeout || name == "connect_timeout";
-        parts << QString::fromStdString(name) + QLatin1Char('=') + Quoted(value);
+        given.push_back(name);
+        if (name == "options")
+            serverOptions = value + ' ';
+        else
+            parts << QString::fromStdString(name) + QLatin1Char('=') + Quoted(value);
     }
-    // A server that does not answer is reported, not waited for.
-    if (!timeout)
-        parts << QStringLiteral("connect_timeout=10");
+    parts << QStringLiteral("options=") + Quoted(serverOptions + "-c client_min_messages=error");
+    // A server that does not answer is reported, not waited for; over TCP a
+    // host or network gone is seen within half a minute, also while a
+    // statement's data is on its way (Unix sockets have neither).
+    for (const auto& [name, value] : {std::pair{"connect_timeout", "10"},
+                                      {"keepalives", "1"},
+                                      {"keepalives_idle", "15"},
+                                      {"keepalives_interval", "5"},
+                                      {"keepalives_count", "3"},
+                                      {"tcp_user_timeout", "30000"}}) {
+        if (std::find(given.begin(), given.end(), name) == given.end())
+            parts << QLatin1String(name) + QLatin1Char('=') + QLatin1String(value);
+    }
     parts << QStringLiteral("application_name=strivola");
     db.setConnectOptions(parts.join(QLatin1Char(';')));
-    if (!db.open())
-        throw OpenFault(db.lastError(), a);
+    const std::string loose = LoosePasswordFile(a, options);
+    bool opened = false;
+    {
+        CapturedStderr libpq;
+        opened = db.open();
+        for (std::string& line : libpq.Lines()) {
+            // libpq's own warning of the password file, said here instead.
+            if (loose.empty() || line.find(".pgpass") == std::string::npos)
+                warnings.push_back(std::move(line));
+        }
+    }
+    if (!loose.empty())
+        warnings.push_back(loose);
+    if (!opened) {
+        Error e = OpenFault(db.lastError(), a);
+        if (e.What() == Error::Kind::Password && !loose.empty())
+            throw Error(e.What(), std::string(e.what()) + "; " + loose);
+        throw e;
+    }
+    if (PGconn* conn = Handle(db))
+        PQsetNoticeProcessor(conn, &Quiet, nullptr);
     QSqlQuery q(db);
     // A change that waits for another's lock this long is refused as busy,
     // as on SQLite.
@@ -162,6 +268,27 @@ Error Fault(const QSqlError& error)
 {
     const QString code = error.nativeErrorCode();
     const std::string detail = Detail(error);
+    // What the server's administrator or its settings did, said in the
+    // user's words (the server's own are in its language, often English).
+    // libpq reads the server's last words as the connection's failure,
+    // without their code.
+    if (code == QLatin1String("57P01") ||
+        (code.isEmpty() && detail.find("administrator command") != std::string::npos))
+        return Error(Error::Kind::Connection,
+                     std::string(Tr("Journal", "администратор сервера закрыл соединение")));
+    if (code == QLatin1String("57P02") || code == QLatin1String("57P03"))
+        return Error(Error::Kind::Connection,
+                     std::string(Tr("Journal", "сервер перезапускается: повторите позже")));
+    if (code == QLatin1String("57014"))
+        return Error(Error::Kind::Busy,
+                     detail.find("statement timeout") != std::string::npos
+                         ? std::string(Tr("Journal",
+                                          "сервер прервал запрос: он шёл дольше, чем позволяет "
+                                          "statement_timeout"))
+                         : std::string(Tr("Journal", "запрос отменён на сервере")));
+    if (code == QLatin1String("25P03"))
+        return Error(Error::Kind::Connection,
+                     std::string(Tr("Journal", "сервер закрыл соединение, простоявшее без дела")));
     // No code: libpq's own failure, which is the connection's.
     if (code.isEmpty() || code.startsWith(QLatin1String("08")) ||
         code.startsWith(QLatin1String("57P")))
@@ -180,6 +307,13 @@ Error Fault(const QSqlError& error)
     if (code == QLatin1String("53100"))
         return Error(Error::Kind::Full,
                      std::string(Tr("Journal", "на сервере нет места на диске")));
+    if (code == QLatin1String("53200"))
+        return Error(Error::Kind::Busy, std::string(Tr("Journal", "серверу не хватает памяти")));
+    if (code == QLatin1String("53300"))
+        return Error(Error::Kind::Busy,
+                     std::string(Tr("Journal",
+                                    "к серверу подключено столько программ, сколько "
+                                    "он допускает: повторите позже")));
     if (code == QLatin1String("23505"))
         return Error(Error::Kind::Conflict, std::string(Tr("Journal", "такая запись уже есть")));
     if (code == QLatin1String("23503"))
@@ -209,9 +343,20 @@ void SetVersion(Store& s, int version)
 
 void CheckIsJournal(Store& s)
 {
-    if (Exists(s, "journal_schema"))
+    // One statement, so one look: another program making the journal at
+    // this moment is seen either before it began or after it was done.
+    QSqlQuery& q = s.Run(
+        "SELECT bool_or(c.relname = 'journal_schema'), bool_or(c.relname IN ('athlete', 'result'))"
+        " FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
+        " WHERE n.nspname = current_schema()"
+        " AND c.relname IN ('journal_schema', 'athlete', 'result')");
+    const bool read = s.Next(q);
+    const bool journal = read && q.value(0).toBool();
+    const bool others = read && q.value(1).toBool();
+    q.finish();
+    if (journal)
         return;
-    if (Exists(s, "athlete") || Exists(s, "result"))
+    if (others)
         throw Error(
             Error::Kind::NotJournal,
             std::string(Tr("Journal",

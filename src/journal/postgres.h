@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 #include <string>
+#include <vector>
 
 #include "journal/journal.h"
 #include "journal/server.h"
@@ -22,7 +23,13 @@ namespace postgres {
 // the options when given, else libpq's PGPASSWORD or ~/.pgpass) and opens
 // it. Throws Error with the reason: no password, a wrong one, no such
 // server, database or role.
-void Connect(QSqlDatabase& db, const ServerAddress& address, const OpenOptions& options);
+// What libpq wrote to standard error meanwhile, and a password file it
+// refused, come back in warnings, a line each.
+void Connect(QSqlDatabase& db, const ServerAddress& address, const OpenOptions& options,
+             std::vector<std::string>& warnings);
+
+// The connection's socket, for an AnswerWatch; -1 when there is none.
+int Socket(QSqlDatabase& db);
 
 // The error for a failed statement; Kind::Connection when the connection
 // is gone (the server stopped, the network broke).

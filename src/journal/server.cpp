@@ -1,5 +1,6 @@
 #include "journal/server.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "journal/journal.h"
@@ -50,6 +51,24 @@ std::string Decoded(std::string_view s, std::string_view what)
             Bad(Arg(Tr("Journal", "нулевой байт в %1"), what));
         out += c;
         i += 2;
+    }
+    return out;
+}
+
+// %XX decoded where well formed, the rest kept as written, letters in
+// lower case: a parameter's name as it might be meant.
+std::string LooselyDecoded(std::string_view s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const int hi = s[i] == '%' && i + 2 < s.size() ? HexDigit(s[i + 1]) : -1;
+        const int lo = hi >= 0 ? HexDigit(s[i + 2]) : -1;
+        char c = s[i];
+        if (lo >= 0) {
+            c = static_cast<char>(hi * 16 + lo);
+            i += 2;
+        }
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     return out;
 }
@@ -224,13 +243,15 @@ std::string ShownLocation(const std::string& location)
         if (colon != std::string::npos && colon < at)
             out.replace(colon + 1, at - colon - 1, "***");
     }
-    // ...&password=SECRET&... -> password=***
+    // ...&password=SECRET&... -> password=***, the name compared as libpq
+    // reads it: decoded, so that pass%77ord is masked too.
     for (std::size_t q = out.find('?'); q != std::string::npos;) {
         const std::size_t start = q + 1;
-        const std::size_t end = out.find('&', start);
-        const std::size_t len = (end == std::string::npos ? out.size() : end) - start;
-        if (out.compare(start, 9, "password=") == 0 && len >= 9)
-            out.replace(start + 9, len - 9, "***");
+        const std::size_t end = std::min(out.find('&', start), out.size());
+        const std::size_t eq = out.find('=', start);
+        if (eq < end &&
+            LooselyDecoded(std::string_view(out).substr(start, eq - start)) == "password")
+            out.replace(eq + 1, end - eq - 1, "***");
         q = out.find('&', start);
     }
     return out;

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QUrl>
 
+#include <chrono>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -86,7 +87,13 @@ void Store::Connect(bool readOnly)
                                               "нет драйвера PostgreSQL (пакет libqt6sql6-psql)")));
         OpenOptions o = options_;
         o.readOnly = readOnly;
-        postgres::Connect(db_, address, o);
+        if (!watch_)
+            watch_ = std::make_unique<AnswerWatch>(
+                std::chrono::milliseconds(options_.answerMilliseconds));
+        socket_ = -1;
+        warnings_.clear();
+        postgres::Connect(db_, address, o, warnings_);
+        socket_ = postgres::Socket(db_);
         readOnly_ = readOnly;
         lost_ = false;
         return;
@@ -195,7 +202,12 @@ QSqlQuery& Store::Prepare(const char* sql)
     QSqlQuery& q = it->second;
     if (added) {
         q.setForwardOnly(true);
-        if (!q.prepare(QString::fromUtf8(sql))) {
+        bool prepared = false;
+        {
+            const Armed armed(Watch(), socket_);
+            prepared = q.prepare(QString::fromUtf8(sql));
+        }
+        if (!prepared) {
             const Error e = Fault(q.lastError());
             cache_->queries.erase(it);
             throw e;
@@ -216,7 +228,12 @@ QSqlQuery& Store::Run(const char* sql, std::initializer_list<QVariant> values)
 
 void Store::Exec(QSqlQuery& query)
 {
-    if (!query.exec())
+    bool done = false;
+    {
+        const Armed armed(Watch(), socket_);
+        done = query.exec();
+    }
+    if (!done)
         throw Fault(query.lastError());
 }
 
@@ -225,7 +242,12 @@ void Store::ExecDirect(const QString& sql)
     if (lost_ && !inTransaction_)
         Reconnect();
     QSqlQuery q(db_);
-    if (!q.exec(sql))
+    bool done = false;
+    {
+        const Armed armed(Watch(), socket_);
+        done = q.exec(sql);
+    }
+    if (!done)
         throw Fault(q.lastError());
 }
 
@@ -239,6 +261,13 @@ void Store::LockExclusive()
 Error Store::Fault(const QSqlError& error) const
 {
     if (dialect_->kind == Dialect::Kind::Postgres) {
+        if (watch_ && watch_->Fired()) {
+            lost_ = true;
+            return Error(
+                Error::Kind::Connection,
+                model::Arg(model::Tr("Journal", "сервер не ответил за %1 с: связь с ним прервана"),
+                           std::to_string((watch_->Limit().count() + 999) / 1000)));
+        }
         Error e = postgres::Fault(error);
         if (e.What() == Error::Kind::Connection)
             lost_ = true;
@@ -311,6 +340,7 @@ Store::Transaction::~Transaction()
     if (store_.lost_)
         return;  // the server rolled it back when the connection went
     QSqlQuery q(store_.db_);
+    const Armed armed(store_.Watch(), store_.socket_);
     q.exec(QStringLiteral("ROLLBACK"));
 }
 

@@ -11,7 +11,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "journal/answer_watch.h"
 #include "journal/journal.h"
 
 // One connection to the store of a journal, and what differs between the
@@ -102,6 +104,11 @@ public:
     Error Fault(int code, const std::string& detail) const;
     QSqlDatabase& Database() { return db_; }
     void RequireWritable() const;
+    // Held while a call of libpq's own (a COPY) waits for the server: the
+    // same limit on its answer as every statement's.
+    Armed AnswerLimit() { return Armed(Watch(), socket_); }
+    // What the connection's library said besides (a server's), a line each.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // Every change in one transaction: rolled back unless committed.
     class Transaction {
@@ -126,8 +133,15 @@ private:
     // the next one, outside a transaction.
     void Reconnect();
 
+    // The limit on a server's answer to each statement, over the socket of
+    // the connection: null for a file.
+    AnswerWatch* Watch() { return socket_ >= 0 ? watch_.get() : nullptr; }
+
     std::string path_;
     OpenOptions options_;
+    std::unique_ptr<AnswerWatch> watch_;
+    int socket_ = -1;
+    std::vector<std::string> warnings_;
     FileAccess access_ = FileAccess::ReadWrite;
     std::string forbidden_;
     std::function<void(Store&)> beforeChange_;

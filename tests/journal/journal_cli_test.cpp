@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <sstream>
@@ -192,6 +193,48 @@ TEST_F(JournalCli, ImportStatusesFollowTheFirstBadRow)
     const CliRun dir = Journal({"--db", db, "import", folder.Path("")});
     EXPECT_EQ(dir.status, 1);
     EXPECT_TRUE(dir.err.starts_with("strivola-calc: ошибка чтения: ")) << dir.err;
+}
+
+// Standard input at the pace of a slow pipe: while it has not come whole,
+// another program imports into the same journal without waiting for it,
+// and then the first import goes in too.
+TEST_F(JournalCli, AnImportFromASlowPipeKeepsNoOtherWriterWaiting)
+{
+    class SlowPipe final : public strivola::cli::ByteSource {
+    public:
+        explicit SlowPipe(std::function<void()> meanwhile) : meanwhile_(std::move(meanwhile)) {}
+        std::ptrdiff_t Read(char* buffer, std::size_t size) override
+        {
+            if (calls_++ == 1)
+                meanwhile_();  // the writer has sent the header and is slow with the rest
+            const std::string_view part = calls_ == 1   ? std::string_view("athlete,sex,date,")
+                                          : calls_ == 2 ? std::string_view(
+                                                              "event,result\r\nСидоров,men,"
+                                                              "2024-07-01,m1,\"10,90\"\r\n")
+                                                        : std::string_view();
+            std::copy(part.begin(), part.begin() + std::min(part.size(), size), buffer);
+            return static_cast<std::ptrdiff_t>(std::min(part.size(), size));
+        }
+        std::string Failure() const override { return {}; }
+
+    private:
+        std::function<void()> meanwhile_;
+        int calls_ = 0;
+    };
+    CliRun other;
+    SlowPipe pipe([&] {
+        other = Journal({"--db", db, "import", "-"},
+                        "athlete,sex,date,event,result\r\nКозлов,men,2024-07-01,m1,\"11,00\"\r\n");
+    });
+    const std::vector<std::string> args = {"strivola-calc", "journal", "--db", db, "import", "-"};
+    std::ostringstream out, err;
+    strivola::cli::StreamSink sink(out);
+    EXPECT_EQ(strivola::cli::RunJournal(args, ",", pipe, sink, err), 0) << err.str();
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(other.err, "");
+    const CliRun rank = Journal({"--db", db, "rank", "--csv"});
+    EXPECT_NE(rank.out.find("Сидоров"), std::string::npos) << rank.out;
+    EXPECT_NE(rank.out.find("Козлов"), std::string::npos) << rank.out;
 }
 
 TEST_F(JournalCli, RankInJsonCarriesTheCalculatorsLevels)

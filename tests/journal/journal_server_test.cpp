@@ -3,11 +3,15 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <thread>
@@ -138,11 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ServerAddress, ThePasswordIsNeverShown)
 {
-    EXPECT_EQ(ShownLocation("postgresql://u:secret@h:5/d?a=1"), "postgresql://u:***@h:5/d?a=1");
-    EXPECT_EQ(ShownLocation("postgresql://h/d?sslmode=x&password=secret&b=2"),
-              "postgresql://h/d?sslmode=x&password=***&b=2");
-    EXPECT_EQ(ShownLocation("postgresql://u@h/d"), "postgresql://u@h/d");
-    EXPECT_EQ(ShownLocation("/home/u/journal.sqlite"), "/home/u/journal.sqlite");
+    // However the parameter's name is spelt, libpq reads the password in it.
+    const std::pair<const char*, const char*> cases[] = {
+        {"postgresql://u:secret@h:5/d?a=1", "postgresql://u:***@h:5/d?a=1"},
+        {"postgresql://h/d?sslmode=x&password=secret&b=2",
+         "postgresql://h/d?sslmode=x&password=***&b=2"},
+        {"postgresql://h/d?pass%77ord=secret", "postgresql://h/d?pass%77ord=***"},
+        {"postgresql://h/d?%70assword=secret&b=2", "postgresql://h/d?%70assword=***&b=2"},
+        {"postgresql://h/d?a=1&%70%61%73%73%77%6F%72%64=secret",
+         "postgresql://h/d?a=1&%70%61%73%73%77%6F%72%64=***"},
+        {"postgresql://h/d?PassWord=secret", "postgresql://h/d?PassWord=***"},
+        {"postgresql://h/d?password=se=cret&x", "postgresql://h/d?password=***&x"},
+        {"postgresql://h/d?passwords=1&password_x=2", "postgresql://h/d?passwords=1&password_x=2"},
+        {"postgresql://u@h/d", "postgresql://u@h/d"},
+        {"/home/u/journal.sqlite", "/home/u/journal.sqlite"},
+    };
+    for (const auto& [location, shown] : cases)
+        EXPECT_EQ(ShownLocation(location), shown) << location;
+    // The encoded names are the password's for libpq, as for this program.
+    EXPECT_EQ(ParseServerLocation("postgresql://h/d?pass%77ord=secret").password, "secret");
+    EXPECT_EQ(ParseServerLocation("postgresql://h/d?%70assword=secret").password, "secret");
     EXPECT_EQ(ServerLocation({"h", "", "d", "u", "secret", {}}), "postgresql://u@h/d");
 }
 
@@ -318,6 +337,49 @@ TEST_P(JournalOnStores, TheSecondOfTwoConflictingSavesIsRefusedWithTheCurrentVal
     EXPECT_EQ(first.FindAthlete(a.id)->group, "");
 }
 
+// A delete made from a copy that another user has changed since is refused
+// like a change: the record stays with the other's value; a delete made from
+// the current copy goes through.
+TEST_P(JournalOnStores, ADeleteFromAnOldCopyIsRefusedLikeAChange)
+{
+    Journal first = place.Open();
+    Journal second = place.Open();
+    const Athlete a = first.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    const Result r =
+        first.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result.value();
+    const Result seen = second.Results(a.id).at(0);
+    const Athlete seenAthlete = second.FindAthlete(a.id).value();
+    ASSERT_TRUE(first.EditResult(r.id, {r.date, r.event, "10,40", "первый", r.version}).result);
+    Athlete renamed = a;
+    renamed.name = "Иванов-Первый";
+    ASSERT_TRUE(first.UpdateAthlete(renamed).athlete);
+    const std::int64_t mark = first.ChangeMark();
+
+    const auto conflict = [](const auto& remove) {
+        try {
+            remove();
+            ADD_FAILURE() << "deleted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Conflict);
+            EXPECT_EQ(std::string(e.what()), kConflictMessage);
+        }
+    };
+    conflict([&] { second.DeleteResult(seen.id, seen.version); });
+    conflict([&] { second.DeleteAthlete(seenAthlete.id, seenAthlete.version); });
+    // Nothing of either delete is there: the athlete keeps its result.
+    ASSERT_EQ(first.Results(a.id).size(), 1u);
+    EXPECT_EQ(first.Results(a.id)[0].note, "первый");
+    EXPECT_EQ(first.FindAthlete(a.id)->name, "Иванов-Первый");
+    EXPECT_EQ(first.ChangeMark(), mark);
+
+    const Result current = second.Results(a.id).at(0);
+    EXPECT_EQ(second.DeleteResult(current.id, current.version).note, "первый");
+    EXPECT_TRUE(first.Results(a.id).empty());
+    const Athlete now = second.FindAthlete(a.id).value();
+    EXPECT_EQ(second.DeleteAthlete(now.id, now.version).athlete.name, "Иванов-Первый");
+    EXPECT_FALSE(first.FindAthlete(a.id));
+}
+
 // The count of changes moves with every change anyone commits, and stands
 // still for reads and for changes refused.
 TEST_P(JournalOnStores, TheChangeMarkMovesWithEveryCommittedChange)
@@ -475,14 +537,23 @@ struct Calc {
 
 // strivola-calc with a home of its own (no ~/.pgpass) and no PGPASSWORD
 // unless given.
-Calc RunCalc(const QStringList& args, const QString& pgpassword = {})
+QProcessEnvironment CalcEnvironment(const QString& home, const QString& pgpassword = {})
 {
-    QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PGPASSWORD"));
-    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("HOME"), home);
     if (!pgpassword.isEmpty())
         env.insert(QStringLiteral("PGPASSWORD"), pgpassword);
+    return env;
+}
+
+Calc RunCalc(const QStringList& args, const QString& pgpassword = {},
+             const std::function<void(const QString& home)>& prepareHome = {})
+{
+    QTemporaryDir home;
+    if (prepareHome)
+        prepareHome(home.path());
+    const QProcessEnvironment env = CalcEnvironment(home.path(), pgpassword);
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(STRIVOLA_CALC), args);
@@ -562,8 +633,22 @@ TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
         strivola::journal::testing::ImportText(
             j, "athlete,sex,date,event,result\r\nИванов,men,2024-01-01,m1,\"10,50\"\r\n");
     }
-    Role reader(place.Database());
     const std::string& db = place.Database();
+    // A role that may change some of the tables but not delete from them
+    // could not take back a result: read-only as well.
+    for (const char* rights : {"SELECT", "SELECT, INSERT, UPDATE", "SELECT, INSERT, DELETE"}) {
+        Role role(db);
+        ServerSql(db, "GRANT CONNECT ON DATABASE " + db + " TO " + role.Name());
+        ServerSql(db, "GRANT USAGE ON SCHEMA public TO " + role.Name());
+        ServerSql(db, std::string("GRANT ") + rights + " ON ALL TABLES IN SCHEMA public TO " +
+                          role.Name());
+        Journal j = Journal::Open(As(role.Name()));
+        EXPECT_TRUE(j.ReadOnly()) << rights;
+        EXPECT_NE(j.ReadOnlyReason().find("только читать"), std::string::npos) << rights;
+        EXPECT_EQ(j.Rank().size(), 1u) << rights;
+        EXPECT_THROW(j.DeleteResult(j.Rank().at(0).athlete), Error) << rights;
+    }
+    Role reader(db);
     ServerSql(db, "GRANT CONNECT ON DATABASE " + db + " TO " + reader.Name());
     ServerSql(db, "GRANT USAGE ON SCHEMA public TO " + reader.Name());
     ServerSql(db, "GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + reader.Name());
@@ -581,7 +666,7 @@ TEST_F(JournalServer, AUserWhoMayOnlyReadGetsAReadOnlyJournalWithAMessage)
         }
     }
     const QString location = QString::fromStdString(As(reader.Name()));
-    const Calc rank = RunCalc({"journal", "--db", location, "rank", "--csv"});
+    const Calc rank = RunCalc({"journal", "--db", location, "export"});
     EXPECT_EQ(rank.status, 0) << rank.err;
     EXPECT_NE(rank.out.find("Иванов"), std::string::npos);
     EXPECT_NE(rank.err.find("только читать"), std::string::npos) << rank.err;
@@ -607,6 +692,27 @@ TEST_F(JournalServer, AUserWhoMayNotMakeTheJournalIsToldSo)
     EXPECT_EQ(
         ServerSql(place.Database(), "SELECT count(*) FROM pg_tables WHERE schemaname = 'public'"),
         "0");
+}
+
+// Ten programs meeting a database with no journal yet at the same moment:
+// one makes the tables, the others wait for it and use them.
+TEST_F(JournalServer, TenProgramsOpeningANewJournalAtOnceAllGetIt)
+{
+    const QString location = QString::fromStdString(place.Location());
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 10; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start(QStringLiteral(STRIVOLA_CALC),
+                           {"journal", "--db", location, i % 2 ? "rank" : "export"});
+    }
+    for (auto& p : runs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        EXPECT_EQ(p->readAllStandardError().toStdString(), "");
+    }
+    EXPECT_EQ(ServerSql(place.Database(), "SELECT max(version) FROM journal_schema"),
+              std::to_string(kSchemaVersion));
+    EXPECT_EQ(ServerSql(place.Database(), "SELECT count(*) FROM journal_schema"), "1");
 }
 
 // Each fault of the connection in strivola-calc: exit 1, the program's
@@ -656,8 +762,10 @@ TEST_F(JournalServer, ConnectionFaultsAreClearAndNeverShowThePassword)
         const Calc r =
             RunCalc({"journal", "--db", QString::fromStdString(c.location), "rank"}, c.pgpassword);
         EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_TRUE(r.err.starts_with("strivola-calc: журнал " + ShownLocation(c.location) + ": " +
-                                      c.reason))
+        // After the warning of a password on the command line, where there is one.
+        const std::string last = r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1);
+        EXPECT_TRUE(last.starts_with("strivola-calc: журнал " + ShownLocation(c.location) + ": " +
+                                     c.reason))
             << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find("ecret"), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(r.err.find(secret), std::string::npos) << c.name << ": " << r.err;
@@ -685,12 +793,26 @@ TEST_F(JournalServer, ANewerSchemaOpensReadOnlyAndIsNotChanged)
         EXPECT_EQ(j.Athletes().size(), 1u);
         EXPECT_THROW(j.AddAthlete({0, "П", Sex::Men, {}, "", ""}), Error);
     }
-    const QString location = QString::fromStdString(place.Location());
-    const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
-    EXPECT_EQ(import.status, 1);
-    EXPECT_TRUE(import.err.starts_with("strivola-calc: журнал " + place.Location() +
-                                       ": схема журнала версии"))
-        << import.err;
+    // On both stores alike: a read answers with a warning and status 0, a
+    // change is refused with status 1.
+    Place file(StoreKind::Sqlite);
+    file.Open().AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    strivola::journal::testing::Sqlite3(
+        file.Location(), "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1));
+    for (const std::string& where : {place.Location(), file.Location()}) {
+        const QString location = QString::fromStdString(where);
+        const Calc rank = RunCalc({"journal", "--db", location, "export"});
+        EXPECT_EQ(rank.status, 0) << where << ": " << rank.err;
+        EXPECT_NE(rank.out.find("Иванов"), std::string::npos) << where;
+        EXPECT_TRUE(
+            rank.err.starts_with("strivola-calc: журнал " + where + ": схема журнала версии"))
+            << rank.err;
+        const Calc import = RunCalc({"journal", "--db", location, "import", "/dev/null"});
+        EXPECT_EQ(import.status, 1) << where;
+        EXPECT_TRUE(
+            import.err.starts_with("strivola-calc: журнал " + where + ": схема журнала версии"))
+            << import.err;
+    }
     EXPECT_EQ(ServerSql(place.Database(), "SELECT version FROM journal_schema"),
               std::to_string(kSchemaVersion + 1));
 }
@@ -922,6 +1044,202 @@ TEST_F(JournalServer, AnImportCutOffByTheServersStopIsNotThereAtAll)
         EXPECT_EQ(n, 501);
     }
     EXPECT_TRUE(cut) << "the import was over before the server stopped";
+}
+
+// A semicolon would end the option in the connection string Qt hands to
+// libpq, and what follows would be read as options of its own.
+TEST_F(JournalServer, ASemicolonInAnOptionOfTheAddressIsRefused)
+{
+    for (const char* tail : {"&application_name=a%3Bhost%3D/tmp", "&sslmode=disable;dbname=other",
+                             "&options=-c%20a%3Db%3B"}) {
+        try {
+            Journal::Open(place.Location() + tail);
+            ADD_FAILURE() << tail << " opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Usage) << tail;
+            EXPECT_TRUE(std::string(e.what()).starts_with("адрес сервера: «;» в значении "))
+                << e.what();
+        }
+    }
+}
+
+// The server's processes of this program's connections to a database.
+std::string Backends(const std::string& database)
+{
+    return ServerSql("postgres", "SELECT pid FROM pg_stat_activity WHERE datname = '" + database +
+                                     "' AND application_name = 'strivola'");
+}
+
+// The server's side of one connection of this program to a database:
+// stopped, and always let go again.
+class StoppedBackend {
+public:
+    // The newest one, other than that of pid `except`.
+    explicit StoppedBackend(const std::string& database, const std::string& except = "0")
+    {
+        for (int i = 0; i < 200 && pid_ <= 0; ++i) {
+            const std::string pid = ServerSql(
+                "postgres", "SELECT pid FROM pg_stat_activity WHERE datname = '" + database +
+                                "' AND application_name = 'strivola' AND pid <> " + except +
+                                " ORDER BY backend_start DESC LIMIT 1");
+            pid_ = pid.empty() ? 0 : std::stoi(pid);
+            if (pid_ <= 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (pid_ > 0)
+            ::kill(pid_, SIGSTOP);
+    }
+    ~StoppedBackend() { Resume(); }
+    bool Found() const { return pid_ > 0; }
+    void Resume()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGCONT);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// A server whose backend stops in the middle of the work (it still answers
+// its socket, and runs nothing): the statement is given up after the limit
+// with a message, and the next action, the server back, connects again.
+TEST_F(JournalServer, AServerThatStopsAnsweringEndsTheCommandWithAMessage)
+{
+    OpenOptions quick;
+    quick.answerMilliseconds = 1500;
+    Journal j = place.Open(quick);
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    {
+        StoppedBackend stopped(place.Database());
+        ASSERT_TRUE(stopped.Found());
+        try {
+            j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""});
+            ADD_FAILURE() << "saved on a stopped backend";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.What(), Error::Kind::Connection) << e.what();
+            EXPECT_EQ(std::string(e.what()), "сервер не ответил за 2 с: связь с ним прервана");
+        }
+    }
+    EXPECT_TRUE(j.Results(a.id).empty());
+    EXPECT_TRUE(j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""}).result);
+    const std::string mine = Backends(place.Database());
+
+    // strivola-calc, its limit from the environment: the import reads its
+    // input, meets the stopped server and ends with status 1, storing nothing.
+    QTemporaryDir home;
+    QProcessEnvironment env = CalcEnvironment(home.path());
+    env.insert(QStringLiteral("STRIVOLA_ANSWER_TIMEOUT"), QStringLiteral("1"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(STRIVOLA_CALC),
+            {"journal", "--db", QString::fromStdString(place.Location()), "import", "-"});
+    ASSERT_TRUE(p.waitForStarted());
+    StoppedBackend stopped(place.Database(), mine);
+    ASSERT_TRUE(stopped.Found());
+    p.write("athlete,sex,date,event,result\r\nП,men,2024-01-01,m1,\"10,50\"\r\n");
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    stopped.Resume();
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.readAllStandardError().toStdString(),
+              "strivola-calc: журнал " + place.Location() +
+                  ": сервер не ответил за 1 с: связь с ним прервана\n");
+    EXPECT_EQ(j.Athletes().size(), 1u);
+}
+
+// An administrator ending the program's connection, and a statement longer
+// than the server allows: said in the user's words, not the server's.
+TEST_F(JournalServer, WhatTheServersAdministratorDidIsSaidInTheUsersLanguage)
+{
+    Journal j = place.Open();
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    ServerSql("postgres", "SELECT pg_terminate_backend(" + Backends(place.Database()) + ")");
+    try {
+        j.Athletes();
+        ADD_FAILURE() << "read over a closed connection";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.What(), Error::Kind::Connection);
+        EXPECT_EQ(std::string(e.what()), "администратор сервера закрыл соединение");
+    }
+    EXPECT_EQ(j.Athletes().size(), 1u);  // connected again
+
+    // The athletes' table held by another session, the statement waits
+    // until statement_timeout (shorter than the lock wait) ends it.
+    const std::string name = "holder";
+    {
+        const ServerAddress admin = ParseServerLocation(place.Location());
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromStdString(name));
+        db.setHostName(QString::fromStdString(admin.host));
+        db.setDatabaseName(QString::fromStdString(admin.database));
+        db.setUserName(QString::fromStdString(admin.user));
+        ASSERT_TRUE(db.open());
+        QSqlQuery hold(db);
+        ASSERT_TRUE(hold.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(hold.exec(QStringLiteral("LOCK TABLE athlete IN ACCESS EXCLUSIVE MODE")));
+        Journal timed = Journal::Open(place.Location() + "&options=-c%20statement_timeout%3D300");
+        try {
+            timed.Athletes();
+            ADD_FAILURE() << "read under an exclusive lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "сервер прервал запрос: он шёл дольше, чем позволяет statement_timeout");
+        }
+        hold.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QString::fromStdString(name));
+    EXPECT_EQ(j.Results(a.id).size(), 0u);
+}
+
+// Every line strivola-calc writes to standard error carries its prefix: a
+// ~/.pgpass others may read (libpq's own warning), the server's warnings
+// from options that turn standard_conforming_strings off, and a password on
+// the command line, which every local user can see.
+TEST_F(JournalServer, EveryLineOnStandardErrorIsTheProgramsOwn)
+{
+    place.Open();
+    const auto loosePgpass = [](const QString& home) {
+        QFile f(home + "/.pgpass");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("*:*:*:nobody:secret\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    };
+    struct Case {
+        const char* name;
+        std::string location;
+        std::function<void(const QString&)> home;
+        std::string said;
+    };
+    const std::string withPassword = [&] {
+        std::string l = place.Location();
+        return l.insert(l.find('@'), ":not-needed");
+    }();
+    const std::vector<Case> cases = {
+        {"LoosePgpass", place.Location(), loosePgpass, "файл паролей "},
+        {"NonstandardStrings",
+         place.Location() + "&options=-c%20standard_conforming_strings%3Doff",
+         {},
+         ""},
+        {"PasswordInTheAddress", withPassword, {}, "пароль в адресе на командной строке видят все"},
+    };
+    for (const Case& c : cases) {
+        const Calc r =
+            RunCalc({"journal", "--db", QString::fromStdString(c.location), "rank"}, {}, c.home);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; at < r.err.size(); at = r.err.find('\n', at) + 1) {
+            EXPECT_EQ(r.err.compare(at, 15, "strivola-calc: "), 0) << c.name << ": " << r.err;
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.said.empty() ? 0u : 1u) << c.name << ": " << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find("not-needed"), std::string::npos) << c.name;
+        EXPECT_EQ(r.err.find("WARNING"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace

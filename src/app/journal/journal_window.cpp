@@ -665,8 +665,15 @@ void JournalWindow::deleteAthlete()
         return;
     const int row = AthleteList->currentIndex().row();
     try {
-        deleted_.emplace_back(journal_->DeleteAthlete(a->id));
+        deleted_.emplace_back(journal_->DeleteAthlete(a->id, a->version));
     } catch (const journal::Error& e) {
+        if (e.What() == journal::Error::Kind::Conflict) {
+            // Another user saved the athlete first: theirs is listed, and stays.
+            conflict(QString::fromUtf8(e.what()));
+            reloadAthletes();
+            selectAthlete(a->id);
+            return;
+        }
         fault(QString::fromUtf8(e.what()));
         return;
     }

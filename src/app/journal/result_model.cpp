@@ -252,8 +252,16 @@ bool ResultModel::removeResult(int row)
     if (!journal_ || row < 0 || row >= resultCount())
         return false;
     try {
-        journal_->DeleteResult(result(row).id);
+        journal_->DeleteResult(result(row).id, result(row).version);
     } catch (const journal::Error& e) {
+        if (e.What() == journal::Error::Kind::Conflict) {
+            // Another user changed it since it was read: theirs is shown,
+            // and stays.
+            reload();
+            emit resultsChanged();
+            emit conflict(QString::fromUtf8(e.what()));
+            return false;
+        }
         emit fault(QString::fromUtf8(e.what()));
         return false;
     }

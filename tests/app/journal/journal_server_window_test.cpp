@@ -315,6 +315,27 @@ private slots:
             !(w->results()->flags(w->results()->index(0, ResultModel::Mark)) & Qt::ItemIsEditable));
     }
 
+    // A password in the location, its parameter's name spelt in any of the
+    // ways libpq reads it, is masked in the window's location label and its
+    // tooltip (the test server asks for none, so any password opens it).
+    void thePasswordIsMaskedInTheLocationLabelHoweverItIsSpelt_data()
+    {
+        QTest::addColumn<QString>("parameter");
+        QTest::newRow("plain") << "password";
+        QTest::newRow("encoded letter") << "pass%77ord";
+        QTest::newRow("encoded first") << "%70assword";
+    }
+    void thePasswordIsMaskedInTheLocationLabelHoweverItIsSpelt()
+    {
+        QFETCH(QString, parameter);
+        open(location + "&" + parameter.toStdString() + "=Zq7secret");
+        QVERIFY(w->journal());
+        QVERIFY(w->PathLabel->text().contains(parameter + "=***"));
+        QVERIFY(!w->PathLabel->text().contains("Zq7secret"));
+        QVERIFY(!w->PathLabel->toolTip().contains("Zq7secret"));
+        QVERIFY(dialogs->errors.empty());
+    }
+
     // Another coach saved the same result, or renamed the same athlete,
     // first: the window's change is refused with the message, and shows
     // theirs; nothing is overwritten.

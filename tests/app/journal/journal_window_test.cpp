@@ -100,6 +100,39 @@ struct Unmount {
 
 }  // namespace
 
+// A journal window in a process of its own (journal_window_driver),
+// asked one line at a time.
+class WindowProgram {
+public:
+    explicit WindowProgram(const QString& path)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p_.setProcessEnvironment(env);
+        p_.setStandardErrorFile(QProcess::nullDevice());
+        p_.start(STRIVOLA_WINDOW_DRIVER, {path});
+        p_.waitForStarted();
+    }
+    ~WindowProgram()
+    {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(10000))
+            p_.kill();
+    }
+    QString ask(const QString& line)
+    {
+        p_.write(line.toUtf8() + '\n');
+        QByteArray got;
+        while (!got.endsWith('\n') && (p_.bytesAvailable() > 0 || p_.waitForReadyRead(30000)))
+            got += p_.readLine();
+        const QString answer = QString::fromUtf8(got).trimmed();
+        return answer.startsWith("= ") ? answer.mid(2) : answer == "=" ? QString() : "?" + answer;
+    }
+
+private:
+    QProcess p_;
+};
+
 class JournalWindowTest : public QObject {
     Q_OBJECT
 
@@ -486,6 +519,124 @@ private slots:
                  name(chosen < row ? chosen : chosen + 1));
         QCOMPARE(w->AthleteList->currentIndex().row(), chosen);
         QCOMPARE(w->results()->athlete()->id, w->currentAthlete()->id);
+    }
+
+    // Another program on the same file saves the result being typed in
+    // first: the window's commit is refused with the message and shows the
+    // stored value, for the result and for its note, and a delete made
+    // from the old copy is refused the same way.
+    void aChangeAnotherProgramMadeFirstIsRefusedAndShown_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("mine");
+        QTest::newRow("result") << int(ResultModel::Mark) << "10,60"
+                                << "10,70";
+        QTest::newRow("note") << int(ResultModel::Note) << "их"
+                              << "моё";
+    }
+    void aChangeAnotherProgramMadeFirstIsRefusedAndShown()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        seed();
+        open();
+        choose("Иванов");
+        const int row = w->sortedResults()->mapFromSource(w->results()->index(0, 0)).row();
+        const QModelIndex at = cell(row, column);
+        w->Results->setFocus();
+        w->Results->setCurrentIndex(at);
+        TypeKeys(w->Results, mine.left(1));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w->Results);
+        TypeKeys(editor, mine.mid(1));
+
+        Journal other = Journal::Open(path.toStdString());
+        const std::int64_t id = w->currentAthlete()->id;
+        const strivola::journal::Result seen = other.Results(id).at(0);
+        strivola::journal::ResultFields f{seen.date, seen.event, seen.text, seen.note,
+                                          seen.version};
+        (column == ResultModel::Mark ? f.typed : f.note) = theirs.toStdString();
+        QVERIFY(other.EditResult(seen.id, f).result);
+        // The user comes back to the window and ends the typing.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(w.get(), &activate);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(dialogs->errors.size(), 1u);
+        QCOMPARE(dialogs->errors[0].second, QString(strivola::journal::kConflictMessage));
+        const strivola::journal::Result stored = other.Results(id).at(0);
+        QCOMPARE(QString::fromStdString(column == ResultModel::Mark ? stored.text : stored.note),
+                 theirs);
+        QCOMPARE(cell(row, column).data().toString(), theirs);
+
+        // Changed by the other program again, the result is not deleted
+        // from the copy the window shows.
+        f.version = stored.version;
+        f.note = "ещё раз";
+        QVERIFY(other.EditResult(seen.id, f).result);
+        w->Results->setCurrentIndex(cell(row, ResultModel::Date));
+        dialogs->confirmations = {true};
+        QTest::mouseClick(w->DeleteResultButton, Qt::LeftButton);
+        QTRY_COMPARE(dialogs->errors.size(), 2u);
+        QCOMPARE(dialogs->errors[1].second, QString(strivola::journal::kConflictMessage));
+        QCOMPARE(other.Results(id).size(), 3u);
+        QCOMPARE(cell(row, ResultModel::Note).data().toString(), QString("ещё раз"));
+    }
+
+    // Two window programs on one journal file: the second is typing in a
+    // result when the first stores it; the second's commit is refused with
+    // the message and shows what the first stored, for the result and for
+    // its note; and a delete from the old copy is refused too.
+    void twoWindowProgramsOnOneFile_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("mine");
+        QTest::newRow("result") << int(ResultModel::Mark) << "10,60"
+                                << "10,70";
+        QTest::newRow("note") << int(ResultModel::Note) << "их"
+                              << "моё";
+    }
+    void twoWindowProgramsOnOneFile()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, theirs);
+        QFETCH(QString, mine);
+        seed();
+        WindowProgram first(path), second(path);
+        QCOMPARE(first.ask("choose Иванов"), "ok");
+        QCOMPARE(second.ask("choose Иванов"), "ok");
+        const QString row = second.ask("row 100 м");
+        const QString at = row + ' ' + QString::number(column);
+        QCOMPARE(second.ask("type " + at + ' ' + mine), "ok");
+        QCOMPARE(first.ask("type " + at + ' ' + theirs), "ok");
+        QCOMPARE(first.ask("enter"), "ok");
+        QCOMPARE(first.ask("errors"), "");
+        QCOMPARE(second.ask("activate"), "ok");
+        QCOMPARE(second.ask("enter"), "ok");
+        QCOMPARE(second.ask("errors"), QString(strivola::journal::kConflictMessage));
+        QCOMPARE(second.ask("cell " + at), theirs);
+        Journal j = Journal::Open(path.toStdString());
+        const auto ivanov = j.AthletesNamed("Иванов").at(0);
+        const auto stored = [&] {
+            for (const auto& r : j.Results(ivanov.id))
+                if (strivola::sheet::EventId(r.event) == "m1")
+                    return r;
+            return strivola::journal::Result{};
+        };
+        QCOMPARE(
+            QString::fromStdString(column == ResultModel::Mark ? stored().text : stored().note),
+            theirs);
+
+        QCOMPARE(first.ask("type " + row + ' ' + QString::number(ResultModel::Note) + " снова"),
+                 "ok");
+        QCOMPARE(first.ask("enter"), "ok");
+        QCOMPARE(second.ask("delete " + row), "ok");
+        QCOMPARE(second.ask("errors"), QString(strivola::journal::kConflictMessage) + " | " +
+                                           strivola::journal::kConflictMessage);
+        QCOMPARE(j.Results(ivanov.id).size(), 3u);
+        QCOMPARE(QString::fromStdString(stored().note), QString("снова"));
     }
 
     void aTypedResultIsStoredAtOnce()
