@@ -2340,7 +2340,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+202"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+210"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
