@@ -29,6 +29,7 @@
 #include "app/journal/journal_texts.h"
 #include "app/journal/level_bar_delegate.h"
 #include "app/journal/profile_model.h"
+#include "app/journal/profile_page.h"
 #include "app/journal/rank_model.h"
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
@@ -160,7 +161,9 @@ void JournalWindow::buildLayout()
     Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
     Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FitColumns(Profile, {LongestEvent(), "2:22.22", "00.00.0000", "100,00"});
-    Tabs->addTab(Profile, tr("Профиль"));
+    ProfileTab =
+        new ProfilePage(Profile, *profile_, links_.decimalSeparator, *links_.dialogs, this);
+    Tabs->addTab(ProfileTab, tr("Профиль"));
     ChartPage = new QWidget(this);
     ChartStatus = new QLabel(ChartPage);
     auto* chartLayout = new QVBoxLayout(ChartPage);
@@ -422,6 +425,7 @@ void JournalWindow::checkShownJournal()
         results_->show(nullptr, std::nullopt);
         athletes_->list(nullptr, {});
         profile_->setProfile({});
+        ProfileTab->setAthlete(std::nullopt, {});
         rank_->setRanking({});
         deleted_.clear();
         showWritable();
@@ -473,6 +477,7 @@ void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened, std::s
     location_ = std::move(location);
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
+    ProfileTab->setAthlete(std::nullopt, {});
     rank_->setRanking({});
     RankCaption->clear();
     deleted_.clear();

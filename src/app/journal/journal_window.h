@@ -30,6 +30,7 @@ class AthleteModel;
 class GroupBox;
 class JournalTask;
 class ProfileModel;
+class ProfilePage;
 class RankModel;
 class ResultModel;
 class ResultSortModel;
@@ -121,6 +122,8 @@ public:
     QPushButton* ToMainButton = nullptr;
     QPushButton* DeleteResultButton = nullptr;
     QTableView* Profile = nullptr;
+    // The profile's page: the best per event, the seasons and their trend.
+    ProfilePage* ProfileTab = nullptr;
     QWidget* ChartPage = nullptr;
     QLabel* ChartStatus = nullptr;
     QLineEdit* FromEdit = nullptr;

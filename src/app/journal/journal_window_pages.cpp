@@ -22,6 +22,7 @@
 #include "app/journal/journal_texts.h"
 #include "app/journal/journal_window.h"
 #include "app/journal/profile_model.h"
+#include "app/journal/profile_page.h"
 #include "app/journal/rank_model.h"
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
@@ -45,6 +46,10 @@ void JournalWindow::resultsChanged()
         fault(QString::fromUtf8(e.what()));
     }
     profile_->setProfile(std::move(best));
+    std::vector<journal::Result> all;
+    for (int i = 0; i < results_->resultCount(); ++i)
+        all.push_back(results_->result(i));
+    ProfileTab->setAthlete(results_->athlete(), std::move(all));
     chartFresh_ = false;
     if (Tabs->currentWidget() == ChartPage)
         showChart();
