@@ -60,12 +60,12 @@ QVariant ProfileModel::data(const QModelIndex& index, int role) const
 
 QVariant ProfileModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != kPlainHeadRole))
         return QAbstractTableModel::headerData(section, orientation, role);
     static const char* const heads[] = {QT_TR_NOOP("Вид"), QT_TR_NOOP("Лучший результат"),
                                         QT_TR_NOOP("Дата"), QT_TR_NOOP("Уровень"),
                                         QT_TR_NOOP("От лучшего уровня")};
-    if (section == Percent && scaleFrom_ > 0)
+    if (section == Percent && scaleFrom_ > 0 && role == Qt::DisplayRole)
         return tr("От лучшего (с %1 %)").arg(static_cast<int>(scaleFrom_));
     return section >= 0 && section < ColumnCount ? tr(heads[section]) : QVariant();
 }

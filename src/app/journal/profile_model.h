@@ -17,6 +17,9 @@ public:
     enum Column { Event, Mark, Date, Level, Percent, ColumnCount };
     // 0..1, for the bar: its length between scaleFrom() and 100 %.
     static constexpr int kShareRole = Qt::UserRole;
+    // A head without the bars' scale, for the profile saved or printed as
+    // a table, where no bar is drawn.
+    static constexpr int kPlainHeadRole = Qt::UserRole + 1;
 
     ProfileModel(const QString& decimalSeparator, QObject* parent = nullptr);
 

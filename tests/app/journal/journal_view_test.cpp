@@ -312,6 +312,11 @@ print("found" if box is not None else "missing")
             QCOMPARE(head, QStringLiteral("От лучшего (с %1 %)").arg(int(from)));
         else
             QCOMPARE(head, QString("От лучшего уровня"));
+        // Saved or printed as a table, where no bar is drawn, the head is plain.
+        QCOMPARE(
+            model.headerData(ProfileModel::Percent, Qt::Horizontal, ProfileModel::kPlainHeadRole)
+                .toString(),
+            QString("От лучшего уровня"));
         for (int row = 0; row < model.rowCount(); ++row) {
             const double share =
                 model.index(row, ProfileModel::Percent).data(ProfileModel::kShareRole).toDouble();
