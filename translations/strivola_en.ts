@@ -13,7 +13,7 @@
     <message>
         <location filename="../src/cli/mode_journal.cpp" line="-38"/>
         <location line="+16"/>
-        <location filename="../src/sheet/messages.cpp" line="+58"/>
+        <location filename="../src/sheet/messages.cpp" line="+56"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
@@ -28,7 +28,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+59"/>
+        <location filename="../src/cli/main.cpp" line="+52"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -1248,7 +1248,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="-45"/>
+        <location filename="../src/sheet/messages.cpp" line="-44"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -1278,12 +1278,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the disk is read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>нет такой папки</source>
         <translation>no such folder</translation>
     </message>
@@ -1308,7 +1308,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>
@@ -1476,7 +1476,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+183"/>
+        <location filename="../src/app/start/start.cpp" line="+185"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1484,7 +1484,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-120"/>
+        <location line="-121"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1493,7 +1493,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+113"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -2259,7 +2259,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ResultModel</name>
     <message>
-        <location filename="../src/app/journal/result_model.cpp" line="+137"/>
+        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
         <location line="+31"/>
         <source>Дата</source>
         <translation>Date</translation>
@@ -2854,7 +2854,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::widgets::Module</name>
     <message>
-        <location filename="../src/widgets/module.cpp" line="+35"/>
+        <location filename="../src/widgets/module.cpp" line="+39"/>
         <source>в %1 нет %2</source>
         <translation>%1 has no %2</translation>
     </message>
