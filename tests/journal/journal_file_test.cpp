@@ -281,6 +281,38 @@ TEST(JournalFile, ACreationThatFailsOnAFullDiskLeavesNoFile)
     EXPECT_EQ(Names(disk), QStringList());
 }
 
+// A new journal's import on a disk with room for its log but not for the
+// log and the file together: the file its name gets must hold all that was
+// reported imported, never the torn half the log's last write left; a
+// refusal leaves nothing on the disk. (Sizes on both sides of that room.)
+TEST(JournalFile, ANewJournalWhoseLogCannotBeWrittenBackIsNeverPlaced)
+{
+    Folder f;
+    const std::string disk = f.Path("disk");
+    Mount small(disk, "size=1m");
+    if (!small.Missing().empty())
+        GTEST_SKIP() << small.Missing();
+    const std::string path = disk + "/j.sqlite";
+    for (const int rows : {1000, 2000, 3000, 4000}) {
+        std::string csv = "athlete,sex,date,event,result\r\n";
+        for (int i = 0; i < rows; ++i)
+            csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+        const CliRun run = RunJournalCli({"--db", path, "import", "-"}, csv);
+        if (run.status == 0) {
+            const CliRun all = RunJournalCli({"--db", path, "export"});
+            EXPECT_EQ(all.status, 0) << rows << ": " << all.err;
+            EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), rows + 1) << rows;
+            EXPECT_EQ(Names(disk), QStringList{"j.sqlite"}) << rows;
+        } else {
+            EXPECT_EQ(run.status, 1) << rows;
+            EXPECT_NE(run.err.find("нет места на диске"), std::string::npos) << rows << run.err;
+            EXPECT_EQ(Names(disk), QStringList()) << rows;
+        }
+        for (const QString& name : Names(disk))
+            QFile::remove(QString::fromStdString(disk + "/") + name);
+    }
+}
+
 // A journal on storage mounted read-only is read whole; a change says why
 // it cannot be made, and the file stays as it was.
 TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
