@@ -366,6 +366,43 @@ TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
     EXPECT_TRUE(english.readAllStandardError().contains("the disk is read-only"));
 }
 
+// A program killed halfway through a change it had begun writing into the
+// file leaves its rollback journal beside it; once that storage is
+// read-only, the change that never was must not be read as made.
+TEST(JournalFile, AnUnfinishedChangeOnReadOnlyStorageIsNeverRead)
+{
+    Folder f;
+    const std::string disk = f.Path("disk");
+    Mount storage(disk, "size=8m");
+    if (!storage.Missing().empty())
+        GTEST_SKIP() << storage.Missing();
+    const std::string path = disk + "/j.sqlite";
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    for (int i = 0; i < 3000; ++i)
+        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, csv).status, 0);
+    // A cache of two pages: the changed page goes to the file before the
+    // scan's answer is printed; the kill comes after it.
+    QProcess writer;
+    writer.start(QStringLiteral("sqlite3"), {QString::fromStdString(path)});
+    ASSERT_TRUE(writer.waitForStarted());
+    writer.write(
+        "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
+        " UPDATE athlete SET note = 'несохранённое' WHERE name = 'Спортсмен 7';"
+        " SELECT 'scanned', count(*) FROM result;\n");
+    QByteArray said;
+    while (!said.contains("scanned") && writer.waitForReadyRead(30000))
+        said += writer.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("scanned")) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    writer.waitForFinished();
+    ASSERT_GT(QFileInfo(QString::fromStdString(path + "-journal")).size(), 0);
+    ASSERT_TRUE(storage.ReadOnly()) << std::strerror(errno);
+    const CliRun look = RunJournalCli({"--db", path, "athlete", "Спортсмен 7"});
+    EXPECT_EQ(look.out.find("несохранённое"), std::string::npos) << look.out;
+    EXPECT_NE(look.status, 0) << look.out;
+}
+
 // Two imports and a ranking started together on a journal that is not
 // there yet: both imports are stored whole, the ranking reads the journal
 // as empty or as made, and nobody is told the journal is busy.
