@@ -188,9 +188,12 @@ void Journal::Impl::Follow()
 {
     if (server || stage == Stage::Ready)
         return;
+    // Not while the first change is under way: it may still be refused,
+    // and its schema rolled back with it.
+    if (writer && writer->InTransaction())
+        return;
     if (writer && writer->Version() >= kSchemaVersion) {
-        // The first change made the file's schema (or is making it, in the
-        // transaction now open): read it from now on.
+        // The first change made the file's schema: read it from now on.
         store = std::move(writer);
         stage = Stage::Ready;
         return;
