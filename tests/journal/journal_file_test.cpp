@@ -47,6 +47,15 @@ QStringList Names(const std::string& folder)
                    QDir::Name);
 }
 
+// An import of that many athletes, a result each.
+std::string ManyAthletes(int rows)
+{
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    for (int i = 0; i < rows; ++i)
+        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    return csv;
+}
+
 // A tmpfs of the test's own at a folder, unmounted at the end.
 class Mount {
 public:
@@ -272,9 +281,7 @@ TEST(JournalFile, ACreationThatFailsOnAFullDiskLeavesNoFile)
     Mount tiny(disk, "size=48k");
     if (!tiny.Missing().empty())
         GTEST_SKIP() << tiny.Missing();
-    std::string csv = "athlete,sex,date,event,result\r\n";
-    for (int i = 0; i < 3000; ++i)
-        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    const std::string csv = ManyAthletes(3000);
     const CliRun run = RunJournalCli({"--db", disk + "/j.sqlite", "import", "-"}, csv);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("нет места на диске"), std::string::npos) << run.err;
@@ -294,10 +301,7 @@ TEST(JournalFile, ANewJournalWhoseLogCannotBeWrittenBackIsNeverPlaced)
         GTEST_SKIP() << small.Missing();
     const std::string path = disk + "/j.sqlite";
     for (const int rows : {1000, 2000, 3000, 4000}) {
-        std::string csv = "athlete,sex,date,event,result\r\n";
-        for (int i = 0; i < rows; ++i)
-            csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
-        const CliRun run = RunJournalCli({"--db", path, "import", "-"}, csv);
+        const CliRun run = RunJournalCli({"--db", path, "import", "-"}, ManyAthletes(rows));
         if (run.status == 0) {
             const CliRun all = RunJournalCli({"--db", path, "export"});
             EXPECT_EQ(all.status, 0) << rows << ": " << all.err;
@@ -377,9 +381,7 @@ TEST(JournalFile, AnUnfinishedChangeOnReadOnlyStorageIsNeverRead)
     if (!storage.Missing().empty())
         GTEST_SKIP() << storage.Missing();
     const std::string path = disk + "/j.sqlite";
-    std::string csv = "athlete,sex,date,event,result\r\n";
-    for (int i = 0; i < 3000; ++i)
-        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    const std::string csv = ManyAthletes(3000);
     ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, csv).status, 0);
     // A cache of two pages: the changed page goes to the file before the
     // scan's answer is printed; the kill comes after it.
