@@ -48,6 +48,13 @@ std::string FileErrorReason(int error)
             return std::string(model::Tr("Messages", "файл слишком большой"));
         case EIO:
             return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
+        // What a standard stream closed or handed over unfit for writing
+        // gives (strivola --version >&-).
+        case EBADF:
+        case EINVAL:
+            return std::string(model::Tr("Messages", "вывод закрыт или не принимает запись"));
+        case EPIPE:
+            return std::string(model::Tr("Messages", "читающая программа закрыла канал"));
         default:
             return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(error));
     }
