@@ -1313,6 +1313,16 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the file is open in another program</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>вывод закрыт или не принимает запись</source>
+        <translation>the output is closed or takes no writing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>читающая программа закрыла канал</source>
+        <translation>the reading program closed the pipe</translation>
+    </message>
+    <message>
         <location line="+4"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>

@@ -14,7 +14,11 @@ enum class FileFailure {
     TooBig,       // larger than the system allows a file to be
     InputOutput,  // the device failed
     InUse,        // another program holds the file open and will not let it go
-    Other,        // anything else: the number is all there is to show
+    // What a standard stream closed or handed over unfit for writing gives
+    // (strivola --version >&-).
+    StreamClosed,
+    PipeClosed,  // the program reading the pipe has gone
+    Other,       // anything else: the number is all there is to show
 };
 
 // The kind the C library's error number (errno) names.

@@ -51,6 +51,10 @@ std::string FileFailureReason(platform::FileFailure kind, int code)
             return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
         case FileFailure::InUse:
             return std::string(model::Tr("Messages", "файл открыт в другой программе"));
+        case FileFailure::StreamClosed:
+            return std::string(model::Tr("Messages", "вывод закрыт или не принимает запись"));
+        case FileFailure::PipeClosed:
+            return std::string(model::Tr("Messages", "читающая программа закрыла канал"));
         case FileFailure::Other:
             break;
     }
