@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -16,10 +18,14 @@
 #include "sheet/limits.h"
 
 // The import of a CSV file: every row checked, all of it stored in one
-// transaction or nothing. The file is read a chunk at a time and each row is
-// stored as soon as it is checked, so that memory holds the athletes and one
-// row whatever the file's size; the first bad row stops the storing, the
-// checks go on to list every bad row, and the transaction is rolled back.
+// transaction or nothing. The file is read twice, a chunk at a time: first
+// every row is checked with no lock taken, so that a file with a bad row is
+// refused however long it is and another program may change the journal
+// meanwhile; then, under the journal's lock, the rows are read and checked
+// again and each is stored as soon as it is, so that memory holds the
+// athletes and a few batches of rows whatever the file's size. A row that
+// fits several namesakes is found only while storing: it stops the storing,
+// the checks go on to list every bad row, and the transaction is rolled back.
 namespace strivola::journal {
 
 namespace {
@@ -184,6 +190,121 @@ std::size_t CheckThreads()
 
 namespace {
 
+// What reading a file ended in, besides its rows.
+struct ReadOutcome {
+    bool headed = false;
+    bool failed = false;  // the source failed
+    std::optional<sheet::RowProblem> stop;  // the CSV or its header is bad here
+};
+
+// Reads source to its end or its first fault, the rows checked on other
+// threads; each checked row goes to each, in the file's order.
+ReadOutcome ReadChecked(const sheet::CsvReader::Source& source,
+                        const std::function<void(Batch::Checked&)>& each)
+{
+    ReadOutcome out;
+    sheet::CsvReader reader(source, sheet::kMaxCellText);
+    sheet::ImportHeader header;
+    // Batches in file order: checked on other threads, passed on here in turn.
+    std::deque<std::future<std::unique_ptr<Batch>>> pending;
+    std::vector<std::unique_ptr<Batch>> spare;
+    const std::size_t inFlight = 2 * CheckThreads();
+    const auto passOldest = [&] {
+        std::unique_ptr<Batch> b = pending.front().get();
+        pending.pop_front();
+        for (std::size_t i = 0; i < b->count; ++i)
+            each(b->checked[i]);
+        b->count = 0;
+        spare.push_back(std::move(b));
+    };
+    const auto fresh = [&] {
+        if (spare.empty())
+            return std::make_unique<Batch>();
+        auto b = std::move(spare.back());
+        spare.pop_back();
+        return b;
+    };
+    auto batch = fresh();
+    const auto launch = [&] {
+        if (batch->count == 0)
+            return;
+        pending.push_back(std::async(std::launch::async, [&header, b = std::move(batch)]() mutable {
+            b->Check(header);
+            return std::move(b);
+        }));
+        while (pending.size() > inFlight)
+            passOldest();
+        batch = fresh();
+    };
+    try {
+        for (;;) {
+            if (batch->records.size() == batch->count) {
+                batch->records.emplace_back();
+                batch->lines.emplace_back();
+            }
+            std::vector<std::string>& fields = batch->records[batch->count];
+            const auto status = reader.Next(fields);
+            if (status == sheet::CsvReader::Status::End)
+                break;
+            if (status == sheet::CsvReader::Status::ReadError) {
+                out.failed = true;
+                break;
+            }
+            if (status == sheet::CsvReader::Status::BadSyntax) {
+                out.stop =
+                    sheet::RowProblem{reader.Line(), "", sheet::Refusal::Format, reader.Problem()};
+                break;
+            }
+            if (!out.headed) {
+                out.stop = header.Read(fields, reader.Line());
+                if (out.stop)
+                    break;
+                out.headed = true;
+                continue;
+            }
+            batch->lines[batch->count++] = reader.Line();
+            if (batch->count == kBatchRows)
+                launch();
+        }
+        launch();
+        while (!pending.empty())
+            passOldest();
+    } catch (...) {
+        // The workers hold the header: let them finish before it goes.
+        for (auto& f : pending)
+            f.wait();
+        throw;
+    }
+    return out;
+}
+
+// The problems that end a read, after the rows' own.
+void Conclude(ImportReport& report, const ReadOutcome& read)
+{
+    if (read.stop)
+        Add(report, *read.stop);
+    if (!read.headed && report.problemCount == 0)
+        Add(report, {1, "", sheet::Refusal::Format,
+                     std::string(model::Tr("Journal", "нет строки заголовка"))});
+}
+
+// Every row checked as the import checks it, with no journal at hand: the
+// report of a file to refuse, or of none to refuse (nothing imported yet).
+ImportReport CheckRows(const sheet::CsvReader::Source& source)
+{
+    ImportReport report;
+    const ReadOutcome read = ReadChecked(source, [&](Batch::Checked& c) {
+        if (!c.ok)
+            Add(report, std::move(c.problem));
+    });
+    if (read.failed) {
+        report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
+        return report;
+    }
+    Conclude(report, read);
+    return report;
+}
+
 // The import into one store, committed only when it adds something.
 ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
 {
@@ -232,90 +353,12 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
                        report.keptDetails != keptBefore});
     };
 
-    sheet::CsvReader reader(source, sheet::kMaxCellText);
-    sheet::ImportHeader header;
-    bool headed = false;
-    // Batches in file order: checked on other threads, stored here in turn.
-    std::deque<std::future<std::unique_ptr<Batch>>> pending;
-    std::vector<std::unique_ptr<Batch>> spare;
-    const std::size_t inFlight = 2 * CheckThreads();
-    const auto storeOldest = [&] {
-        std::unique_ptr<Batch> b = pending.front().get();
-        pending.pop_front();
-        for (std::size_t i = 0; i < b->count; ++i)
-            store(b->checked[i]);
-        b->count = 0;
-        spare.push_back(std::move(b));
-    };
-    const auto fresh = [&] {
-        if (spare.empty())
-            return std::make_unique<Batch>();
-        auto b = std::move(spare.back());
-        spare.pop_back();
-        return b;
-    };
-    auto batch = fresh();
-    const auto launch = [&] {
-        if (batch->count == 0)
-            return;
-        pending.push_back(std::async(std::launch::async, [&header, b = std::move(batch)]() mutable {
-            b->Check(header);
-            return std::move(b);
-        }));
-        while (pending.size() > inFlight)
-            storeOldest();
-        batch = fresh();
-    };
-    std::optional<sheet::RowProblem> stop;
-    bool readFailed = false;
-    try {
-        for (;;) {
-            if (batch->records.size() == batch->count) {
-                batch->records.emplace_back();
-                batch->lines.emplace_back();
-            }
-            std::vector<std::string>& fields = batch->records[batch->count];
-            const auto status = reader.Next(fields);
-            if (status == sheet::CsvReader::Status::End)
-                break;
-            if (status == sheet::CsvReader::Status::ReadError) {
-                readFailed = true;
-                break;
-            }
-            if (status == sheet::CsvReader::Status::BadSyntax) {
-                stop =
-                    sheet::RowProblem{reader.Line(), "", sheet::Refusal::Format, reader.Problem()};
-                break;
-            }
-            if (!headed) {
-                stop = header.Read(fields, reader.Line());
-                if (stop)
-                    break;
-                headed = true;
-                continue;
-            }
-            batch->lines[batch->count++] = reader.Line();
-            if (batch->count == kBatchRows)
-                launch();
-        }
-        launch();
-        while (!pending.empty())
-            storeOldest();
-    } catch (...) {
-        // The workers hold the header: let them finish before it goes.
-        for (auto& f : pending)
-            f.wait();
-        throw;
-    }
-    if (readFailed) {
+    const ReadOutcome read = ReadChecked(source, store);
+    if (read.failed) {
         report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
         return report;
     }
-    if (stop)
-        Add(report, std::move(*stop));
-    if (!headed && report.problemCount == 0)
-        Add(report, {1, "", sheet::Refusal::Format,
-                     std::string(model::Tr("Journal", "нет строки заголовка"))});
+    Conclude(report, read);
     if (report.problemCount > 0) {
         report.athletesAdded = 0;
         report.keptDetails = 0;
@@ -342,31 +385,62 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
 
 }  // namespace
 
-ImportReport Journal::Import(const sheet::CsvReader::Source& source)
+ImportReport Journal::Import(const sheet::CsvReader::Source& source,
+                             const std::function<bool()>& rewind)
 {
     Impl& impl = *impl_;
+    // The checks come after what refuses the journal itself, as they always
+    // did, and before anything is locked or made.
+    Store* existing = nullptr;
+    std::optional<JournalFolder> folder;
     if (impl.server || impl.stage != Impl::Stage::Missing) {
-        Store& s = impl.Writing();
+        existing = &impl.Writing();
         // A damaged journal is refused before anything is written to it.
-        Impl::CheckWhole(s);
-        return ImportInto(s, source);
+        Impl::CheckWhole(*existing);
+    } else {
+        impl.RequireWritable();
+        folder.emplace(impl.path, impl.defaultPlace);
     }
-    // A new journal: the import makes it beside its name, and a refused
-    // one leaves neither the file nor its folder. What was read is kept
-    // aside in case another program puts its journal there first.
-    impl.RequireWritable();
-    JournalFolder folder(impl.path, impl.defaultPlace);
+    // A source that cannot go back to its start is kept aside as it is
+    // checked, and read again from there.
     QTemporaryFile spool;
-    if (!spool.open())
-        throw Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
-                                                spool.errorString().toStdString()));
-    bool spoolFailed = false;
-    const auto kept = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const std::ptrdiff_t n = source(buffer, size);
-        if (n > 0 && spool.write(buffer, n) != n)
-            spoolFailed = true;
-        return n;
+    const auto spoolFault = [&] {
+        return Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
+                                                 spool.errorString().toStdString()));
     };
+    if (!rewind && !spool.open())
+        throw spoolFault();
+    bool spoolFailed = false;
+    ImportReport checked = CheckRows(
+        rewind ? source : [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::ptrdiff_t n = source(buffer, size);
+            if (n > 0 && spool.write(buffer, n) != n)
+                spoolFailed = true;
+            return n;
+        });
+    if (!checked.readFailure.empty() || checked.problemCount > 0)
+        return checked;
+    if (spoolFailed || (!rewind && !spool.flush()))
+        throw spoolFault();
+    // The checked rows once more from their start, false when they cannot be.
+    const sheet::CsvReader::Source again = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        if (rewind)
+            return source(buffer, size);
+        return static_cast<std::ptrdiff_t>(spool.read(buffer, static_cast<qint64>(size)));
+    };
+    const auto restart = [&] { return rewind ? rewind() : spool.seek(0); };
+    const auto unread = [] {
+        ImportReport report;
+        report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
+        return report;
+    };
+    if (!restart())
+        return unread();
+    if (existing)
+        return ImportInto(*existing, again);
+    // A new journal: the import makes it beside its name, and a refused
+    // one leaves neither the file nor its folder. The rows are read again
+    // in case another program puts its journal there first.
     ImportReport report;
     {
         NewJournalFile made(impl.path);
@@ -375,25 +449,22 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             s.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
             s.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
             Impl::ReadyForChanges(s);
-            report = ImportInto(s, kept);
+            report = ImportInto(s, again);
             if (!report.imported || (report.added == 0 && report.athletesAdded == 0))
                 return report;
         }
         if (made.Place()) {
-            folder.Keep();
+            folder->Keep();
             impl.Load();
             return report;
         }
     }
-    folder.Keep();
+    folder->Keep();
+    folder.reset();
     impl.Load();
-    if (spoolFailed || !spool.flush() || !spool.seek(0))
-        throw Error(Error::Kind::Busy,
-                    std::string(model::Tr("Journal", "журнал занят другой программой")));
-    return Import([&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const qint64 n = spool.read(buffer, static_cast<qint64>(size));
-        return static_cast<std::ptrdiff_t>(n);
-    });
+    if (!restart())
+        return unread();
+    return Import(again, restart);
 }
 
 }  // namespace strivola::journal
