@@ -193,7 +193,7 @@ namespace {
 // What reading a file ended in, besides its rows.
 struct ReadOutcome {
     bool headed = false;
-    bool failed = false;  // the source failed
+    bool failed = false;                    // the source failed
     std::optional<sheet::RowProblem> stop;  // the CSV or its header is bad here
 };
 
@@ -411,8 +411,8 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source,
     if (!rewind && !spool.open())
         throw spoolFault();
     bool spoolFailed = false;
-    ImportReport checked = CheckRows(
-        rewind ? source : [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+    ImportReport checked =
+        CheckRows(rewind ? source : [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
             const std::ptrdiff_t n = source(buffer, size);
             if (n > 0 && spool.write(buffer, n) != n)
                 spoolFailed = true;

@@ -311,15 +311,18 @@ TEST_P(JournalImportOutsideTheLock, AnotherWriterGetsThroughWhileTheRowsAreCheck
 {
     Place place(GetParam());
     STRIVOLA_NEED_PLACE(place);
+    {
+        Journal made = place.Open(Quick());
+        ASSERT_TRUE(ImportText(made, Rows(1)).imported);
+    }
     Journal j = place.Open(Quick());
     Journal other = place.Open(Quick());
-    bool added = false;
+    ImportReport between;
     PassedSource source{Rows(3000), [&](int pass) {
-                            if (pass == 1) {
-                                other.AddAthlete({0, "Другой", strivola::model::Sex::Women,
-                                                  {}, "", ""});
-                                added = true;
-                            }
+                            if (pass == 1)
+                                between = ImportText(other, std::string(kHead) +
+                                                                "Другая,women,2020-01-01,"
+                                                                "w1,\"12,00\"\r\n");
                         }};
     ImportReport r;
     try {
@@ -327,10 +330,11 @@ TEST_P(JournalImportOutsideTheLock, AnotherWriterGetsThroughWhileTheRowsAreCheck
     } catch (const Error& e) {
         FAIL() << e.what();
     }
-    EXPECT_TRUE(added);
+    EXPECT_TRUE(between.imported);
+    EXPECT_EQ(between.added, 1);
     EXPECT_TRUE(r.imported);
-    EXPECT_EQ(r.added, 3000);
-    EXPECT_EQ(r.athletesAdded, 1);
+    EXPECT_EQ(r.added, 2999);
+    EXPECT_EQ(r.skipped, 1);
     EXPECT_EQ(j.Athletes().size(), 2u);
 }
 
@@ -360,12 +364,12 @@ TEST_P(JournalImportOutsideTheLock, ABadLastRowIsRefusedWhileAnotherHoldsTheLock
                             }
                             refused = ImportText(j, bad);
                         }};
-    const ImportReport r = holder.Import(
-        [&](char* buffer, std::size_t size) { return source(buffer, size); },
-        [&] {
-            source.at = 0;
-            return true;
-        });
+    const ImportReport r =
+        holder.Import([&](char* buffer, std::size_t size) { return source(buffer, size); },
+                      [&] {
+                          source.at = 0;
+                          return true;
+                      });
     EXPECT_TRUE(held);
     EXPECT_TRUE(r.imported);
     EXPECT_FALSE(refused.imported);
