@@ -1722,7 +1722,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+130"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+131"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1753,7 +1753,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Профиль</source>
         <translation>Profile</translation>
     </message>
@@ -1765,7 +1765,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     <message>
         <location line="+1"/>
         <location line="+166"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+182"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+187"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
@@ -1805,12 +1805,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-74"/>
         <source>Новый журнал…</source>
         <translation>New journal…</translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+135"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1911,7 +1911,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+83"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1923,7 +1923,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+52"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -2070,6 +2070,54 @@ Password for %2:</translation>
     </message>
 </context>
 <context>
+    <name>strivola::app::ProfilePage</name>
+    <message>
+        <location filename="../src/app/journal/profile_page.cpp" line="+30"/>
+        <source>Лучшие результаты сезонов</source>
+        <translation>Season&apos;s bests</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Сохранить профиль…</source>
+        <translation>Save profile…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать профиля…</source>
+        <translation>Print profile…</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>График не открывается: %1</source>
+        <translation>The chart cannot be opened: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Уровень по сезонам</source>
+        <translation>Level by season</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Уровень</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Профиль: %1</source>
+        <translation>Profile: %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Профиль</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Профиль %1</source>
+        <translation>Profile %1</translation>
+    </message>
+</context>
+<context>
     <name>strivola::app::RankModel</name>
     <message>
         <location filename="../src/app/journal/rank_model.cpp" line="+9"/>
@@ -2155,6 +2203,24 @@ Password for %2:</translation>
         <location line="+39"/>
         <source>Нет такого вида у этого пола: «%1»; дистанция — от 200 до 100000 м</source>
         <translation>No such event for this sex: &quot;%1&quot;; a distance is from 200 to 100000 m</translation>
+    </message>
+</context>
+<context>
+    <name>strivola::app::SeasonModel</name>
+    <message>
+        <location filename="../src/app/journal/season_model.cpp" line="+41"/>
+        <source>%1: %2, уровень %3</source>
+        <translation>%1: %2, level %3</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>к %1: %2</source>
+        <translation>since %1: %2</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Вид</source>
+        <translation>Event</translation>
     </message>
 </context>
 <context>
@@ -2249,7 +2315,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+202"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+206"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -2378,12 +2444,12 @@ Password for %2:</translation>
         <translation>Save the table</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+18"/>
         <source>таблица.csv</source>
         <translation>table.csv</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Таблицы CSV</source>
         <translation>CSV tables</translation>
     </message>
@@ -2393,12 +2459,12 @@ Password for %2:</translation>
         <translation>All files</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-14"/>
         <source>Не удалось записать файл «%1»: %2</source>
         <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+34"/>
         <source>Печать</source>
         <translation>Print</translation>
     </message>

@@ -2,7 +2,6 @@
 #include <QStringList>
 
 #include <clocale>
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,16 +12,9 @@
 #include "cli/run.h"
 #include "lang/translation.h"
 #include "model/texts.h"
+#include "platform/local_date.h"
 
 namespace {
-
-int CurrentYear()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
 
 std::string LocaleDecimalSeparator()
 {
@@ -53,7 +45,8 @@ int main(int argc, char** argv)
     FdSink out(1);
     if (const auto journal = JournalArguments(args))
         return RunJournal(*journal, LocaleDecimalSeparator(), in, out, std::cerr);
-    const ParsedArguments parsed = ParseArguments(args, CurrentYear(), LocaleDecimalSeparator());
+    const ParsedArguments parsed =
+        ParseArguments(args, strivola::platform::Today().year, LocaleDecimalSeparator());
     if (!parsed.ok) {
         Complain(std::cerr) << parsed.error << '\n';
         Complain(std::cerr) << strivola::model::Tr("Cli", "Справка: strivola-calc --help") << '\n';

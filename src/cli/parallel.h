@@ -1,40 +1,17 @@
 #pragma once
 
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <mutex>
-#include <sched.h>
 #include <thread>
 #include <vector>
 
-namespace strivola::cli {
+#include "platform/processors.h"
 
-// The processors this process may run on (taskset, cgroup cpusets), which
-// may be far fewer than the machine has.
-inline std::size_t UsableProcessors()
-{
-    // A mask too small for the kernel's is refused with EINVAL: grow it.
-    for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 2) {
-        cpu_set_t* set = CPU_ALLOC(cpus);
-        if (set == nullptr)
-            break;
-        const std::size_t size = CPU_ALLOC_SIZE(cpus);
-        CPU_ZERO_S(size, set);
-        const int got = sched_getaffinity(0, size, set);
-        const int error = errno;
-        const int count = got == 0 ? CPU_COUNT_S(size, set) : 0;
-        CPU_FREE(set);
-        if (got == 0)
-            return static_cast<std::size_t>(count);
-        if (error != EINVAL)
-            break;
-    }
-    return std::thread::hardware_concurrency();
-}
+namespace strivola::cli {
 
 // The threads that answer a batch or a table side by side: one a processor
 // the process may use, and no more than a few, so that the machine stays
@@ -42,7 +19,7 @@ inline std::size_t UsableProcessors()
 inline std::size_t AnswerThreads()
 {
     constexpr std::size_t kMaxThreads = 8;
-    return std::clamp<std::size_t>(UsableProcessors(), 1, kMaxThreads);
+    return std::clamp<std::size_t>(platform::UsableProcessors(), 1, kMaxThreads);
 }
 
 namespace detail {

@@ -65,7 +65,7 @@ void BindText(sqlite3_stmt* s, int i, std::string_view v)
 }
 
 constexpr const char* kAthletesNamed =
-    "SELECT id, birth_year FROM athlete WHERE name = ? AND sex = ?";
+    "SELECT id, birth_year, grp, note FROM athlete WHERE name = ? AND sex = ?";
 #define STRIVOLA_ADD_ATHLETE \
     "INSERT INTO athlete (name, sex, birth_year, grp, note) VALUES (?, ?, ?, ?, ?)"
 constexpr const char* kAddAthlete = STRIVOLA_ADD_ATHLETE;

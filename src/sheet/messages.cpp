@@ -1,8 +1,7 @@
 #include "sheet/messages.h"
 
-#include <cerrno>
-
 #include "model/events.h"
+#include "platform/file_failure.h"
 
 namespace strivola::sheet {
 
@@ -28,29 +27,28 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 
 std::string FileErrorReason(int error)
 {
-    switch (error) {
-        case EACCES:
-        case EPERM:
+    using platform::FileFailure;
+    switch (platform::FileFailureOf(error)) {
+        case FileFailure::NoPermission:
             return std::string(model::Tr("Messages", "нет прав на запись"));
-        case EROFS:
+        case FileFailure::ReadOnly:
             return std::string(model::Tr("Messages", "диск доступен только для чтения"));
-        case ENOSPC:
-        case EDQUOT:
+        case FileFailure::DiskFull:
             return std::string(model::Tr("Messages", "нет места на диске"));
-        case ENOENT:
-        case ENOTDIR:
+        case FileFailure::NoSuchFolder:
             return std::string(model::Tr("Messages", "нет такой папки"));
-        case EISDIR:
+        case FileFailure::IsFolder:
             return std::string(model::Tr("Messages", "это папка"));
-        case ENAMETOOLONG:
+        case FileFailure::NameTooLong:
             return std::string(model::Tr("Messages", "слишком длинное имя файла"));
-        case EFBIG:
+        case FileFailure::TooBig:
             return std::string(model::Tr("Messages", "файл слишком большой"));
-        case EIO:
+        case FileFailure::InputOutput:
             return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
-        default:
-            return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(error));
+        case FileFailure::Other:
+            break;
     }
+    return model::Arg(model::Tr("Messages", "системная ошибка %1"), std::to_string(error));
 }
 
 std::string WriteErrorMessage(std::string_view reason)

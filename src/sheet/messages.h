@@ -47,7 +47,8 @@ std::string OutOfRangeMessage(Grid grid, int row, std::string_view distanceText)
 
 // Why a file could not be written, for the system's error number (errno),
 // in the words of the message around it: "нет прав на запись", "нет места
-// на диске"...
+// на диске"... The kinds are platform::FileFailure's, whichever numbers the
+// system gives them.
 std::string FileErrorReason(int error);
 
 // A write that did not go through, to standard output or a file, with why:

@@ -5,19 +5,23 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "platform/modules.h"
+
 namespace strivola::widgets {
 
 ModulePlaces ModulePlaces::Standard()
 {
-    const QDir programs(QCoreApplication::applicationDirPath());
-    return {{QDir::cleanPath(programs.filePath(QStringLiteral(STRIVOLA_MODULE_BESIDE))),
-             QStringLiteral(STRIVOLA_MODULE_DIR)}};
+    QStringList folders;
+    for (const std::string& folder :
+         platform::ModuleFolders(QCoreApplication::applicationDirPath().toStdString()))
+        folders << QString::fromStdString(folder);
+    return {folders};
 }
 
 void* ModuleEntry(const ModulePlaces& places, const QString& name, const char* entry,
                   QString& error)
 {
-    const QString file = QStringLiteral("lib%1.so").arg(name);
+    const QString file = QString::fromStdString(platform::ModuleFileName(name.toStdString()));
     for (const QString& folder : places.folders) {
         if (folder.isEmpty())
             continue;  // not the current folder

@@ -12,12 +12,14 @@ struct ModulePlaces {
     // The folders looked in, in order.
     QStringList folders;
 
-    // The build tree's lib/strivola/ beside the bin/ of the running
-    // program, then where the program installs its modules.
+    // Where the running program's modules are (platform::ModuleFolders):
+    // on Linux the build tree's lib/strivola/ beside its bin/, then where the
+    // program installs them; on Windows the program's own folder.
     static ModulePlaces Standard();
 };
 
-// The address of `entry` in the module lib<name>.so from the first folder
+// The address of `entry` in the module <name> (lib<name>.so, <name>.dll:
+// platform::ModuleFileName) from the first folder
 // that holds it; nullptr, with the reason in `error`, when none does or the
 // module cannot be loaded. A module links the library the program's own
 // code is in (strivola_core), so the two share every object and its

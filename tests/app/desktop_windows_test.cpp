@@ -56,13 +56,8 @@ namespace {
 
 // Input boxes from the script, real message boxes, and the program's own
 // modal windows run for real, with what the test does inside them.
-class DesktopDialogs : public strivola::testing::ScriptedDialogs {
+class DesktopDialogs : public strivola::testing::RealMessageDialogs {
 public:
-    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        ScriptedDialogs::errorBox(parent, caption, text);
-        strivola::widgets::QtDialogs().errorBox(parent, caption, text);
-    }
     int execModal(QWidget* dialog) override
     {
         modals.push_back(dialog);

@@ -440,6 +440,20 @@ TEST(JournalImport, MoreAthletesThanAreHeldAreMatchedAsAFewAre)
     ASSERT_EQ(both.problems.size(), 1u);
     EXPECT_EQ(both.problems[0].field, "birth_year");
     EXPECT_EQ(j.AthleteCount({}), kMany + 4);
+    // A name looked up brings its stored group and note: a row that repeats
+    // them keeps nothing back, one that gives others is counted.
+    j.AddAthlete({0, "С группой", Sex::Men, {}, "Спринт", "после травмы"});
+    const ImportReport details =
+        ImportText(j,
+                   "athlete,sex,group,athlete_note,date,event,result\r\n"
+                   "С группой,men,Спринт,после травмы,2024-07-01,m1,\"10,50\"\r\n"
+                   "С группой,men,Спринт,,2024-07-02,m1,\"10,50\"\r\n"
+                   "С группой,men,,после травмы,2024-07-03,m1,\"10,50\"\r\n"
+                   "С группой,men,Выносливость,после травмы,2024-07-04,m1,\"10,50\"\r\n"
+                   "С группой,men,Спринт,здоров,2024-07-05,m1,\"10,50\"\r\n");
+    ASSERT_TRUE(details.imported);
+    EXPECT_EQ(details.added, 5);
+    EXPECT_EQ(details.keptDetails, 2);
 }
 
 TEST(JournalImport, StoredLevelsAreTheCalculators)

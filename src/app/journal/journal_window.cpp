@@ -27,6 +27,7 @@
 #include "app/journal/journal_texts.h"
 #include "app/journal/level_bar_delegate.h"
 #include "app/journal/profile_model.h"
+#include "app/journal/profile_page.h"
 #include "app/journal/rank_model.h"
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
@@ -156,7 +157,9 @@ void JournalWindow::buildLayout()
     Profile->setSelectionBehavior(QAbstractItemView::SelectRows);
     Profile->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FitColumns(Profile, {LongestEvent(), "2:22.22", "00.00.0000", "100,00"});
-    Tabs->addTab(Profile, tr("Профиль"));
+    ProfileTab =
+        new ProfilePage(Profile, *profile_, links_.decimalSeparator, *links_.dialogs, this);
+    Tabs->addTab(ProfileTab, tr("Профиль"));
     ChartPage = new QWidget(this);
     ChartStatus = new QLabel(ChartPage);
     auto* chartLayout = new QVBoxLayout(ChartPage);
@@ -399,6 +402,7 @@ void JournalWindow::checkShownJournal()
         results_->show(nullptr, std::nullopt);
         athletes_->list(nullptr, {});
         profile_->setProfile({});
+        ProfileTab->setAthlete(std::nullopt, {});
         rank_->setRanking({});
         deleted_.clear();
         showWritable();
@@ -445,6 +449,7 @@ void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened)
 {
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
+    ProfileTab->setAthlete(std::nullopt, {});
     rank_->setRanking({});
     deleted_.clear();
     chartFresh_ = false;

@@ -28,6 +28,7 @@ namespace strivola::app {
 class AthleteModel;
 class GroupBox;
 class ProfileModel;
+class ProfilePage;
 class RankModel;
 class ResultModel;
 class ResultSortModel;
@@ -108,6 +109,8 @@ public:
     QPushButton* ToMainButton = nullptr;
     QPushButton* DeleteResultButton = nullptr;
     QTableView* Profile = nullptr;
+    // The profile's page: the best per event, the seasons and their trend.
+    ProfilePage* ProfileTab = nullptr;
     QWidget* ChartPage = nullptr;
     QLabel* ChartStatus = nullptr;
     QLineEdit* FromEdit = nullptr;

@@ -21,6 +21,7 @@
 #include "app/journal/journal_texts.h"
 #include "app/journal/journal_window.h"
 #include "app/journal/profile_model.h"
+#include "app/journal/profile_page.h"
 #include "app/journal/rank_model.h"
 #include "app/journal/result_model.h"
 #include "app/journal/result_sort_model.h"
@@ -44,6 +45,10 @@ void JournalWindow::resultsChanged()
         fault(QString::fromUtf8(e.what()));
     }
     profile_->setProfile(std::move(best));
+    std::vector<journal::Result> all;
+    for (int i = 0; i < results_->resultCount(); ++i)
+        all.push_back(results_->result(i));
+    ProfileTab->setAthlete(results_->athlete(), std::move(all));
     chartFresh_ = false;
     if (Tabs->currentWidget() == ChartPage)
         showChart();

@@ -1,9 +1,8 @@
 #include "app/journal/result_model.h"
 
-#include <QDate>
-
 #include "app/journal/journal_texts.h"
 #include "app/table/qt_text.h"
+#include "platform/local_date.h"
 #include "sheet/messages.h"
 
 namespace strivola::app {
@@ -17,8 +16,8 @@ double EventKey(const sheet::JournalEvent& e)
 
 sheet::JournalDate Today()
 {
-    const QDate d = QDate::currentDate();
-    return {d.year(), d.month(), d.day()};
+    const platform::LocalDate d = platform::Today();
+    return {d.year, d.month, d.day};
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -35,6 +34,7 @@
 #include "forecast/year_frm.h"
 #include "model/events.h"
 #include "model/pace.h"
+#include "platform/local_date.h"
 #include "widgets/bevel.h"
 #include "widgets/button_group.h"
 #include "widgets/dialogs.h"
@@ -349,8 +349,7 @@ void TForm1::FormActivate()
         return;
     activated_ = true;
     startSheet();
-    const int year =
-        settings_.currentYear != 0 ? settings_.currentYear : QDate::currentDate().year();
+    const int year = settings_.currentYear != 0 ? settings_.currentYear : platform::Today().year;
     PrognFrm = new forecast::TPrognFrm(this, *settings_.dialogs, year,
                                        QString::fromStdString(DecimalSeparator()));
     YearFrm = new forecast::TYearFrm(this);

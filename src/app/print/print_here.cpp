@@ -4,9 +4,8 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include <malloc.h>
-
 #include "app/table/busy_cursor.h"
+#include "platform/memory.h"
 
 namespace strivola::app {
 
@@ -52,7 +51,7 @@ void PrintTablesHere(QWidget* parent, widgets::Dialogs& printing, const QString&
     // and line they drew, in many small pieces that the allocator would
     // keep for the rest of the run: given back however the print ended,
     // the question of pages cancelled too.
-    malloc_trim(0);
+    platform::GiveBackFreeMemory();
 }
 
 void PrintPreviewHere(QWidget* parent, QPrinter& printer, const widgets::PaintPages& paint)

@@ -27,11 +27,14 @@ QString FileNotWrittenText(const QString& path, const QString& reason)
         .arg(path, reason);
 }
 
-void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table)
+void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table,
+                    const QString& suggested)
 {
     const QString path = dialogs.saveFileName(
         parent, {SaveCaption(),
-                 QCoreApplication::translate("strivola::app::TableWindow", "таблица.csv"),
+                 suggested.isEmpty()
+                     ? QCoreApplication::translate("strivola::app::TableWindow", "таблица.csv")
+                     : suggested,
                  {{QCoreApplication::translate("strivola::app::TableWindow", "Таблицы CSV"), "csv"},
                   {QCoreApplication::translate("strivola::app::TableWindow", "Все файлы"), ""}}});
     if (path.isEmpty())

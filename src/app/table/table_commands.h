@@ -17,8 +17,10 @@ namespace strivola::app {
 QString FileNotWrittenText(const QString& path, const QString& reason);
 
 // "Сохранить…" of a table: the file dialog, then the CSV file written
-// whole, or the error message and nothing written.
-void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table);
+// whole, or the error message and nothing written. The dialog offers
+// `suggested` as the file's name, a general one when empty.
+void SaveTableAsCsv(QWidget* parent, widgets::Dialogs& dialogs, const PlainTable& table,
+                    const QString& suggested = {});
 
 // "Печать…" of tables: the print dialog with its preview, in landscape,
 // from the print module; a module that cannot be loaded is reported.

@@ -26,21 +26,11 @@
 
 using strivola::app::TForm1;
 using strivola::testing::MessageCloser;
-using strivola::testing::ScriptedDialogs;
+using strivola::testing::RealMessageDialogs;
 using strivola::testing::UserInput;
 using strivola::widgets::StringGrid;
 
 namespace {
-
-// Real message boxes; the input boxes still answer from the script.
-class RealMessages : public ScriptedDialogs {
-public:
-    void errorBox(QWidget* parent, const QString& caption, const QString& text) override
-    {
-        ScriptedDialogs::errorBox(parent, caption, text);
-        strivola::widgets::QtDialogs().errorBox(parent, caption, text);
-    }
-};
 
 // Every cell text of the three grids.
 QStringList Cells(const TForm1& w)
@@ -60,7 +50,7 @@ class DesktopTest : public QObject {
 
 private:
     UserInput input;
-    std::unique_ptr<RealMessages> dialogs;
+    std::unique_ptr<RealMessageDialogs> dialogs;
     std::unique_ptr<MessageCloser> messages;
     std::unique_ptr<TForm1> w;
 
@@ -99,7 +89,7 @@ private:
 private slots:
     void init()
     {
-        dialogs = std::make_unique<RealMessages>();
+        dialogs = std::make_unique<RealMessageDialogs>();
         messages = std::make_unique<MessageCloser>(input);
         w = std::make_unique<TForm1>(strivola::app::MainWindowSettings{dialogs.get(), ","});
         QVERIFY(strivola::testing::ShowActive(w.get()));
