@@ -24,8 +24,10 @@
 // meanwhile; then, under the journal's lock, the rows are read and checked
 // again and each is stored as soon as it is, so that memory holds the
 // athletes and a few batches of rows whatever the file's size. A row that
-// fits several namesakes is found only while storing: it stops the storing,
-// the checks go on to list every bad row, and the transaction is rolled back.
+// fits several namesakes is found against the journal: while storing, where
+// it stops the storing, the checks go on to list every bad row, and the
+// transaction is rolled back; or, in a file refused already, by a reading
+// of the journal as it stands, which takes no lock.
 namespace strivola::journal {
 
 namespace {
@@ -50,20 +52,26 @@ std::string Key(const std::string& name, Sex sex)
 // row and the athlete have one. A journal of up to kHeld athletes is held
 // whole, so that a name not held is a new athlete; past that the athletes
 // are looked up by the name's index, and only the last kHeld names looked
-// at are held, so that memory does not grow with the journal.
+// at are held, so that memory does not grow with the journal. Unless told
+// to store, a new athlete gets an id of its own as if it were added; with
+// no journal (no writer) every athlete is new.
 class AthleteMatch {
 public:
     static constexpr std::size_t kHeld = 1 << 16;
 
-    AthleteMatch(Store& s, AthleteWriter& writer) : writer_(writer)
+    AthleteMatch(Store* s, AthleteWriter* writer, bool store) : writer_(writer), store_(store)
     {
-        QSqlQuery& count = s.Run("SELECT count(*) FROM athlete");
-        const bool small = s.Next(count) && count.value(0).toLongLong() <= qlonglong(kHeld);
+        if (!s) {
+            whole_ = true;
+            return;
+        }
+        QSqlQuery& count = s->Run("SELECT count(*) FROM athlete");
+        const bool small = s->Next(count) && count.value(0).toLongLong() <= qlonglong(kHeld);
         count.finish();
         if (!small)
             return;
-        QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
-        while (s.Next(q)) {
+        QSqlQuery& q = s->Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
+        while (s->Next(q)) {
             const Athlete a = AthleteAt(q);
             known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear, a.group, a.note});
         }
@@ -101,7 +109,7 @@ public:
                 ++kept;
             return match->id;
         }
-        const std::int64_t id = writer_.Add(row);
+        const std::int64_t id = store_ ? writer_->Add(row) : --unstored_;
         all.push_back({id, row.birthYear, row.group, row.athleteNote});
         ++added;
         return id;
@@ -123,13 +131,24 @@ private:
         }
         if (known_.size() >= kHeld)
             known_.clear();
-        return known_[key] = writer_.Named(row.athlete, row.sex);
+        if (!writer_)
+            return known_[key];
+        return known_[key] = writer_->Named(row.athlete, row.sex);
     }
 
-    AthleteWriter& writer_;
+    AthleteWriter* writer_;
+    bool store_;
+    std::int64_t unstored_ = 0;
     bool whole_ = false;
     std::unordered_map<std::string, std::vector<Known>> known_;
 };
+
+sheet::RowProblem Ambiguous(std::int64_t line)
+{
+    return {line, "birth_year", sheet::Refusal::Format,
+            std::string(model::Tr("Journal",
+                                  "спортсменов с таким именем несколько: укажите год рождения"))};
+}
 
 void Add(ImportReport& report, sheet::RowProblem problem)
 {
@@ -305,6 +324,29 @@ ImportReport CheckRows(const sheet::CsvReader::Source& source)
     return report;
 }
 
+// The first row before line `before` that fits several namesakes, as storing
+// would find it: against the journal as it stands (read, never locked; none
+// when s is null) and the athletes the rows before it add. Storing stops at
+// the first bad row, so that a refused file lists one such row at most, and
+// only before its first bad row.
+std::optional<sheet::RowProblem> FirstAmbiguous(Store* s, const sheet::CsvReader::Source& source,
+                                                std::int64_t before)
+{
+    std::optional<AthleteWriter> writer;
+    if (s)
+        writer.emplace(*s);
+    AthleteMatch athletes(s, writer ? &*writer : nullptr, false);
+    std::optional<sheet::RowProblem> found;
+    std::int64_t added = 0, kept = 0;
+    ReadChecked(source, [&](Batch::Checked& c) {
+        if (found || !c.ok || c.line >= before)
+            return;
+        if (athletes.Of(c.row, c.key, added, kept) == 0 && !c.row.athleteOnly)
+            found = Ambiguous(c.line);
+    });
+    return found;
+}
+
 // The import into one store, committed only when it adds something.
 ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
 {
@@ -322,7 +364,7 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
     s.LockExclusive();
     const bool indexesAside = SetIndexesAside(s);
     AthleteWriter athleteWriter(s);
-    AthleteMatch athletes(s, athleteWriter);
+    AthleteMatch athletes(&s, &athleteWriter, true);
     ResultInserter insert(s);
     std::int64_t athleteRows = 0;
     const auto store = [&](Batch::Checked& c) {
@@ -342,10 +384,7 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
             return;
         }
         if (athlete == 0) {
-            Add(report, {c.line, "birth_year", sheet::Refusal::Format,
-                         std::string(model::Tr("Journal",
-                                               "спортсменов с таким именем "
-                                               "несколько: укажите год рождения"))});
+            Add(report, Ambiguous(c.line));
             return;
         }
         const sheet::JournalMark& m = c.row.mark;
@@ -418,10 +457,9 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source,
                 spoolFailed = true;
             return n;
         });
-    if (!checked.readFailure.empty() || checked.problemCount > 0)
+    if (!checked.readFailure.empty())
         return checked;
-    if (spoolFailed || (!rewind && !spool.flush()))
-        throw spoolFault();
+    const bool kept = !spoolFailed && (rewind || spool.flush());
     // The checked rows once more from their start, false when they cannot be.
     const sheet::CsvReader::Source again = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
         if (rewind)
@@ -434,6 +472,19 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source,
         report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
         return report;
     };
+    if (checked.problemCount > 0) {
+        if (!kept || !restart())
+            return checked;
+        if (auto first = FirstAmbiguous(existing, again, checked.problems.front().line)) {
+            checked.problems.insert(checked.problems.begin(), std::move(*first));
+            ++checked.problemCount;
+            if (checked.problems.size() > kMaxReportedProblems)
+                checked.problems.pop_back();
+        }
+        return checked;
+    }
+    if (!kept)
+        throw spoolFault();
     if (!restart())
         return unread();
     if (existing)

@@ -381,6 +381,48 @@ TEST_P(JournalImportOutsideTheLock, ABadLastRowIsRefusedWhileAnotherHoldsTheLock
     EXPECT_NE(Dump(j), before);
 }
 
+// A row that fits several namesakes, stored or added by the rows before it,
+// is found only against the journal; before the file's first bad row it is
+// listed too, first, as when it stopped the storing.
+TEST_P(JournalImportOutsideTheLock, ANamesakeBeforeTheFirstBadRowIsListedFirst)
+{
+    Place place(GetParam());
+    STRIVOLA_NEED_PLACE(place);
+    Journal j = place.Open(Quick());
+    const std::string head = "athlete,sex,date,event,result,birth_year\r\n";
+    ASSERT_TRUE(ImportText(j, head + "Сидоров,men,2020-01-01,m1,\"10,00\",1990\r\n"
+                                     "Сидоров,men,2020-01-01,m1,\"10,00\",1991\r\n")
+                    .imported);
+    const std::string before = Dump(j);
+    const std::string csv = head +
+                            "Петров,men,2020-01-01,m1,\"10,00\",1990\r\n"
+                            "Петров,men,2020-01-01,m1,\"10,00\",1991\r\n"
+                            "Петров,men,2020-01-02,m1,\"10,10\",\r\n"
+                            "Сидоров,men,2020-01-02,m1,\"10,10\",\r\n"
+                            "Петров,men,2020-01-03,m1,быстро,\r\n"
+                            "Сидоров,men,2020-01-03,m1,\"10,20\",\r\n"
+                            "Петров,men,2020-01-04,m1,медленно,\r\n";
+    const ImportReport r = ImportText(j, csv);
+    EXPECT_FALSE(r.imported);
+    ASSERT_EQ(r.problems.size(), 3u);
+    EXPECT_EQ(r.problemCount, 3);
+    const std::vector<std::pair<std::int64_t, std::string>> want{
+        {4, "birth_year"}, {6, "result"}, {8, "result"}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(r.problems[i].line, want[i].first) << i;
+        EXPECT_EQ(r.problems[i].field, want[i].second) << i;
+    }
+    EXPECT_EQ(Dump(j), before);
+    // Without the file's own namesakes the first is the journal's.
+    const ImportReport stored = ImportText(j, head +
+                                                  "Сидоров,men,2020-01-02,m1,\"10,10\",\r\n"
+                                                  "Сидоров,men,2020-01-03,m1,быстро,\r\n");
+    ASSERT_EQ(stored.problems.size(), 2u);
+    EXPECT_EQ(stored.problems[0].line, 2);
+    EXPECT_EQ(stored.problems[0].field, "birth_year");
+    EXPECT_EQ(stored.problems[1].line, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnEveryStore, JournalImportOutsideTheLock,
                          ::testing::ValuesIn(strivola::journal::testing::Stores()),
                          strivola::journal::testing::StoreName);
