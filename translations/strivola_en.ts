@@ -13,7 +13,7 @@
     <message>
         <location filename="../src/cli/mode_journal.cpp" line="-38"/>
         <location line="+16"/>
-        <location filename="../src/sheet/messages.cpp" line="+58"/>
+        <location filename="../src/sheet/messages.cpp" line="+56"/>
         <source>ошибка записи: %1</source>
         <translation>write error: %1</translation>
     </message>
@@ -28,7 +28,7 @@
         <translation>the input stream is unavailable</translation>
     </message>
     <message>
-        <location filename="../src/cli/main.cpp" line="+59"/>
+        <location filename="../src/cli/main.cpp" line="+52"/>
         <source>Справка: strivola-calc --help</source>
         <translation>Help: strivola-calc --help</translation>
     </message>
@@ -1248,7 +1248,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>Input: %1</translation>
     </message>
     <message>
-        <location filename="../src/sheet/messages.cpp" line="-45"/>
+        <location filename="../src/sheet/messages.cpp" line="-44"/>
         <source>%1 (муж.)</source>
         <translation>%1 (men)</translation>
     </message>
@@ -1278,12 +1278,12 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>the disk is read-only</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>нет места на диске</source>
         <translation>no space left on the disk</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>нет такой папки</source>
         <translation>no such folder</translation>
     </message>
@@ -1308,7 +1308,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
         <translation>input/output error</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>
@@ -1476,7 +1476,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>QCommandLineParser</name>
     <message>
-        <location filename="../src/app/start/start.cpp" line="+183"/>
+        <location filename="../src/app/start/start.cpp" line="+185"/>
         <source>Displays help on commandline options.</source>
         <translation>Displays help on commandline options.</translation>
     </message>
@@ -1484,7 +1484,7 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
 <context>
     <name>Start</name>
     <message>
-        <location line="-120"/>
+        <location line="-121"/>
         <source>strivola: %1
 Подробнее: strivola --help
 </source>
@@ -1493,7 +1493,7 @@ More: strivola --help
 </translation>
     </message>
     <message>
-        <location line="+112"/>
+        <location line="+113"/>
         <source>Равноценные результаты во всех видах лёгкой атлетики и прогнозы мировых рекордов.
 Понимает и ключи самой библиотеки Qt, например -platform и -style.</source>
         <translation>Equivalent performances in every track-and-field event, and world-record forecasts.
@@ -1610,7 +1610,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 <context>
     <name>strivola::app::AthleteModel</name>
     <message>
-        <location filename="../src/app/journal/athlete_model.cpp" line="+109"/>
+        <location filename="../src/app/journal/athlete_model.cpp" line="+115"/>
         <source>Спортсмен</source>
         <translation>Athlete</translation>
     </message>
@@ -1722,7 +1722,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Journal %1: %2</translation>
     </message>
     <message>
-        <location filename="../src/app/journal/journal_window.cpp" line="+131"/>
+        <location filename="../src/app/journal/journal_window.cpp" line="+135"/>
         <source>Открыть журнал…</source>
         <translation>Open journal…</translation>
     </message>
@@ -1733,6 +1733,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+200"/>
         <source>Импорт…</source>
         <translation>Import…</translation>
     </message>
@@ -1764,18 +1765,18 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location line="+166"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="+187"/>
+        <location line="+182"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-89"/>
         <source>Рейтинг</source>
         <translation>Ranking</translation>
     </message>
     <message>
-        <location line="-153"/>
+        <location line="-166"/>
         <source>Состояние журнала</source>
         <translation>Journal status</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+75"/>
         <source>Имя</source>
         <translation>Name</translation>
     </message>
@@ -1790,7 +1791,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Filter by group</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Спортсмены</source>
         <translation>Athletes</translation>
     </message>
@@ -1800,17 +1801,17 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Add…</translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-72"/>
         <source>Вернуть удалённое</source>
         <translation>Bring back what was deleted</translation>
     </message>
     <message>
-        <location line="-74"/>
+        <location line="-78"/>
         <source>Новый журнал…</source>
         <translation>New journal…</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+146"/>
         <source>Примечание спортсмена</source>
         <translation>The athlete&apos;s note</translation>
     </message>
@@ -1836,7 +1837,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/journal/journal_window_pages.cpp" line="-51"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+147"/>
         <source>Удалить результат</source>
         <translation>Delete result</translation>
     </message>
@@ -1866,12 +1867,12 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Ranking group</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Пол рейтинга</source>
         <translation>Ranking sex</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Все</source>
         <translation>All</translation>
     </message>
@@ -1891,7 +1892,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>Show</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Сохранить…</source>
         <translation>Save…</translation>
     </message>
@@ -1911,7 +1912,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
         <translation>to:</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+86"/>
         <source>Журнал на сервере</source>
         <translation>Journal on a server</translation>
     </message>
@@ -1923,7 +1924,7 @@ Also understands the Qt toolkit&apos;s own options, such as -platform and -style
 Password for %2:</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+60"/>
         <source>Журнал не открыт</source>
         <translation>No journal open</translation>
     </message>
@@ -1968,12 +1969,12 @@ Password for %2:</translation>
         <translation>Level</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+16"/>
         <source>%1: рейтинг</source>
         <translation>%1: ranking</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>Открыть журнал</source>
         <translation>Open journal</translation>
     </message>
@@ -1984,18 +1985,103 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+11"/>
-        <location line="+16"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="+74"/>
+        <location line="+74"/>
         <source>Импорт</source>
         <translation>Import</translation>
     </message>
     <message>
-        <location line="-27"/>
+        <location line="+0"/>
         <source>CSV (*.csv);;Все файлы (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location filename="../src/app/journal/journal_window_work.cpp" line="-221"/>
+        <source>Ход работы</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+89"/>
+        <source>Рейтинг…</source>
+        <translation>Ranking…</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Рейтинг: спортсменов %1…</source>
+        <translation>Ranking: %1 athletes…</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>с %1</source>
+        <translation>from %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>по %1</source>
+        <translation>to %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>за всё время</source>
+        <translation>all time</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>группа «%1»</source>
+        <translation>group “%1”</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>все группы</source>
+        <translation>all groups</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>мужчины и женщины</source>
+        <translation>men and women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>мужчины</source>
+        <translation>men</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>женщины</source>
+        <translation>women</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: рейтинг, %2, %3, %4</source>
+        <translation>%1: ranking, %2, %3, %4</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Импорт: запись в журнал…</source>
+        <translation>Import: writing to the journal…</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Импорт: прочитано %1 %</source>
+        <translation>Import: %1 % read</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Импорт отменён: ничего не записано</source>
+        <translation>Import cancelled: nothing was stored</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>%1: ошибка чтения: %2. Ничего не импортировано.</source>
         <translation>%1: read error: %2. Nothing was imported.</translation>
     </message>
@@ -2005,7 +2091,7 @@ Password for %2:</translation>
         <translation>Results imported: %1, repeats skipped: %2, new athletes: %3</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location filename="../src/app/journal/journal_window_pages.cpp" line="+10"/>
         <source>Экспорт журнала</source>
         <translation>Export the journal</translation>
     </message>
@@ -2044,7 +2130,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ProfileModel</name>
     <message>
-        <location filename="../src/app/journal/profile_model.cpp" line="+58"/>
+        <location filename="../src/app/journal/profile_model.cpp" line="+65"/>
         <source>Вид</source>
         <translation>Event</translation>
     </message>
@@ -2067,6 +2153,11 @@ Password for %2:</translation>
         <location line="+1"/>
         <source>От лучшего уровня</source>
         <translation>Of best level</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>От лучшего (с %1 %)</source>
+        <translation>Of best (from %1 %)</translation>
     </message>
 </context>
 <context>
@@ -2168,7 +2259,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::app::ResultModel</name>
     <message>
-        <location filename="../src/app/journal/result_model.cpp" line="+137"/>
+        <location filename="../src/app/journal/result_model.cpp" line="+136"/>
         <location line="+31"/>
         <source>Дата</source>
         <translation>Date</translation>
@@ -2315,7 +2406,7 @@ Password for %2:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/app/start/screenshot.cpp" line="+206"/>
+        <location filename="../src/app/start/screenshot.cpp" line="+214"/>
         <source>Документация: %1</source>
         <translation>Documentation: %1</translation>
     </message>
@@ -2640,14 +2731,19 @@ Password for %2:</translation>
 <context>
     <name>strivola::forecast::DatedChart</name>
     <message>
-        <location filename="../src/forecast/dated_chart.cpp" line="+38"/>
+        <location filename="../src/forecast/dated_chart.cpp" line="+40"/>
         <source>График уровней</source>
         <translation>Levels chart</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Точка под указателем</source>
         <translation>Point under the pointer</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Легенда: %1</source>
+        <translation>Legend: %1</translation>
     </message>
 </context>
 <context>
@@ -2758,7 +2854,7 @@ Password for %2:</translation>
 <context>
     <name>strivola::widgets::Module</name>
     <message>
-        <location filename="../src/widgets/module.cpp" line="+35"/>
+        <location filename="../src/widgets/module.cpp" line="+39"/>
         <source>в %1 нет %2</source>
         <translation>%1 has no %2</translation>
     </message>

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <limits>
 
+#include "widgets/palette.h"
+
 namespace strivola::forecast {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr double kHoverPixels = 8;
 DatedChart::DatedChart(QWidget* parent) : QWidget(parent)
 {
     auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->hide();
     xAxis_ = new QDateTimeAxis;
     xAxis_->setFormat("dd.MM.yyyy");
     yAxis_ = new QValueAxis;
@@ -38,11 +40,18 @@ DatedChart::DatedChart(QWidget* parent) : QWidget(parent)
     View->setAccessibleName(tr("График уровней"));
     View->viewport()->setMouseTracking(true);
     View->viewport()->installEventFilter(this);
+    Legend = new QLabel(this);
+    Legend->setWordWrap(true);
+    Legend->setTextFormat(Qt::RichText);
     HoverLabel = new QLabel(this);
-    HoverLabel->setAccessibleName(tr("Точка под указателем"));
+    // Named by the text it shows, which a screen reader follows; what it
+    // is, as its description.
+    HoverLabel->setAccessibleDescription(tr("Точка под указателем"));
+    HoverLabel->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(View, 1);
+    layout->addWidget(Legend);
     layout->addWidget(HoverLabel);
 }
 
@@ -79,6 +88,7 @@ void DatedChart::setSeries(std::vector<DatedSeries> series, const QString& value
         }
         auto* curve = new QLineSeries;
         curve->setName(s.name);
+        curve->setColor(widgets::colours::SeriesColour(static_cast<int>(curves_.size())));
         curve->setPointsVisible(true);
         curve->replace(points);  // one change, not one per point
         c->addSeries(curve);
@@ -86,6 +96,7 @@ void DatedChart::setSeries(std::vector<DatedSeries> series, const QString& value
         curve->attachAxis(yAxis_);
         curves_.append(curve);
     }
+    showLegend();
     if (first > last) {  // nothing to draw: a plain year
         first = 0;
         last = 365;
@@ -101,6 +112,22 @@ void DatedChart::setSeries(std::vector<DatedSeries> series, const QString& value
                      QDateTime::fromMSecsSinceEpoch(last * kMsPerDay, Qt::UTC));
     yAxis_->setRange(low - margin, high + margin);
     yAxis_->setTitleText(valueTitle);
+}
+
+void DatedChart::showLegend()
+{
+    QStringList entries, names;
+    for (QLineSeries* curve : curves_) {
+        // A non-breaking space between the swatch and the name, and within
+        // the name: a line breaks only between two curves.
+        entries << QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2")
+                       .arg(curve->color().name(),
+                            curve->name().toHtmlEscaped().replace(' ', "&nbsp;"));
+        names << curve->name();
+    }
+    Legend->setText(entries.join(QStringLiteral(" &nbsp; ")));
+    Legend->setAccessibleName(tr("Легенда: %1").arg(names.join(QStringLiteral(", "))));
+    Legend->setVisible(!curves_.isEmpty());
 }
 
 QString DatedChart::hoverText() const

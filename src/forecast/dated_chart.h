@@ -35,11 +35,16 @@ public:
 
     QChartView* View = nullptr;
     QLabel* HoverLabel = nullptr;
+    // Every curve's colour and whole name, wrapped over as many lines as
+    // they take (the chart's own legend cuts names and drops the rest).
+    QLabel* Legend = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showLegend();
+
     std::vector<DatedSeries> series_;
     QList<QLineSeries*> curves_;
     QDateTimeAxis* xAxis_ = nullptr;

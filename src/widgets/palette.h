@@ -22,4 +22,19 @@ inline const QColor kMarkerRed(200, 0, 0);        // the chart's current year an
 inline const QColor kRefusalRed(160, 0, 0);       // a table row outside the model
 inline const QColor kPrintHeadingGrey(220, 220, 220);  // printed headings
 
+// The colour of the index-th curve of a chart: ten far apart, then hues
+// spread by the golden angle, so that no two curves of a chart share one.
+inline QColor SeriesColour(int index)
+{
+    static const QColor kFirst[] = {
+        {31, 119, 180}, {255, 127, 14},  {44, 160, 44},   {214, 39, 40},  {148, 103, 189},
+        {140, 86, 75},  {227, 119, 194}, {127, 127, 127}, {188, 189, 34}, {23, 190, 207}};
+    constexpr int kCount = static_cast<int>(sizeof kFirst / sizeof kFirst[0]);
+    if (index >= 0 && index < kCount)
+        return kFirst[index];
+    const int hue = static_cast<int>((static_cast<long long>(index) * 137 + 17) % 360);
+    const int lightness = 90 + 40 * ((index / 3) % 3);  // neighbours in hue differ in shade
+    return QColor::fromHsl(hue, 200, lightness);
+}
+
 }  // namespace strivola::widgets::colours

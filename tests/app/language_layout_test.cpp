@@ -376,7 +376,7 @@ private slots:
         importButton->click();
         auto* athletes = journal->findChild<QTableView*>("AthleteList");
         QVERIFY(athletes);
-        QCOMPARE(athletes->model()->rowCount(), 2);
+        QTRY_COMPARE(athletes->model()->rowCount(), 2);  // the import ends off the window's thread
         athletes->setCurrentIndex(athletes->model()->index(0, 0));
         auto* tabs = journal->findChild<QTabWidget*>("Tabs");
         QVERIFY(tabs);
@@ -389,7 +389,10 @@ private slots:
             faults << Overflows(journal);
             russian << RussianTexts(journal);
         }
-        journal->findChild<QPushButton*>("RankButton")->click();
+        auto* rank = journal->findChild<QPushButton*>("RankButton");
+        rank->click();
+        russian << RussianTexts(journal);  // the line of its progress
+        QTRY_VERIFY(rank->isEnabled());    // the ranking shown
         russian << RussianTexts(journal);
         // The dialogs, shown as the window opens them, then cancelled.
         QStringList opened;
@@ -405,8 +408,9 @@ private slots:
         journal->findChild<QPushButton*>("AddButton")->click();
         journal->findChild<QPushButton*>("ServerButton")->click();
         importButton->click();  // the rows refused
-        QCOMPARE(opened, QStringList({"strivola::app::AthleteDialog", "strivola::app::ServerDialog",
-                                      "strivola::app::ImportProblemsDialog"}));
+        QTRY_COMPARE(opened,
+                     QStringList({"strivola::app::AthleteDialog", "strivola::app::ServerDialog",
+                                  "strivola::app::ImportProblemsDialog"}));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         russian.removeDuplicates();
         if (language == Language::English)

@@ -156,10 +156,11 @@ private:
             }
         }
         static const std::map<QString, Qt::Key> named = {
-            {"Tab", Qt::Key_Tab},    {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
-            {"Down", Qt::Key_Down},  {"Up", Qt::Key_Up},         {"F1", Qt::Key_F1},
-            {"F2", Qt::Key_F2},      {"space", Qt::Key_Space},   {"Left", Qt::Key_Left},
-            {"Right", Qt::Key_Right}};
+            {"Tab", Qt::Key_Tab},      {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+            {"Down", Qt::Key_Down},    {"Up", Qt::Key_Up},         {"F1", Qt::Key_F1},
+            {"F2", Qt::Key_F2},        {"space", Qt::Key_Space},   {"Left", Qt::Key_Left},
+            {"Right", Qt::Key_Right},  {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+            {"Next", Qt::Key_PageDown}};
         if (const auto it = named.find(name); it != named.end())
             return {it->second, mods};
         if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')

@@ -29,13 +29,13 @@ void AthleteModel::list(const journal::Journal* journal, const journal::AthleteF
     endResetModel();
 }
 
-bool AthleteModel::readPage()
+bool AthleteModel::readPage(std::int64_t limit)
 {
     if (!journal_ || static_cast<std::int64_t>(athletes_.size()) >= count_)
         return false;
     std::vector<journal::Athlete> page;
     try {
-        page = journal_->AthletePage(filter_, static_cast<std::int64_t>(athletes_.size()), kPage);
+        page = journal_->AthletePage(filter_, static_cast<std::int64_t>(athletes_.size()), limit);
     } catch (const journal::Error& e) {
         count_ = static_cast<std::int64_t>(athletes_.size());  // no more tries on a failing journal
         emit fault(QString::fromUtf8(e.what()));
@@ -52,6 +52,12 @@ bool AthleteModel::readPage()
                      std::make_move_iterator(page.end()));
     endInsertRows();
     return true;
+}
+
+void AthleteModel::readAll()
+{
+    while (readPage(std::max<std::int64_t>(kPage, count_ - rowCount()))) {
+    }
 }
 
 int AthleteModel::rowOf(std::int64_t id)

@@ -31,6 +31,9 @@ public:
     // The row of the athlete with this id, reading the pages up to it; -1
     // when the athlete is not listed.
     int rowOf(std::int64_t id);
+    // Reads every page not read yet, in one go: for the keys that go to
+    // the end of the list.
+    void readAll();
     // Every athlete listed, read or not yet.
     std::int64_t listedCount() const { return count_; }
 
@@ -46,7 +49,7 @@ signals:
     void fault(const QString& reason);
 
 private:
-    bool readPage();
+    bool readPage(std::int64_t limit = kPage);
 
     const journal::Journal* journal_ = nullptr;
     journal::AthleteFilter filter_;

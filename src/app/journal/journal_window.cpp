@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "app/journal/athlete_model.h"
 #include "app/journal/group_box.h"
 #include "app/journal/journal_files.h"
+#include "app/journal/journal_task.h"
 #include "app/journal/journal_texts.h"
 #include "app/journal/level_bar_delegate.h"
 #include "app/journal/profile_model.h"
@@ -35,6 +37,7 @@
 #include "app/table/busy_cursor.h"
 #include "journal/server.h"
 #include "widgets/dialogs.h"
+#include "widgets/named_choice.h"
 #include "widgets/window_keys.h"
 
 namespace strivola::app {
@@ -108,6 +111,7 @@ JournalWindow::JournalWindow(JournalWindowLinks links, QWidget* parent)
     sorted_->setSourceModel(results_);
     profile_ = new ProfileModel(links_.decimalSeparator, this);
     rank_ = new RankModel(links_.decimalSeparator, this);
+    task_ = new JournalTask(this);
     buildLayout();
     connect(results_, &ResultModel::fault, this, &JournalWindow::fault);
     connect(athletes_, &AthleteModel::fault, this, &JournalWindow::fault);
@@ -179,13 +183,17 @@ void JournalWindow::buildLayout()
     split->setSizes({400, 580});
 
     StatusLabel = new QLabel(this);
-    StatusLabel->setAccessibleName(tr("Состояние журнала"));
+    // Named by its text, which a screen reader follows as it changes (a
+    // label's name is its text unless one is set); what it is for, as its
+    // description.
+    StatusLabel->setAccessibleDescription(tr("Состояние журнала"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top);
     layout->addWidget(split, 1);
     layout->addWidget(StatusLabel);
+    layout->addWidget(buildWorkBar());
 
     // The keys every window shares; Esc closes nothing here, where it is
     // pressed while typing (it gives a cell back its text).
@@ -208,7 +216,8 @@ void JournalWindow::buildLayout()
     connect(UndoAction, &QAction::triggered, this, &JournalWindow::undoDelete);
 
     // The controls under their members' names, for what finds one in any language.
-    const std::pair<QObject*, const char*> named[] = {{OpenButton, "OpenButton"},
+    const std::pair<QObject*, const char*> named[] = {{NewButton, "NewButton"},
+                                                      {OpenButton, "OpenButton"},
                                                       {ServerButton, "ServerButton"},
                                                       {ImportButton, "ImportButton"},
                                                       {ExportButton, "ExportButton"},
@@ -232,10 +241,15 @@ void JournalWindow::buildLayout()
                                                       {RankGroup, "RankGroup"},
                                                       {RankSex, "RankSex"},
                                                       {RankButton, "RankButton"},
+                                                      {RankCaption, "RankCaption"},
                                                       {RankTable, "RankTable"},
                                                       {SaveButton, "SaveButton"},
                                                       {PrintButton, "PrintButton"},
                                                       {StatusLabel, "StatusLabel"},
+                                                      {WorkBar, "WorkBar"},
+                                                      {WorkLabel, "WorkLabel"},
+                                                      {WorkProgress, "WorkProgress"},
+                                                      {CancelButton, "CancelButton"},
                                                       {UndoAction, "UndoAction"},
                                                       {CopyAction, "CopyAction"}};
     for (const auto& [control, name] : named)
@@ -252,6 +266,7 @@ QWidget* JournalWindow::buildAthletes()
     NameFilter->setClearButtonEnabled(true);
     GroupFilter = new GroupBox([this] { return groups(); }, page);
     GroupFilter->setAccessibleName(tr("Фильтр по группе"));
+    widgets::NameChoice(GroupFilter);
     AthleteList = NewTable(tr("Спортсмены"), page);
     AthleteList->setModel(athletes_);
     AthleteList->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -328,10 +343,15 @@ QWidget* JournalWindow::buildRanking()
     ToEdit->setAccessibleName(tr("По дату"));
     RankGroup = new GroupBox([this] { return groups(); }, page);
     RankGroup->setAccessibleName(tr("Группа рейтинга"));
+    widgets::NameChoice(RankGroup);
     RankSex = new QComboBox(page);
     RankSex->setAccessibleName(tr("Пол рейтинга"));
+    widgets::NameChoice(RankSex);
     RankSex->addItems({tr("Все"), tr("Мужчины"), tr("Женщины")});
     RankButton = new QPushButton(tr("Показать"), page);
+    RankCaption = new QLabel(page);
+    RankCaption->setTextFormat(Qt::PlainText);
+    RankCaption->setWordWrap(true);
     RankTable = NewTable(tr("Рейтинг"), page);
     RankTable->setModel(rank_);
     RankTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -354,6 +374,7 @@ QWidget* JournalWindow::buildRanking()
     buttons->addWidget(PrintButton);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(fields);
+    layout->addWidget(RankCaption);
     layout->addWidget(RankTable, 1);
     layout->addLayout(buttons);
     CopyAction = new QAction(page);
@@ -398,6 +419,8 @@ void JournalWindow::checkShownJournal()
         journal_->CheckWhole();
     } catch (const journal::Error& e) {
         fault(QString::fromUtf8(e.what()));
+        cancelWork();
+        task_->waitAll();
         journal_.reset();
         results_->show(nullptr, std::nullopt);
         athletes_->list(nullptr, {});
@@ -441,16 +464,22 @@ bool JournalWindow::open(const std::string& location, bool checkWhole)
     }
     if (!options.password.empty())
         passwords_[location] = options.password;
-    showJournal(std::move(opened));
+    showJournal(std::move(opened), location);
     return true;
 }
 
-void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened)
+void JournalWindow::showJournal(std::unique_ptr<journal::Journal> opened, std::string location)
 {
+    // The work of the journal shown ends with it; an import already writing
+    // is waited for, as it cannot be stopped.
+    cancelWork();
+    task_->waitAll();
+    location_ = std::move(location);
     results_->show(nullptr, std::nullopt);
     profile_->setProfile({});
     ProfileTab->setAthlete(std::nullopt, {});
     rank_->setRanking({});
+    RankCaption->clear();
     deleted_.clear();
     chartFresh_ = false;
     journal_ = std::move(opened);
@@ -472,10 +501,12 @@ void JournalWindow::showWritable()
 {
     const bool open = journal_ != nullptr;
     const bool writable = open && !journal_->ReadOnly();
+    // An import under way holds the changes back for a while; the journal
+    // is no less writable for it.
     for (QWidget* w : {static_cast<QWidget*>(ImportButton), static_cast<QWidget*>(AddButton),
                        static_cast<QWidget*>(EditButton), static_cast<QWidget*>(DeleteButton),
                        static_cast<QWidget*>(DeleteResultButton)})
-        w->setEnabled(writable);
+        w->setEnabled(writable && canWrite());
     ExportButton->setEnabled(open);
     QString state;
     if (!open)
@@ -502,11 +533,11 @@ QStringList JournalWindow::groups()
 
 void JournalWindow::refreshGroups()
 {
-    // Only a group chosen needs the list now: it may be gone. Otherwise the
-    // lists are read when they open.
+    // Filled now, not when first opened: the keys of a closed list and a
+    // screen reader go through every group. (One short query: the journal's
+    // groups are few, however many athletes are in them.)
     for (GroupBox* box : {GroupFilter, RankGroup})
-        if (box->currentIndex() > 0 || box->count() > 1)
-            box->refill();
+        box->refill();
 }
 
 std::optional<journal::Athlete> JournalWindow::currentAthlete() const
@@ -566,7 +597,7 @@ void JournalWindow::athleteChosen()
 
 void JournalWindow::addAthlete()
 {
-    if (!journal_)
+    if (!journal_ || !canWrite())
         return;
     AthleteDialog dialog(GroupFilter->group(), this);
     if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
@@ -593,7 +624,7 @@ void JournalWindow::addAthlete()
 void JournalWindow::editAthlete()
 {
     const auto a = currentAthlete();
-    if (!journal_ || !a)
+    if (!journal_ || !canWrite() || !a)
         return;
     AthleteDialog dialog(*a, this);
     if (links_.dialogs->execModal(&dialog) != QDialog::Accepted)
@@ -630,7 +661,7 @@ void JournalWindow::editAthlete()
 void JournalWindow::deleteAthlete()
 {
     const auto a = currentAthlete();
-    if (!journal_ || !a)
+    if (!journal_ || !canWrite() || !a)
         return;
     const QString question = tr("Удалить спортсмена «%1» со всеми его результатами? "
                                 "Ctrl+Z вернёт его, пока окно журнала открыто.")
@@ -659,7 +690,7 @@ void JournalWindow::deleteAthlete()
 
 void JournalWindow::undoDelete()
 {
-    if (!journal_ || deleted_.empty() || !leaveResults())
+    if (!journal_ || !canWrite() || deleted_.empty() || !leaveResults())
         return;
     const auto& last = deleted_.back();
     const auto* athlete = std::get_if<journal::DeletedAthlete>(&last);

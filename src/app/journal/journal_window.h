@@ -15,6 +15,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -27,6 +28,7 @@ namespace strivola::app {
 
 class AthleteModel;
 class GroupBox;
+class JournalTask;
 class ProfileModel;
 class ProfilePage;
 class RankModel;
@@ -70,12 +72,23 @@ public:
     void deleteResult();
     // The result of the results grid's current row to the main window.
     void sendCurrentToMain();
+    // The ranking and the import run off the window's thread, on a journal
+    // connection of their own, with a line of progress and "Отмена": the
+    // window keeps answering meanwhile. One of them at a time.
     void showRanking();
     void copyRanking();
     void saveRanking();
     void printRanking();
     void importCsv();
+    // Starts importing the file: false when nothing was started (no
+    // journal, or other work running). Its summary, problems or fault come
+    // when it ends.
     bool importFile(const QString& path);
+    // Whether a ranking or an import is running.
+    bool working() const;
+    // Stops the running work: a ranking leaves the one shown, an import
+    // stores nothing. An import already writing is not stopped.
+    void cancelWork();
     void exportCsv();
     void chooseJournal();
     // "Новый журнал…": a file to make the journal in, then that journal.
@@ -118,10 +131,17 @@ public:
     GroupBox* RankGroup = nullptr;
     QComboBox* RankSex = nullptr;
     QPushButton* RankButton = nullptr;
+    // What the ranking shown covers (period, group, sex), as its printed title.
+    QLabel* RankCaption = nullptr;
     QTableView* RankTable = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* PrintButton = nullptr;
     QLabel* StatusLabel = nullptr;
+    // The line of the running work: what it does, how far, and its cancel.
+    QWidget* WorkBar = nullptr;
+    QLabel* WorkLabel = nullptr;
+    QProgressBar* WorkProgress = nullptr;
+    QPushButton* CancelButton = nullptr;
     QAction* UndoAction = nullptr;
     QAction* CopyAction = nullptr;
 
@@ -148,8 +168,22 @@ private:
     void refreshGroups();
     QStringList groups();
     void showWritable();
-    // Shows this journal in place of the one shown.
-    void showJournal(std::unique_ptr<journal::Journal> opened);
+    QWidget* buildWorkBar();
+    // False while an import holds the journal: a change would wait for it.
+    bool canWrite() const;
+    void workRunning(bool running);
+    // The end of an import: its summary, its refused rows, or the fault of
+    // the journal (failure) or of the file (readFailed).
+    void imported(const QString& path, const journal::ImportReport& report, const QString& failure,
+                  const QString& readFailed);
+    // The options the window's journal was opened with, for a connection
+    // of the work's own.
+    journal::OpenOptions workOptions(bool readOnly) const;
+    // What a ranking covers, for its printed title: the period, the group
+    // and the sex.
+    QString rankCaption(const journal::RankQuery& query) const;
+    // Shows this journal, opened at this location, in place of the one shown.
+    void showJournal(std::unique_ptr<journal::Journal> opened, std::string location);
     void fault(const QString& reason);
     void conflict(const QString& message);
     void refused(const QModelIndex& index, const QString& typed, const QString& caption,
@@ -165,6 +199,10 @@ private:
     JournalWindowLinks links_;
     std::unique_ptr<JournalFiles> ownFiles_;
     std::unique_ptr<journal::Journal> journal_;
+    // The location the journal was opened at, a server's password unmasked.
+    std::string location_;
+    JournalTask* task_ = nullptr;
+    bool importing_ = false;
     AthleteModel* athletes_ = nullptr;
     ResultModel* results_ = nullptr;
     ResultSortModel* sorted_ = nullptr;

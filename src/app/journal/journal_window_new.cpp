@@ -26,7 +26,7 @@ void JournalWindow::newJournal()
         links_.dialogs->errorBox(this, caption, FaultText(location, QString::fromUtf8(e.what())));
         return;
     }
-    showJournal(std::move(made));
+    showJournal(std::move(made), location);
     if (links_.remember)
         links_.remember(location);
     if (existed && journal_->ReadOnlyReason().empty())

@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +15,7 @@
 
 #include <map>
 
+#include "app/journal/athlete_model.h"
 #include "app/journal/group_box.h"
 #include "app/journal/import_problems_dialog.h"
 #include "app/journal/journal_files.h"
@@ -91,6 +92,13 @@ void JournalWindow::watchPresses()
 bool JournalWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The list reads its athletes a page at a time as it scrolls; the keys
+    // that go to its end go to the last athlete, not the last page read.
+    if (watched == AthleteList && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_End && (key->modifiers() & Qt::ControlModifier))
+            athletes_->readAll();
+    }
     // A label takes no part in it: a press there leaves the typing alone.
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
         !qobject_cast<QLabel*>(watched) && !leaveResults())
@@ -104,6 +112,7 @@ void JournalWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    cancelWork();
     QMainWindow::closeEvent(event);
 }
 
@@ -124,6 +133,8 @@ void JournalWindow::sendCurrentToMain()
 
 void JournalWindow::deleteResult()
 {
+    if (!canWrite())
+        return;
     const int row = sorted_->mapToSource(Results->currentIndex()).row();
     if (row < 0 || row >= results_->resultCount() || !results_->athlete())
         return;
@@ -174,32 +185,6 @@ void JournalWindow::showChart()
     chart_->setSeries(std::move(series), tr("Уровень"));
 }
 
-void JournalWindow::showRanking()
-{
-    if (!journal_)
-        return;
-    journal::RankQuery query;
-    for (auto [edit, bound] : {std::pair{FromEdit, &query.from}, std::pair{ToEdit, &query.to}}) {
-        if (edit->text().trimmed().isEmpty())
-            continue;
-        *bound = ReadDateShown(edit->text());
-        if (!*bound) {
-            links_.dialogs->errorBox(this, tr("Рейтинг"), DateFormatText());
-            edit->setFocus();
-            return;
-        }
-    }
-    if (!RankGroup->group().isEmpty())
-        query.group = RankGroup->group().toStdString();
-    if (RankSex->currentIndex() > 0)
-        query.sex = RankSex->currentIndex() == 1 ? model::Sex::Men : model::Sex::Women;
-    try {
-        rank_->setRanking(journal_->Rank(query));
-    } catch (const journal::Error& e) {
-        fault(QString::fromUtf8(e.what()));
-    }
-}
-
 void JournalWindow::copyRanking()
 {
     QApplication::clipboard()->setText(TabSeparatedText(rank_->plain()));
@@ -213,7 +198,9 @@ void JournalWindow::saveRanking()
 void JournalWindow::printRanking()
 {
     PrintTables(this, *links_.dialogs, JournalTitle(),
-                {{tr("%1: рейтинг").arg(JournalTitle()), rank_->plain()}});
+                {{RankCaption->text().isEmpty() ? tr("%1: рейтинг").arg(JournalTitle())
+                                                : RankCaption->text(),
+                  rank_->plain()}});
 }
 
 void JournalWindow::chooseJournal()
@@ -229,54 +216,6 @@ void JournalWindow::importCsv()
     const QString path = files().openFileName(this, tr("Импорт"), tr("CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         importFile(path);
-}
-
-bool JournalWindow::importFile(const QString& path)
-{
-    if (!journal_)
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        links_.dialogs->errorBox(this, tr("Импорт"),
-                                 QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    journal::ImportReport report;
-    try {
-        const BusyCursor busy;
-        report = journal_->Import([&file](char* buffer, std::size_t size) -> std::ptrdiff_t {
-            return file.read(buffer, static_cast<qint64>(size));
-        });
-    } catch (const journal::Error& e) {
-        fault(QString::fromUtf8(e.what()));
-        return false;
-    }
-    if (!report.readFailure.empty()) {
-        links_.dialogs->errorBox(
-            this, tr("Импорт"),
-            tr("%1: ошибка чтения: %2. Ничего не импортировано.").arg(path, file.errorString()));
-        return false;
-    }
-    if (!report.imported) {
-        ImportProblemsDialog dialog(path, report, this);
-        links_.dialogs->execModal(&dialog);
-        return false;
-    }
-    QString summary = tr("Импортировано результатов: %1, пропущено повторов: %2, "
-                         "новых спортсменов: %3")
-                          .arg(report.added)
-                          .arg(report.skipped)
-                          .arg(report.athletesAdded);
-    if (report.keptDetails > 0)
-        summary += QStringLiteral("; ") +
-                   QString::fromStdString(journal::Said(journal::kKeptDetailsMessage))
-                       .arg(report.keptDetails);
-    StatusLabel->setText(summary);
-    refreshGroups();
-    reloadAthletes();
-    results_->reload();
-    resultsChanged();
-    return true;
 }
 
 void JournalWindow::exportCsv()

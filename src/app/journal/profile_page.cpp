@@ -112,7 +112,7 @@ PlainTable ProfilePage::plain() const
     std::vector<QStringList> rows;
     QStringList head;
     for (int c = 0; c < ProfileModel::ColumnCount; ++c)
-        head << best_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        head << best_.headerData(c, Qt::Horizontal, ProfileModel::kPlainHeadRole).toString();
     for (const int year : seasons_->years())
         head << QString::number(year);
     rows.push_back(head);

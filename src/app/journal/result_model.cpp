@@ -142,7 +142,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (!index.isValid() || !journal_ || journal_->ReadOnly())
+    if (!index.isValid() || !journal_ || journal_->ReadOnly() || held_)
         return f;
     if (index.column() == Level || index.column() == LevelMen)
         return f;
@@ -153,7 +153,7 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex& index) const
 
 bool ResultModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !athlete_ || !journal_)
+    if (role != Qt::EditRole || !index.isValid() || !athlete_ || !journal_ || held_)
         return false;
     const int row = index.row();
     const QString typed = value.toString();

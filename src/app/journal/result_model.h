@@ -35,6 +35,9 @@ public:
     // Deletes the result of the row; false (and fault()) when the journal
     // refuses.
     bool removeResult(int row);
+    // While another connection holds the journal for writing (an import),
+    // no cell opens: a change would wait for it.
+    void setHeld(bool held) { held_ = held; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +68,7 @@ private:
     std::optional<journal::Athlete> athlete_;
     std::vector<journal::Result> results_;
     journal::ResultFields draft_;  // the date and event of the row for a new result
+    bool held_ = false;
 };
 
 }  // namespace strivola::app

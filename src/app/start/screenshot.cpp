@@ -4,6 +4,7 @@
 //   strivola-screenshot --check DIRECTORY   compares them with DIRECTORY's, pixel by pixel
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -144,6 +145,13 @@ public:
         // Found by their names, which are the same in every language.
         if (auto* button = journal->findChild<QPushButton*>("ImportButton"))
             button->click();
+        // The import ends off the window's thread, and its line goes with it.
+        if (auto* work = journal->findChild<QWidget*>("WorkBar")) {
+            QElapsedTimer waited;
+            waited.start();
+            while (work->isVisible() && waited.elapsed() < 30000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         if (auto* table = journal->findChild<QTableView*>("AthleteList"))
             table->setCurrentIndex(table->model()->index(0, 0));
         if (auto* tabs = journal->findChild<QTabWidget*>("Tabs"))

@@ -17,6 +17,7 @@
 #include "app/start/open_display.h"
 #include "app/table/table_commands.h"
 #include "lang/translation.h"
+#include "platform/display.h"
 #include "sheet/messages.h"
 #include "widgets/dialogs.h"
 #include "widgets/picture_style.h"
@@ -99,8 +100,9 @@ QString AsTyped(const QStringList& arguments, const QString& name)
 }
 
 // True when nothing names a display for the window: the platform is the
-// toolkit's default or X11, no -platform or -display is given, and neither
-// DISPLAY nor WAYLAND_DISPLAY is set. The toolkit would then abort with a
+// toolkit's default or X11, no -platform or -display is given, and the
+// environment names none (platform::NoDisplayInEnvironment: neither DISPLAY
+// nor WAYLAND_DISPLAY on Linux; never on Windows). The toolkit would then abort with a
 // message about reinstalling it. Anything else (a Wayland session, offscreen,
 // VNC, a display given on the command line) is left for the toolkit to open.
 bool NoDisplayNamed(int argc, char** argv)
@@ -120,7 +122,7 @@ bool NoDisplayNamed(int argc, char** argv)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "xcb" && !platform.startsWith("xcb:"))
         return false;
-    return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return platform::NoDisplayInEnvironment();
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ private slots:
         input.click(w->Tabs->tabBar(), w->Tabs->tabBar()->tabRect(3).center());
         QCOMPARE(w->Tabs->currentIndex(), 3);
         press(w->RankButton);
-        QCOMPARE(w->ranking()->rowCount(), 2);
+        QTRY_COMPARE(w->ranking()->rowCount(), 2);
         dialogs->saveAnswer = dir->filePath("rank.csv");
         press(w->SaveButton);
         QVERIFY(QFile::exists(dir->filePath("rank.csv")));
@@ -189,7 +189,7 @@ private slots:
         press(w->ExportButton);
         files->answers = {dir->filePath("out.csv")};
         press(w->ImportButton);
-        QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 2"));
+        QTRY_VERIFY(w->StatusLabel->text().contains("пропущено повторов: 2"));
         QCOMPARE(dialogs->errors.size(), 0u);
     }
 
@@ -329,8 +329,8 @@ def named(node, name):
 for name in ["Спортсмены", "Результаты спортсмена", "Фильтр по имени", "Страницы журнала",
              "Рейтинг", "Профиль"]:
     print("%s: %s" % (name, named(window, name)))
-# A combo box is read by its value, as the toolkit gives it.
-print("combo box: %s" % named(window, "Все группы"))
+# A combo box is read by what it chooses.
+print("combo box: %s" % named(window, "Фильтр по группе"))
 )");
         for (const char* seenAs : {"Спортсмены: table", "Результаты спортсмена: table",
                                    "Фильтр по имени: text", "Страницы журнала: filler",

@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(dialogs->errors.size(), 1u);
         QVERIFY(!w->StatusLabel->text().isEmpty());
         w->showRanking();
-        QCOMPARE(dialogs->errors.size(), 2u);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs->errors.size(), 2u, 30000);
         QCOMPARE(w->results()->resultCount(), 1);
 
         QVERIFY(own.resume());

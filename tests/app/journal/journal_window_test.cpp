@@ -161,6 +161,10 @@ class JournalWindowTest : public QObject {
         QVERIFY(j.AddResult(sidorova.id, {{2024, 5, 3}, {Grid::Women, 1, 0}, "11,50", ""}).result);
     }
 
+    // The ranking and the import end off the window's thread: their
+    // outcome is there once the window has taken it.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!w->working(), 60000); }
+
     void open()
     {
         strivola::app::JournalWindowLinks links;
@@ -262,6 +266,7 @@ private slots:
         QTest::keyClick(w->NameFilter, Qt::Key_F1);
         QCOMPARE(helpAsked, 1);
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         w->Tabs->setCurrentIndex(0);
         choose("Иванов");
         w->Results->setFocus();
@@ -312,9 +317,7 @@ private slots:
         open();
         QVERIFY(!w->currentAthlete());  // none chosen for the user
         choose("Сидорова");
-        QCOMPARE(w->GroupFilter->count(), 1);  // the groups are read when the list opens
-        w->GroupFilter->refill();
-        QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы"
+        QCOMPARE(w->GroupFilter->count(), 3);  // every group, and "Все группы", before it opens
         if (!group.isEmpty())
             w->GroupFilter->setCurrentText(group);
         w->NameFilter->setFocus();
@@ -779,8 +782,9 @@ private slots:
         QCOMPARE(w->profile()->rowCount(), 3);
         for (int r = 0; r < 3; ++r) {
             const QModelIndex share = w->profile()->index(r, strivola::app::ProfileModel::Percent);
+            const double from = w->profile()->scaleFrom();
             QCOMPARE(share.data(strivola::app::ProfileModel::kShareRole).toDouble(),
-                     best[r].percent / 100);
+                     (best[r].percent - from) / (100 - from));
         }
         QCOMPARE(w->profile()->index(0, 0).data(strivola::app::ProfileModel::kShareRole).toDouble(),
                  1.0);
@@ -847,11 +851,13 @@ private slots:
         open();
         w->Tabs->setCurrentIndex(3);
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(w->ranking()->rowCount(), 3);
         w->RankGroup->refill();
         w->RankGroup->setCurrentText("Спринт");
         w->FromEdit->setText("01.01.2024");
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(w->ranking()->rowCount(), 2);
         Journal other = Journal::Open(path.toStdString());
         strivola::journal::RankQuery q;
@@ -889,6 +895,7 @@ private slots:
 
         w->FromEdit->setText("32.01.2024");
         QTest::mouseClick(w->RankButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(w->ranking()->rowCount(), 2);  // as it was
     }
@@ -981,6 +988,7 @@ private slots:
             return report ? report->Problems->count() : -1;
         };
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->modals.size(), 1u);
         QVERIFY(listed);
         QVERIFY(!athleteNames().contains("Орлов"));
@@ -996,6 +1004,7 @@ private slots:
         };
         files->answers = {bad};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(count, 2);
         QVERIFY(texts[0].startsWith("Строка 3, date"));
         QVERIFY(texts[1].startsWith("Строка 4, result"));
@@ -1006,10 +1015,12 @@ private slots:
         WriteText(good, (kCsvHead + "Орлов,men,2024-01-01,m1,\"10,9\",А\r\n").toUtf8());
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QVERIFY(athleteNames().contains("Орлов"));
         QVERIFY(w->StatusLabel->text().contains("Импортировано результатов: 1"));
         files->answers = {good};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);  // twice changes nothing
+        settle();
         QVERIFY(w->StatusLabel->text().contains("пропущено повторов: 1"));
         QVERIFY(!w->StatusLabel->text().contains("оставлены записанные"));
         // Another group and another note keep the stored ones, counted.
@@ -1020,6 +1031,7 @@ private slots:
                       .toUtf8());
         files->answers = {other};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QVERIFY2(w->StatusLabel->text().endsWith(
                      "; строк с другим годом рождения, группой или примечанием (оставлены "
                      "записанные): 1"),
@@ -1122,6 +1134,7 @@ private slots:
         WriteText(big, ManyRows("Б", 40000));
         files->answers = {big};
         QTest::mouseClick(w->ImportButton, Qt::LeftButton);
+        settle();
         QCOMPARE(dialogs->errors.size(), 1u);
         QCOMPARE(dialogs->errors[0].second, "Журнал " + path + ": нет места на диске");
         QVERIFY(!athleteNames().contains("Б"));
@@ -1266,8 +1279,10 @@ private slots:
         calc.start(STRIVOLA_CALC, {"journal", "--db", path, "import", theirs});
         QVERIFY(calc.waitForStarted());
         QTest::qWait(100);
-        const bool windowDone = w->importFile(ours);
-        QVERIFY(calc.waitForFinished(60000));
+        QVERIFY(w->importFile(ours));
+        settle();
+        const bool windowDone = dialogs->errors.empty();
+        QVERIFY(calc.state() == QProcess::NotRunning || calc.waitForFinished(60000));
         const bool calcDone = calc.exitCode() == 0;
         if (!calcDone)
             QVERIFY(QString::fromUtf8(calc.readAllStandardError()).contains("занят"));

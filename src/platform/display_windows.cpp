@@ -1,0 +1,10 @@
+#include "platform/display.h"
+
+namespace strivola::platform {
+
+bool NoDisplayInEnvironment()
+{
+    return false;
+}
+
+}  // namespace strivola::platform
