@@ -475,7 +475,9 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source,
     if (checked.problemCount > 0) {
         if (!kept || !restart())
             return checked;
-        if (auto first = FirstAmbiguous(existing, again, checked.problems.front().line)) {
+        // The journal as read: a file yet to be made or migrated is read
+        // from its copy, since the file itself may have no tables yet.
+        if (auto first = FirstAmbiguous(impl.store.get(), again, checked.problems.front().line)) {
             checked.problems.insert(checked.problems.begin(), std::move(*first));
             ++checked.problemCount;
             if (checked.problems.size() > kMaxReportedProblems)
