@@ -46,6 +46,7 @@
 #include "lang/language.h"
 #include "lang/translation.h"
 #include "model/texts.h"
+#include "sheet/messages.h"
 
 namespace {
 
@@ -219,11 +220,11 @@ void CheckOutput(const Options& o, const std::string& stdinText, int status, con
     }
 }
 
-// The start of the message of a failed write, in the language in force.
+// The start of the message of a failed write, in the language in force:
+// the message with no reason in it.
 std::string WriteFailureSaid()
 {
-    const std::string_view said = strivola::model::Tr("Cli", "ошибка записи: %1");
-    return std::string(said.substr(0, said.find("%1")));
+    return strivola::sheet::WriteErrorMessage("");
 }
 
 // The folder the journal runs in, made once for the fuzzer's process.

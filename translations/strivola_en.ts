@@ -1309,6 +1309,16 @@ refused line (3 or 4); a table gives 4 when any row is outside the range.
     </message>
     <message>
         <location line="+4"/>
+        <source>вывод закрыт или не принимает запись</source>
+        <translation>the output is closed or takes no writing</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>читающая программа закрыла канал</source>
+        <translation>the reading program closed the pipe</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>системная ошибка %1</source>
         <translation>system error %1</translation>
     </message>

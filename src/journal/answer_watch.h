@@ -6,7 +6,8 @@
 #include <thread>
 
 // A limit on how long one statement may wait for a server's answer. The
-// journal's statements answer in seconds; one that has had no answer within
+// journal's ordinary statements answer in seconds (those whose work grows
+// with the journal are not watched: Store::Work); one that has had no answer within
 // the limit is on a server that stopped (its backend stopped or hung, the
 // host or the network gone): the connection's socket is shut from a thread
 // of its own, the waiting call returns with a broken connection, and the

@@ -441,7 +441,8 @@ void ResultInserter::Finish()
     QSqlQuery& q = store_.Run(STRIVOLA_INSERT_RESULT_COLUMNS
                               " SELECT athlete_id, held_on, event, result, value, level,"
                               " level_men, note FROM import_result ORDER BY n"
-                              " ON CONFLICT DO NOTHING");
+                              " ON CONFLICT DO NOTHING",
+                              {}, Store::Work::Bulk);
     const std::int64_t added = q.numRowsAffected(), rows = copy_->count;
     q.finish();
     added_ += added;

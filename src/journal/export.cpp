@@ -18,7 +18,8 @@ void Journal::ForEachExported(const std::function<void(const ExportedResult&)>& 
     QSqlQuery& q =
         impl_->Reading().Run("SELECT " STRIVOLA_ATHLETE_COLUMNS ", " STRIVOLA_RESULT_COLUMNS
                              " FROM athlete a LEFT JOIN result r ON r.athlete_id = a.id"
-                             " ORDER BY a.name, a.id, r.held_on, r.id");
+                             " ORDER BY a.name, a.id, r.held_on, r.id",
+                             {}, Store::Work::Bulk);
     Athlete athlete;
     while (impl_->store->Next(q)) {
         // Rows come athlete by athlete: read the athlete once.

@@ -233,6 +233,8 @@ struct OpenOptions {
     // On a server: a statement the server has not answered within this is
     // given up with its connection (Error::Kind::Connection), so that a
     // stopped server ends a command within a minute; 0 waits for ever.
+    // Work that grows with the journal or the input (an import's rows
+    // added at once, an index, a ranking, an export) is not held to it.
     int answerMilliseconds = 50000;
     // A server's password, asked by the window; never kept. Empty: the one
     // in the location, else libpq's PGPASSWORD or ~/.pgpass.

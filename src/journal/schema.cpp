@@ -84,10 +84,11 @@ bool HasIndexes(Store& store)
     return there;
 }
 
-void RunAll(Store& store, const std::vector<std::string>& statements)
+void RunAll(Store& store, const std::vector<std::string>& statements,
+            Store::Work work = Store::Work::Ordinary)
 {
     for (const std::string& s : statements)
-        store.ExecDirect(QString::fromStdString(s));
+        store.ExecDirect(QString::fromStdString(s), work);
 }
 
 // The levels of every stored result, worked out by the model from the
@@ -149,7 +150,7 @@ void MigrateInside(Store& store)
         return;
     if (from == kSchemaVersion) {
         if (!HasIndexes(store))
-            RunAll(store, Indexes());
+            RunAll(store, Indexes(), Store::Work::Bulk);
         return;
     }
     if (from == 0) {
@@ -162,7 +163,7 @@ void MigrateInside(Store& store)
         if (from < 3)
             RunAll(store, To3());
     }
-    RunAll(store, Indexes());
+    RunAll(store, Indexes(), Store::Work::Bulk);
     store.SetVersion(kSchemaVersion);
 }
 
@@ -196,7 +197,7 @@ bool SetIndexesAside(Store& store)
 
 void MakeIndexes(Store& store)
 {
-    RunAll(store, Indexes());
+    RunAll(store, Indexes(), Store::Work::Bulk);
 }
 
 void AddMissingIndexes(Store& store)
@@ -206,7 +207,7 @@ void AddMissingIndexes(Store& store)
     try {
         Store::Transaction t(store);
         store.LockExclusive();
-        RunAll(store, Indexes());
+        RunAll(store, Indexes(), Store::Work::Bulk);
         t.Commit();
     } catch (const Error&) {
         // The journal is whole without them, only slower to rank: a file

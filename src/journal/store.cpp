@@ -216,35 +216,35 @@ QSqlQuery& Store::Prepare(const char* sql)
     return q;
 }
 
-QSqlQuery& Store::Run(const char* sql, std::initializer_list<QVariant> values)
+QSqlQuery& Store::Run(const char* sql, std::initializer_list<QVariant> values, Work work)
 {
     QSqlQuery& q = Prepare(sql);
     int i = 0;
     for (const QVariant& v : values)
         q.bindValue(i++, v);
-    Exec(q);
+    Exec(q, work);
     return q;
 }
 
-void Store::Exec(QSqlQuery& query)
+void Store::Exec(QSqlQuery& query, Work work)
 {
     bool done = false;
     {
-        const Armed armed(Watch(), socket_);
+        const Armed armed(Watch(work), socket_);
         done = query.exec();
     }
     if (!done)
         throw Fault(query.lastError());
 }
 
-void Store::ExecDirect(const QString& sql)
+void Store::ExecDirect(const QString& sql, Work work)
 {
     if (lost_ && !inTransaction_)
         Reconnect();
     QSqlQuery q(db_);
     bool done = false;
     {
-        const Armed armed(Watch(), socket_);
+        const Armed armed(Watch(work), socket_);
         done = q.exec(sql);
     }
     if (!done)

@@ -50,6 +50,13 @@ inline constexpr int kJournalApplicationId = 0x53544A52;
 
 class Store {
 public:
+    // How long a statement may take to be answered. Ordinary ones answer in
+    // seconds and are held to the limit of OpenOptions::answerMilliseconds;
+    // those whose work grows with the journal or the input (an import's
+    // rows added at once, an index built, a ranking) may take minutes on a
+    // large journal and are waited for as long as they run.
+    enum class Work { Ordinary, Bulk };
+
     // How a SQLite file is opened. Readers open it for writing too, though
     // they never write: only a connection that may write removes the
     // write-ahead files it made when it closes. On storage that is
@@ -88,13 +95,14 @@ public:
     // A prepared statement, cached by its text. Throws Error.
     QSqlQuery& Prepare(const char* sql);
     // Binds values in order and runs it. Throws Error.
-    QSqlQuery& Run(const char* sql, std::initializer_list<QVariant> values = {});
+    QSqlQuery& Run(const char* sql, std::initializer_list<QVariant> values = {},
+                   Work work = Work::Ordinary);
     // The next row of a query run: false at its end. A statement that stops
     // with an error throws it, so that a damaged journal is never read as a
     // shorter one.
     bool Next(QSqlQuery& query) const;
-    void Exec(QSqlQuery& query);
-    void ExecDirect(const QString& sql);
+    void Exec(QSqlQuery& query, Work work = Work::Ordinary);
+    void ExecDirect(const QString& sql, Work work = Work::Ordinary);
     // The dialect's exclusive lock, inside a transaction.
     void LockExclusive();
 
@@ -135,7 +143,10 @@ private:
 
     // The limit on a server's answer to each statement, over the socket of
     // the connection: null for a file.
-    AnswerWatch* Watch() { return socket_ >= 0 ? watch_.get() : nullptr; }
+    AnswerWatch* Watch(Work work = Work::Ordinary)
+    {
+        return socket_ >= 0 && work == Work::Ordinary ? watch_.get() : nullptr;
+    }
 
     std::string path_;
     OpenOptions options_;

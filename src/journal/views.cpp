@@ -83,7 +83,8 @@ bool Journal::ForEachRanked(const RankQuery& query,
     // are written as they come and every store orders them alike.
     QSqlQuery& q = s.Run(s.Sql().kind == Dialect::Kind::Postgres ? kRankPostgres : kRankSqlite,
                          {Text(from), Text(to), int(query.sex.has_value()), Text(sex),
-                          int(query.group.has_value()), Text(group)});
+                          int(query.group.has_value()), Text(group)},
+                         Store::Work::Bulk);
     RankRow r, last;
     std::int64_t count = 0;
     while (s.Next(q)) {

@@ -13,7 +13,11 @@ enum class FileFailure {
     NameTooLong,
     TooBig,       // larger than the system allows a file to be
     InputOutput,  // the device failed
-    Other,        // anything else: the number is all there is to show
+    // What a standard stream closed or handed over unfit for writing gives
+    // (strivola --version >&-).
+    StreamClosed,
+    PipeClosed,  // the program reading the pipe has gone
+    Other,       // anything else: the number is all there is to show
 };
 
 // The kind the C library's error number (errno) names.

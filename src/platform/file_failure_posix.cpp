@@ -26,6 +26,11 @@ FileFailure FileFailureOf(int error)
             return FileFailure::TooBig;
         case EIO:
             return FileFailure::InputOutput;
+        case EBADF:
+        case EINVAL:
+            return FileFailure::StreamClosed;
+        case EPIPE:
+            return FileFailure::PipeClosed;
         default:
             return FileFailure::Other;
     }

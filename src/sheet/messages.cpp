@@ -45,6 +45,10 @@ std::string FileErrorReason(int error)
             return std::string(model::Tr("Messages", "файл слишком большой"));
         case FileFailure::InputOutput:
             return std::string(model::Tr("Messages", "ошибка ввода-вывода"));
+        case FileFailure::StreamClosed:
+            return std::string(model::Tr("Messages", "вывод закрыт или не принимает запись"));
+        case FileFailure::PipeClosed:
+            return std::string(model::Tr("Messages", "читающая программа закрыла канал"));
         case FileFailure::Other:
             break;
     }

@@ -1149,6 +1149,41 @@ TEST_F(JournalServer, AServerThatStopsAnsweringEndsTheCommandWithAMessage)
     EXPECT_EQ(j.Athletes().size(), 1u);
 }
 
+// Work that grows with the input runs past the limit on a server's answer
+// as long as it needs, while an ordinary statement as slow is still given
+// up: a trigger makes every insert into the results wait longer than the
+// limit, as adding millions of rows at once does.
+TEST_F(JournalServer, AnImportLongerThanTheAnswerLimitIsNotTakenForALostConnection)
+{
+    OpenOptions quick;
+    quick.answerMilliseconds = 400;
+    Journal j = place.Open(quick);
+    const Athlete a = j.AddAthlete({0, "Иванов", Sex::Men, {}, "", ""});
+    ServerSql(place.Database(),
+              "CREATE FUNCTION slow_insert() RETURNS trigger LANGUAGE plpgsql AS"
+              " $$ BEGIN PERFORM pg_sleep(1.5); RETURN NULL; END $$;"
+              " CREATE TRIGGER slow_insert BEFORE INSERT ON result"
+              " FOR EACH STATEMENT EXECUTE FUNCTION slow_insert()");
+    try {
+        strivola::journal::testing::ImportText(
+            j,
+            "athlete,sex,date,event,result\r\nП,men,2024-01-01,m1,\"10,50\"\r\n"
+            "П,men,2024-01-02,m1,\"10,60\"\r\n");
+    } catch (const Error& e) {
+        ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(j.Rank().size(), 1u);
+    try {
+        j.AddResult(a.id, {{2024, 1, 1}, {Grid::Men, 1, 0}, "10,50", ""});
+        ADD_FAILURE() << "a slow ordinary statement was waited for";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.What(), Error::Kind::Connection) << e.what();
+    }
+    ServerSql(place.Database(), "DROP TRIGGER slow_insert ON result");
+    EXPECT_TRUE(j.Results(a.id).empty());
+    ASSERT_EQ(j.Athletes().size(), 2u);
+}
+
 // An administrator ending the program's connection, and a statement longer
 // than the server allows: said in the user's words, not the server's.
 TEST_F(JournalServer, WhatTheServersAdministratorDidIsSaidInTheUsersLanguage)

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{ENOTDIR, FileFailure::NoSuchFolder}, FailureCase{EISDIR, FileFailure::IsFolder},
         FailureCase{ENAMETOOLONG, FileFailure::NameTooLong},
         FailureCase{EFBIG, FileFailure::TooBig}, FailureCase{EIO, FileFailure::InputOutput},
+        FailureCase{EBADF, FileFailure::StreamClosed},
+        FailureCase{EINVAL, FileFailure::StreamClosed}, FailureCase{EPIPE, FileFailure::PipeClosed},
         FailureCase{EXDEV, FileFailure::Other}, FailureCase{EINTR, FileFailure::Other},
         FailureCase{0, FileFailure::Other}, FailureCase{-1, FileFailure::Other}));
 

@@ -17,6 +17,14 @@ QString DocumentationDir()
                             QStringLiteral(STRIVOLA_SOURCE_DIR));
 }
 
+QString DocumentationFile(const QString& name)
+{
+    const QString folder = DocumentationDir();
+    if (folder == QStringLiteral(STRIVOLA_SOURCE_DIR) && name == QLatin1String("copyright"))
+        return folder + QStringLiteral("/LICENSE");
+    return folder + '/' + name;
+}
+
 QString DocumentationDir(const QString& programDir, const QString& buildPrograms,
                          const QString& installed, const QString& source)
 {

@@ -14,6 +14,11 @@ QString InstalledDocDir();
 // nothing is installed, the source tree (its README.md, LICENSE and docs/).
 QString DocumentationDir();
 
+// The file of DocumentationDir that a link out of the compiled-in guide
+// names ("copyright", "README.md"): the guide's links are those of the
+// installed folder, and the source tree's licence is its LICENSE.
+QString DocumentationFile(const QString& name);
+
 // The choice of DocumentationDir: programDir is the folder of the running
 // program, buildPrograms the build tree's folder of programs.
 QString DocumentationDir(const QString& programDir, const QString& buildPrograms,

@@ -146,10 +146,12 @@ void HelpWindow::follow(const QUrl& link)
         return;
     }
     // A relative link out of the compiled-in guide ("../copyright") names one
-    // of the documentation files installed beside the guide. The desktop is
-    // handed files only; the guide links to nothing else.
+    // of the documentation files beside the guide: installed, or in the
+    // source tree of a program run from its build tree, as the About box
+    // names them. The desktop is handed files only; the guide links to
+    // nothing else.
     if (target.scheme() == "qrc" && !target.fileName().isEmpty() &&
-        !dialogs_.openWithDesktop(InstalledDocDir() + '/' + target.fileName()))
+        !dialogs_.openWithDesktop(DocumentationFile(target.fileName())))
         setStatus(notOpenedText(target.fileName(), false));
 }
 

@@ -456,9 +456,13 @@ private slots:
             return b->viewport()->rect().contains(link);
         }());
         QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, link);
-        // The installed copy goes to the desktop; the guide stays where it was.
-        QCOMPARE(dialogs->opened,
-                 std::vector<QString>{strivola::app::InstalledDocDir() + "/" + file});
+        // The copy of the documentation folder the About box names goes to
+        // the desktop, and is there: the source tree's, run from the build
+        // tree as the tests are, whose licence is its LICENSE. The guide
+        // stays where it was.
+        QCOMPARE(dialogs->opened, std::vector<QString>{strivola::app::DocumentationDir() + "/" +
+                                                       (file == "copyright" ? "LICENSE" : file)});
+        QVERIFY2(QFileInfo::exists(dialogs->opened[0]), qPrintable(dialogs->opened[0]));
         QCOMPARE(b->source(), before);
         QCOMPARE(help->status(), QString());
         // Not taken by the desktop: the status line says so.

@@ -107,6 +107,19 @@ private:
         return chattr.waitForFinished() && chattr.exitStatus() == QProcess::NormalExit &&
                chattr.exitCode() == 0;
     }
+    // The rows the file holds on the disk: another QSettings in this process
+    // would read the values a failed write still holds unwritten.
+    static QStringList distancesOnDisk(const QString& file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("distances="))
+                return QString::fromUtf8(line.mid(10)).split(", ");
+        }
+        return {};
+    }
     QStringList distanceTexts() const
     {
         QStringList texts;
@@ -129,6 +142,7 @@ private slots:
         w.reset();
         store.reset();
         watchdog.reset();
+        makeReadOnly(dir->filePath("config/strivola"), false);
         makeReadOnly(dir->filePath("config"), false);
         dir.reset();
     }
@@ -187,6 +201,41 @@ private slots:
         SettingsStore next(file);
         QCOMPARE(next.distances(","), (QStringList{"1000", "1500", "3000"}));
         QCOMPARE(next.menChecked(), std::optional<bool>(false));
+    }
+
+    // A file that holds rows and whose writes fail for a while (its folder
+    // made read-only; a full disk fails them alike): the next change merges
+    // against what the store still holds unwritten, not against the file
+    // without those rows, so no row added meanwhile is taken for one
+    // another window removed, and the next write that goes through holds
+    // every row the window shows.
+    void rowsAddedWhileAWriteFailedReachTheFileLater()
+    {
+        const QString config = dir->filePath("config");
+        QVERIFY(QDir().mkpath(config + "/strivola"));
+        const QString file = config + "/strivola/strivola.ini";
+        start(file);
+        dialogs->answers = {"1500"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(distancesOnDisk(file), (QStringList{"1000", "1500"}));
+
+        if (!makeReadOnly(config + "/strivola", true))
+            QSKIP("no way to make a folder read-only here");
+        dialogs->answers = {"2000"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(dialogs->errors.size(), size_t(1));
+        dialogs->answers = {"3000"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(distanceTexts(), (QStringList{"1000", "1500", "2000", "3000"}));
+        QCOMPARE(store->distances(","), distanceTexts());
+        QCOMPARE(distancesOnDisk(file), (QStringList{"1000", "1500"}));
+
+        QVERIFY(makeReadOnly(config + "/strivola", false));
+        dialogs->answers = {"5000"};
+        clickButton(w->BitBtnAdd);
+        QCOMPARE(distanceTexts(), (QStringList{"1000", "1500", "2000", "3000", "5000"}));
+        QCOMPARE(distancesOnDisk(file), distanceTexts());
+        QCOMPARE(dialogs->errors.size(), size_t(1));
     }
 
     // A pipe where the file should be is never opened: the defaults, and

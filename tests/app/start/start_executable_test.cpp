@@ -19,7 +19,8 @@ struct Outcome {
 
 // The platform Qt is told to use, if any; there is no display either way, unless
 // a Wayland display is named.
-// Standard output goes to outTo when it is named; display is the X display named.
+// Standard output goes to outTo when it is named ("closed": none is open);
+// display is the X display named.
 Outcome Strivola(const QStringList& args, const QString& platform = {}, const QString& wayland = {},
                  const QString& outTo = {}, const QString& display = {})
 {
@@ -39,9 +40,13 @@ Outcome Strivola(const QStringList& args, const QString& platform = {}, const QS
     env.insert("XDG_CONFIG_HOME", runtime.path());
     QProcess p;
     p.setProcessEnvironment(env);
-    if (!outTo.isEmpty())
-        p.setStandardOutputFile(outTo);
-    p.start(STRIVOLA_BIN, args);
+    if (outTo == QLatin1String("closed"))
+        p.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" >&-", STRIVOLA_BIN} + args);
+    else {
+        if (!outTo.isEmpty())
+            p.setStandardOutputFile(outTo);
+        p.start(STRIVOLA_BIN, args);
+    }
     EXPECT_TRUE(p.waitForStarted());
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(60000));
@@ -128,6 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
              .status = 1,
              .errHas = {"strivola: write error: no space left on the disk"},
              .errHasNot = {"ошибка"}},
+        // A closed standard output is named in words, not by the system's number.
+        Case{.name = "VersionToAClosedOutput",
+             .args = {"--version"},
+             .outTo = "closed",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: вывод закрыт или не принимает запись"},
+             .errHasNot = {"системная ошибка"}},
+        Case{.name = "HelpToAClosedOutputInEnglish",
+             .args = {"--lang", "en", "--help"},
+             .outTo = "closed",
+             .status = 1,
+             .errHas = {"strivola: write error: the output is closed or takes no writing"},
+             .errHasNot = {"system error", "ошибка"}},
+        Case{.name = "HelpToAClosedOutput",
+             .args = {"--help"},
+             .outTo = "closed",
+             .status = 1,
+             .errHas = {"strivola: ошибка записи: вывод закрыт или не принимает запись"}},
         Case{.name = "UnknownOption",
              .args = {"-platform", "offscreen", "--bogus"},
              .status = 2,
