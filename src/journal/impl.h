@@ -41,6 +41,9 @@ struct Journal::Impl {
     Store& Reading()
     {
         Follow();
+        // A change under way reads what it has done so far.
+        if (writer && writer->InTransaction())
+            return *writer;
         return *store;
     }
     // The store a change is made in, the file made or opened for writing

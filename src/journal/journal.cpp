@@ -140,11 +140,16 @@ void Journal::Impl::Load()
     Store::FileAccess access = Store::FileAccess::ReadWrite;
     if (OnReadOnlyStorage(path)) {
         // No write-ahead files can be made there; a log left in one is read
-        // through SQLite's read-only opening.
+        // through SQLite's read-only opening, and so is a file beside an
+        // unfinished change's rollback journal, which an immutable opening
+        // would skip and read the change's pages as if it had been made.
         readOnlyReason = ReadOnlyStorageMessage();
-        const QFileInfo wal(QString::fromStdString(path + "-wal"));
-        access = wal.exists() && wal.size() > 0 ? Store::FileAccess::ReadOnly
-                                                : Store::FileAccess::Immutable;
+        const auto left = [this](const char* tail) {
+            const QFileInfo f(QString::fromStdString(path + tail));
+            return f.exists() && f.size() > 0;
+        };
+        access = left("-wal") || left("-journal") ? Store::FileAccess::ReadOnly
+                                                  : Store::FileAccess::Immutable;
     }
     auto file = std::make_unique<Store>(path, options, access);
     if (options.checkWhole)
@@ -183,9 +188,12 @@ void Journal::Impl::Follow()
 {
     if (server || stage == Stage::Ready)
         return;
+    // Not while the first change is under way: it may still be refused,
+    // and its schema rolled back with it.
+    if (writer && writer->InTransaction())
+        return;
     if (writer && writer->Version() >= kSchemaVersion) {
-        // The first change made the file's schema (or is making it, in the
-        // transaction now open): read it from now on.
+        // The first change made the file's schema: read it from now on.
         store = std::move(writer);
         stage = Stage::Ready;
         return;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "journal/journal.h"
+#include "journal/store.h"
 #include "model/texts.h"
 
 namespace strivola::journal {
@@ -96,8 +97,29 @@ NewJournalFile::~NewJournalFile()
         QFile::remove(QString::fromStdString(temp_ + tail));
 }
 
+void NewJournalFile::Settle()
+{
+    // The last close writes the log into the file and removes it, but when
+    // that write fails (a disk with room for the log and not for the file
+    // as well) the log stays, and the file alone is a torn journal: its name
+    // must never get it. Written again here, with SQLite's reason when that
+    // fails too.
+    const QFileInfo wal(QString::fromStdString(temp_ + "-wal"));
+    if (!wal.exists() || wal.size() == 0)
+        return;
+    Store s(temp_, OpenOptions{});
+    QSqlQuery& q = s.Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    const bool busy = !s.Next(q) || q.value(0).toInt() != 0;
+    q.finish();
+    if (busy)
+        throw s.Fault(5, "wal_checkpoint");  // SQLITE_BUSY
+    if (QFileInfo(wal.filePath()).size() > 0)
+        throw s.Fault(13, "wal_checkpoint");  // SQLITE_FULL
+}
+
 bool NewJournalFile::Place()
 {
+    Settle();
     // A second name made and the first removed: unlike a rename, this never
     // replaces what another program put there meanwhile.
     namespace fs = std::filesystem;

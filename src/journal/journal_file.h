@@ -51,6 +51,10 @@ public:
     bool Place();
 
 private:
+    // Makes sure the file holds all that was written to it, its log
+    // included; throws when it cannot.
+    void Settle();
+
     std::string path_;
     std::string temp_;
     bool placed_ = false;

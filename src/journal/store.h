@@ -77,6 +77,8 @@ public:
     const Dialect& Sql() const { return *dialect_; }
     const std::string& Path() const { return path_; }
     bool ReadOnly() const { return readOnly_; }
+    // Whether a Transaction is open on it.
+    bool InTransaction() const { return inTransaction_; }
     void MakeReadOnly();  // reopens without write access
     // Refuses every change from now on with this reason, keeping the
     // connection (a journal in memory would be lost by reopening).

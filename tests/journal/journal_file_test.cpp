@@ -47,6 +47,15 @@ QStringList Names(const std::string& folder)
                    QDir::Name);
 }
 
+// An import of that many athletes, a result each.
+std::string ManyAthletes(int rows)
+{
+    std::string csv = "athlete,sex,date,event,result\r\n";
+    for (int i = 0; i < rows; ++i)
+        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    return csv;
+}
+
 // A tmpfs of the test's own at a folder, unmounted at the end.
 class Mount {
 public:
@@ -272,13 +281,40 @@ TEST(JournalFile, ACreationThatFailsOnAFullDiskLeavesNoFile)
     Mount tiny(disk, "size=48k");
     if (!tiny.Missing().empty())
         GTEST_SKIP() << tiny.Missing();
-    std::string csv = "athlete,sex,date,event,result\r\n";
-    for (int i = 0; i < 3000; ++i)
-        csv += "Спортсмен " + std::to_string(i) + ",men,2024-01-01,m1,\"10,50\"\r\n";
+    const std::string csv = ManyAthletes(3000);
     const CliRun run = RunJournalCli({"--db", disk + "/j.sqlite", "import", "-"}, csv);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("нет места на диске"), std::string::npos) << run.err;
     EXPECT_EQ(Names(disk), QStringList());
+}
+
+// A new journal's import on a disk with room for its log but not for the
+// log and the file together: the file its name gets must hold all that was
+// reported imported, never the torn half the log's last write left; a
+// refusal leaves nothing on the disk. (Sizes on both sides of that room.)
+TEST(JournalFile, ANewJournalWhoseLogCannotBeWrittenBackIsNeverPlaced)
+{
+    Folder f;
+    const std::string disk = f.Path("disk");
+    Mount small(disk, "size=1m");
+    if (!small.Missing().empty())
+        GTEST_SKIP() << small.Missing();
+    const std::string path = disk + "/j.sqlite";
+    for (const int rows : {1000, 2000, 3000, 4000}) {
+        const CliRun run = RunJournalCli({"--db", path, "import", "-"}, ManyAthletes(rows));
+        if (run.status == 0) {
+            const CliRun all = RunJournalCli({"--db", path, "export"});
+            EXPECT_EQ(all.status, 0) << rows << ": " << all.err;
+            EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), rows + 1) << rows;
+            EXPECT_EQ(Names(disk), QStringList{"j.sqlite"}) << rows;
+        } else {
+            EXPECT_EQ(run.status, 1) << rows;
+            EXPECT_NE(run.err.find("нет места на диске"), std::string::npos) << rows << run.err;
+            EXPECT_EQ(Names(disk), QStringList()) << rows;
+        }
+        for (const QString& name : Names(disk))
+            QFile::remove(QString::fromStdString(disk + "/") + name);
+    }
 }
 
 // A journal on storage mounted read-only is read whole; a change says why
@@ -332,6 +368,41 @@ TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
     ASSERT_TRUE(english.waitForFinished(30000));
     EXPECT_EQ(english.exitCode(), 1);
     EXPECT_TRUE(english.readAllStandardError().contains("the disk is read-only"));
+}
+
+// A program killed halfway through a change it had begun writing into the
+// file leaves its rollback journal beside it; once that storage is
+// read-only, the change that never was must not be read as made.
+TEST(JournalFile, AnUnfinishedChangeOnReadOnlyStorageIsNeverRead)
+{
+    Folder f;
+    const std::string disk = f.Path("disk");
+    Mount storage(disk, "size=8m");
+    if (!storage.Missing().empty())
+        GTEST_SKIP() << storage.Missing();
+    const std::string path = disk + "/j.sqlite";
+    const std::string csv = ManyAthletes(3000);
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, csv).status, 0);
+    // A cache of two pages: the changed page goes to the file before the
+    // scan's answer is printed; the kill comes after it.
+    QProcess writer;
+    writer.start(QStringLiteral("sqlite3"), {QString::fromStdString(path)});
+    ASSERT_TRUE(writer.waitForStarted());
+    writer.write(
+        "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;"
+        " UPDATE athlete SET note = 'несохранённое' WHERE name = 'Спортсмен 7';"
+        " SELECT 'scanned', count(*) FROM result;\n");
+    QByteArray said;
+    while (!said.contains("scanned") && writer.waitForReadyRead(30000))
+        said += writer.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("scanned")) << writer.readAllStandardError().toStdString();
+    writer.kill();
+    writer.waitForFinished();
+    ASSERT_GT(QFileInfo(QString::fromStdString(path + "-journal")).size(), 0);
+    ASSERT_TRUE(storage.ReadOnly()) << std::strerror(errno);
+    const CliRun look = RunJournalCli({"--db", path, "athlete", "Спортсмен 7"});
+    EXPECT_EQ(look.out.find("несохранённое"), std::string::npos) << look.out;
+    EXPECT_NE(look.status, 0) << look.out;
 }
 
 // Two imports and a ranking started together on a journal that is not

@@ -187,6 +187,47 @@ TEST(JournalStore, AJournalOfEveryEarlierVersionIsMigrated)
     }
 }
 
+// A first change that begins and is then refused (a mark that is no mark,
+// an athlete gone) leaves a file of no journal yet or of an older schema
+// as it was, and the journal reads on as before: the schema its
+// transaction made is rolled back with it, so reading goes on from the
+// journal the file reads as.
+TEST(JournalStore, ARefusedFirstChangeLeavesTheJournalReadableAsBefore)
+{
+    for (const int version : {0, kSchemaVersion - 1}) {
+        Folder f;
+        const std::string path = f.Path("j.sqlite");
+        if (version == 0) {
+            WriteFile(path, "");
+        } else {
+            std::string sql;
+            for (const std::string& st : SchemaStatements(SqliteDialect(), version))
+                sql += st + ";\n";
+            sql +=
+                "INSERT INTO athlete (id, name, sex) VALUES (1, 'Иванов', 'men');\n"
+                "PRAGMA application_id = " +
+                std::to_string(kJournalApplicationId) +
+                "; PRAGMA user_version = " + std::to_string(version) + ";";
+            Sqlite3(path, sql);
+        }
+        const std::string bytes = FileBytes(path);
+        Journal j = Journal::Open(path);
+        const std::string before = strivola::journal::testing::Dump(j);
+        const strivola::journal::ResultFields typo{{2024, 5, 1}, {}, "не время", "", 0};
+        if (version == 0)
+            EXPECT_THROW(j.AddResult(1, typo), Error);
+        else
+            EXPECT_FALSE(j.AddResult(1, typo).message.empty());
+        EXPECT_EQ(FileBytes(path), bytes) << "version " << version;
+        std::string after;
+        EXPECT_NO_THROW(after = strivola::journal::testing::Dump(j)) << "version " << version;
+        EXPECT_EQ(after, before) << "version " << version;
+        // And the next change is made whole.
+        EXPECT_GT(j.AddAthlete({0, "Новый", strivola::model::Sex::Men, {}, "", ""}).id, 0);
+        EXPECT_EQ(Sqlite3(path, "PRAGMA user_version"), std::to_string(kSchemaVersion));
+    }
+}
+
 // A journal of this version made before the index of results by level:
 // read as it is (a look writes nothing), ranked the same, and given the
 // index by the first program that opens it to write, which leaves its
