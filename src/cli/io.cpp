@@ -56,6 +56,14 @@ std::ptrdiff_t FdSource::Read(char* buffer, std::size_t size)
     }
 }
 
+bool FdSource::Rewind()
+{
+    if (::lseek(fd_, 0, SEEK_SET) == 0)
+        return true;
+    error_ = errno;
+    return false;
+}
+
 std::string FdSource::Failure() const
 {
     return std::strerror(error_);

@@ -24,6 +24,8 @@ public:
     // -1 for a read error, which is never the end of the input.
     virtual std::ptrdiff_t Read(char* buffer, std::size_t size) = 0;
     virtual std::string Failure() const = 0;  // why the read failed
+    // Back to the input's start, to read it again; false when it cannot be.
+    virtual bool Rewind() { return false; }
 };
 
 // Begins a message on standard error with the program's name, as every
@@ -51,6 +53,7 @@ public:
     explicit FdSource(int fd) : fd_(fd) {}
     std::ptrdiff_t Read(char* buffer, std::size_t size) override;
     std::string Failure() const override;
+    bool Rewind() override;
 
 private:
     int fd_;

@@ -230,9 +230,9 @@ int OpenFailure(std::ostream& err, const std::string& path, const std::string& r
 }
 
 // Standard input, or a FILE that is a pipe or a terminal, read whole into
-// a temporary file: the import holds the journal's lock from its first row
-// to its last, and a slow writer at the other end would keep every other
-// program from changing the journal all that time. False (and why, on err)
+// a temporary file: the import reads its input twice, once to check it and
+// once under the journal's lock to store it, and a slow writer at the other
+// end would keep every other program from changing the journal meanwhile. False (and why, on err)
 // when the input or the temporary file fails.
 bool Spool(ByteSource& in, QTemporaryFile& spool, std::ostream& err)
 {
@@ -272,8 +272,10 @@ int Import(journal::Journal& j, const JournalArgs& a, ByteSource& input, ByteSin
     }
     FdSource whole(a.spool ? spooled.handle() : -1);
     ByteSource& source = a.spool ? static_cast<ByteSource&>(whole) : input;
+    // Both are files here, read again from their start rather than copied.
     const journal::ImportReport report =
-        j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); });
+        j.Import([&](char* buffer, std::size_t size) { return source.Read(buffer, size); },
+                 [&] { return source.Rewind(); });
     if (!report.readFailure.empty()) {
         Complain(err) << model::Arg(model::Tr("Cli", "ошибка чтения: %1"), source.Failure())
                       << '\n';

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <future>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -16,10 +18,16 @@
 #include "sheet/limits.h"
 
 // The import of a CSV file: every row checked, all of it stored in one
-// transaction or nothing. The file is read a chunk at a time and each row is
-// stored as soon as it is checked, so that memory holds the athletes and one
-// row whatever the file's size; the first bad row stops the storing, the
-// checks go on to list every bad row, and the transaction is rolled back.
+// transaction or nothing. The file is read twice, a chunk at a time: first
+// every row is checked with no lock taken, so that a file with a bad row is
+// refused however long it is and another program may change the journal
+// meanwhile; then, under the journal's lock, the rows are read and checked
+// again and each is stored as soon as it is, so that memory holds the
+// athletes and a few batches of rows whatever the file's size. A row that
+// fits several namesakes is found against the journal: while storing, where
+// it stops the storing, the checks go on to list every bad row, and the
+// transaction is rolled back; or, in a file refused already, by a reading
+// of the journal as it stands, which takes no lock.
 namespace strivola::journal {
 
 namespace {
@@ -44,20 +52,26 @@ std::string Key(const std::string& name, Sex sex)
 // row and the athlete have one. A journal of up to kHeld athletes is held
 // whole, so that a name not held is a new athlete; past that the athletes
 // are looked up by the name's index, and only the last kHeld names looked
-// at are held, so that memory does not grow with the journal.
+// at are held, so that memory does not grow with the journal. Unless told
+// to store, a new athlete gets an id of its own as if it were added; with
+// no journal (no writer) every athlete is new.
 class AthleteMatch {
 public:
     static constexpr std::size_t kHeld = 1 << 16;
 
-    AthleteMatch(Store& s, AthleteWriter& writer) : writer_(writer)
+    AthleteMatch(Store* s, AthleteWriter* writer, bool store) : writer_(writer), store_(store)
     {
-        QSqlQuery& count = s.Run("SELECT count(*) FROM athlete");
-        const bool small = s.Next(count) && count.value(0).toLongLong() <= qlonglong(kHeld);
+        if (!s) {
+            whole_ = true;
+            return;
+        }
+        QSqlQuery& count = s->Run("SELECT count(*) FROM athlete");
+        const bool small = s->Next(count) && count.value(0).toLongLong() <= qlonglong(kHeld);
         count.finish();
         if (!small)
             return;
-        QSqlQuery& q = s.Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
-        while (s.Next(q)) {
+        QSqlQuery& q = s->Run("SELECT " STRIVOLA_ATHLETE_COLUMNS " FROM athlete a");
+        while (s->Next(q)) {
             const Athlete a = AthleteAt(q);
             known_[Key(a.name, a.sex)].push_back({a.id, a.birthYear, a.group, a.note});
         }
@@ -95,7 +109,7 @@ public:
                 ++kept;
             return match->id;
         }
-        const std::int64_t id = writer_.Add(row);
+        const std::int64_t id = store_ ? writer_->Add(row) : --unstored_;
         all.push_back({id, row.birthYear, row.group, row.athleteNote});
         ++added;
         return id;
@@ -117,13 +131,24 @@ private:
         }
         if (known_.size() >= kHeld)
             known_.clear();
-        return known_[key] = writer_.Named(row.athlete, row.sex);
+        if (!writer_)
+            return known_[key];
+        return known_[key] = writer_->Named(row.athlete, row.sex);
     }
 
-    AthleteWriter& writer_;
+    AthleteWriter* writer_;
+    bool store_;
+    std::int64_t unstored_ = 0;
     bool whole_ = false;
     std::unordered_map<std::string, std::vector<Known>> known_;
 };
+
+sheet::RowProblem Ambiguous(std::int64_t line)
+{
+    return {line, "birth_year", sheet::Refusal::Format,
+            std::string(model::Tr("Journal",
+                                  "спортсменов с таким именем несколько: укажите год рождения"))};
+}
 
 void Add(ImportReport& report, sheet::RowProblem problem)
 {
@@ -184,66 +209,30 @@ std::size_t CheckThreads()
 
 namespace {
 
-// The import into one store, committed only when it adds something.
-ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
-{
-    ImportReport report;
-    // Room for the pages a large import changes, so that the index pages it
-    // touches again and again are written once at the commit rather than
-    // spilled to the write-ahead log on the way; well inside the memory an
-    // import may take.
-    const auto cache = [&](int kibibytes) {
-        if (s.Sql().kind == Dialect::Kind::Sqlite)
-            s.ExecDirect(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes));
-    };
-    cache(65536);
-    Store::Transaction t(s);
-    s.LockExclusive();
-    const bool indexesAside = SetIndexesAside(s);
-    AthleteWriter athleteWriter(s);
-    AthleteMatch athletes(s, athleteWriter);
-    ResultInserter insert(s);
-    std::int64_t athleteRows = 0;
-    const auto store = [&](Batch::Checked& c) {
-        if (!c.ok) {
-            Add(report, std::move(c.problem));
-            return;
-        }
-        if (report.problemCount > 0)
-            return;
-        const std::int64_t keptBefore = report.keptDetails;
-        const std::int64_t athlete =
-            athletes.Of(c.row, c.key, report.athletesAdded, report.keptDetails);
-        if (c.row.athleteOnly) {
-            // The athlete is there now (or was, maybe under several
-            // namesakes): the row adds no result, as a repeat adds none.
-            ++athleteRows;
-            return;
-        }
-        if (athlete == 0) {
-            Add(report, {c.line, "birth_year", sheet::Refusal::Format,
-                         std::string(model::Tr("Journal",
-                                               "спортсменов с таким именем "
-                                               "несколько: укажите год рождения"))});
-            return;
-        }
-        const sheet::JournalMark& m = c.row.mark;
-        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen,
-                       report.keptDetails != keptBefore});
-    };
+// What reading a file ended in, besides its rows.
+struct ReadOutcome {
+    bool headed = false;
+    bool failed = false;                    // the source failed
+    std::optional<sheet::RowProblem> stop;  // the CSV or its header is bad here
+};
 
+// Reads source to its end or its first fault, the rows checked on other
+// threads; each checked row goes to each, in the file's order.
+ReadOutcome ReadChecked(const sheet::CsvReader::Source& source,
+                        const std::function<void(Batch::Checked&)>& each)
+{
+    ReadOutcome out;
     sheet::CsvReader reader(source, sheet::kMaxCellText);
     sheet::ImportHeader header;
-    bool headed = false;
-    // Batches in file order: checked on other threads, stored here in turn.
+    // Batches in file order: checked on other threads, passed on here in turn.
     std::deque<std::future<std::unique_ptr<Batch>>> pending;
     std::vector<std::unique_ptr<Batch>> spare;
     const std::size_t inFlight = 2 * CheckThreads();
-    const auto storeOldest = [&] {
+    const auto passOldest = [&] {
         std::unique_ptr<Batch> b = pending.front().get();
         pending.pop_front();
         for (std::size_t i = 0; i < b->count; ++i)
-            store(b->checked[i]);
+            each(b->checked[i]);
         b->count = 0;
         spare.push_back(std::move(b));
     };
@@ -263,11 +252,9 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
             return std::move(b);
         }));
         while (pending.size() > inFlight)
-            storeOldest();
+            passOldest();
         batch = fresh();
     };
-    std::optional<sheet::RowProblem> stop;
-    bool readFailed = false;
     try {
         for (;;) {
             if (batch->records.size() == batch->count) {
@@ -279,19 +266,19 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
             if (status == sheet::CsvReader::Status::End)
                 break;
             if (status == sheet::CsvReader::Status::ReadError) {
-                readFailed = true;
+                out.failed = true;
                 break;
             }
             if (status == sheet::CsvReader::Status::BadSyntax) {
-                stop =
+                out.stop =
                     sheet::RowProblem{reader.Line(), "", sheet::Refusal::Format, reader.Problem()};
                 break;
             }
-            if (!headed) {
-                stop = header.Read(fields, reader.Line());
-                if (stop)
+            if (!out.headed) {
+                out.stop = header.Read(fields, reader.Line());
+                if (out.stop)
                     break;
-                headed = true;
+                out.headed = true;
                 continue;
             }
             batch->lines[batch->count++] = reader.Line();
@@ -300,22 +287,117 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
         }
         launch();
         while (!pending.empty())
-            storeOldest();
+            passOldest();
     } catch (...) {
         // The workers hold the header: let them finish before it goes.
         for (auto& f : pending)
             f.wait();
         throw;
     }
-    if (readFailed) {
+    return out;
+}
+
+// The problems that end a read, after the rows' own.
+void Conclude(ImportReport& report, const ReadOutcome& read)
+{
+    if (read.stop)
+        Add(report, *read.stop);
+    if (!read.headed && report.problemCount == 0)
+        Add(report, {1, "", sheet::Refusal::Format,
+                     std::string(model::Tr("Journal", "нет строки заголовка"))});
+}
+
+// Every row checked as the import checks it, with no journal at hand: the
+// report of a file to refuse, or of none to refuse (nothing imported yet).
+ImportReport CheckRows(const sheet::CsvReader::Source& source)
+{
+    ImportReport report;
+    const ReadOutcome read = ReadChecked(source, [&](Batch::Checked& c) {
+        if (!c.ok)
+            Add(report, std::move(c.problem));
+    });
+    if (read.failed) {
         report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
         return report;
     }
-    if (stop)
-        Add(report, std::move(*stop));
-    if (!headed && report.problemCount == 0)
-        Add(report, {1, "", sheet::Refusal::Format,
-                     std::string(model::Tr("Journal", "нет строки заголовка"))});
+    Conclude(report, read);
+    return report;
+}
+
+// The first row before line `before` that fits several namesakes, as storing
+// would find it: against the journal as it stands (read, never locked; none
+// when s is null) and the athletes the rows before it add. Storing stops at
+// the first bad row, so that a refused file lists one such row at most, and
+// only before its first bad row.
+std::optional<sheet::RowProblem> FirstAmbiguous(Store* s, const sheet::CsvReader::Source& source,
+                                                std::int64_t before)
+{
+    std::optional<AthleteWriter> writer;
+    if (s)
+        writer.emplace(*s);
+    AthleteMatch athletes(s, writer ? &*writer : nullptr, false);
+    std::optional<sheet::RowProblem> found;
+    std::int64_t added = 0, kept = 0;
+    ReadChecked(source, [&](Batch::Checked& c) {
+        if (found || !c.ok || c.line >= before)
+            return;
+        if (athletes.Of(c.row, c.key, added, kept) == 0 && !c.row.athleteOnly)
+            found = Ambiguous(c.line);
+    });
+    return found;
+}
+
+// The import into one store, committed only when it adds something.
+ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
+{
+    ImportReport report;
+    // Room for the pages a large import changes, so that the index pages it
+    // touches again and again are written once at the commit rather than
+    // spilled to the write-ahead log on the way; well inside the memory an
+    // import may take.
+    const auto cache = [&](int kibibytes) {
+        if (s.Sql().kind == Dialect::Kind::Sqlite)
+            s.ExecDirect(QStringLiteral("PRAGMA cache_size = -%1").arg(kibibytes));
+    };
+    cache(65536);
+    Store::Transaction t(s);
+    s.LockExclusive();
+    const bool indexesAside = SetIndexesAside(s);
+    AthleteWriter athleteWriter(s);
+    AthleteMatch athletes(&s, &athleteWriter, true);
+    ResultInserter insert(s);
+    std::int64_t athleteRows = 0;
+    const auto store = [&](Batch::Checked& c) {
+        if (!c.ok) {
+            Add(report, std::move(c.problem));
+            return;
+        }
+        if (report.problemCount > 0)
+            return;
+        const std::int64_t keptBefore = report.keptDetails;
+        const std::int64_t athlete =
+            athletes.Of(c.row, c.key, report.athletesAdded, report.keptDetails);
+        if (c.row.athleteOnly) {
+            // The athlete is there now (or was, maybe under several
+            // namesakes): the row adds no result, as a repeat adds none.
+            ++athleteRows;
+            return;
+        }
+        if (athlete == 0) {
+            Add(report, Ambiguous(c.line));
+            return;
+        }
+        const sheet::JournalMark& m = c.row.mark;
+        insert.Insert({athlete, c.date, c.event, m.text, c.row.note, m.value, m.level, m.levelMen,
+                       report.keptDetails != keptBefore});
+    };
+
+    const ReadOutcome read = ReadChecked(source, store);
+    if (read.failed) {
+        report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
+        return report;
+    }
+    Conclude(report, read);
     if (report.problemCount > 0) {
         report.athletesAdded = 0;
         report.keptDetails = 0;
@@ -342,31 +424,76 @@ ImportReport ImportInto(Store& s, const sheet::CsvReader::Source& source)
 
 }  // namespace
 
-ImportReport Journal::Import(const sheet::CsvReader::Source& source)
+ImportReport Journal::Import(const sheet::CsvReader::Source& source,
+                             const std::function<bool()>& rewind)
 {
     Impl& impl = *impl_;
+    // The checks come after what refuses the journal itself, as they always
+    // did, and before anything is locked or made.
+    Store* existing = nullptr;
+    std::optional<JournalFolder> folder;
     if (impl.server || impl.stage != Impl::Stage::Missing) {
-        Store& s = impl.Writing();
+        existing = &impl.Writing();
         // A damaged journal is refused before anything is written to it.
-        Impl::CheckWhole(s);
-        return ImportInto(s, source);
+        Impl::CheckWhole(*existing);
+    } else {
+        impl.RequireWritable();
+        folder.emplace(impl.path, impl.defaultPlace);
     }
-    // A new journal: the import makes it beside its name, and a refused
-    // one leaves neither the file nor its folder. What was read is kept
-    // aside in case another program puts its journal there first.
-    impl.RequireWritable();
-    JournalFolder folder(impl.path, impl.defaultPlace);
+    // A source that cannot go back to its start is kept aside as it is
+    // checked, and read again from there.
     QTemporaryFile spool;
-    if (!spool.open())
-        throw Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
-                                                spool.errorString().toStdString()));
-    bool spoolFailed = false;
-    const auto kept = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const std::ptrdiff_t n = source(buffer, size);
-        if (n > 0 && spool.write(buffer, n) != n)
-            spoolFailed = true;
-        return n;
+    const auto spoolFault = [&] {
+        return Error(Error::Kind::Io, model::Arg(model::Tr("Journal", "файл не создаётся (%1)"),
+                                                 spool.errorString().toStdString()));
     };
+    if (!rewind && !spool.open())
+        throw spoolFault();
+    bool spoolFailed = false;
+    ImportReport checked =
+        CheckRows(rewind ? source : [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::ptrdiff_t n = source(buffer, size);
+            if (n > 0 && spool.write(buffer, n) != n)
+                spoolFailed = true;
+            return n;
+        });
+    if (!checked.readFailure.empty())
+        return checked;
+    const bool kept = !spoolFailed && (rewind || spool.flush());
+    // The checked rows once more from their start, false when they cannot be.
+    const sheet::CsvReader::Source again = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        if (rewind)
+            return source(buffer, size);
+        return static_cast<std::ptrdiff_t>(spool.read(buffer, static_cast<qint64>(size)));
+    };
+    const auto restart = [&] { return rewind ? rewind() : spool.seek(0); };
+    const auto unread = [] {
+        ImportReport report;
+        report.readFailure = std::string(model::Tr("Journal", "ошибка чтения"));
+        return report;
+    };
+    if (checked.problemCount > 0) {
+        if (!kept || !restart())
+            return checked;
+        // The journal as read: a file yet to be made or migrated is read
+        // from its copy, since the file itself may have no tables yet.
+        if (auto first = FirstAmbiguous(impl.store.get(), again, checked.problems.front().line)) {
+            checked.problems.insert(checked.problems.begin(), std::move(*first));
+            ++checked.problemCount;
+            if (checked.problems.size() > kMaxReportedProblems)
+                checked.problems.pop_back();
+        }
+        return checked;
+    }
+    if (!kept)
+        throw spoolFault();
+    if (!restart())
+        return unread();
+    if (existing)
+        return ImportInto(*existing, again);
+    // A new journal: the import makes it beside its name, and a refused
+    // one leaves neither the file nor its folder. The rows are read again
+    // in case another program puts its journal there first.
     ImportReport report;
     {
         NewJournalFile made(impl.path);
@@ -375,25 +502,22 @@ ImportReport Journal::Import(const sheet::CsvReader::Source& source)
             s.ExecDirect(QStringLiteral("PRAGMA page_size = 16384"));
             s.ExecDirect(QStringLiteral("PRAGMA journal_mode = WAL"));
             Impl::ReadyForChanges(s);
-            report = ImportInto(s, kept);
+            report = ImportInto(s, again);
             if (!report.imported || (report.added == 0 && report.athletesAdded == 0))
                 return report;
         }
         if (made.Place()) {
-            folder.Keep();
+            folder->Keep();
             impl.Load();
             return report;
         }
     }
-    folder.Keep();
+    folder->Keep();
+    folder.reset();
     impl.Load();
-    if (spoolFailed || !spool.flush() || !spool.seek(0))
-        throw Error(Error::Kind::Busy,
-                    std::string(model::Tr("Journal", "журнал занят другой программой")));
-    return Import([&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const qint64 n = spool.read(buffer, static_cast<qint64>(size));
-        return static_cast<std::ptrdiff_t>(n);
-    });
+    if (!restart())
+        return unread();
+    return Import(again, restart);
 }
 
 }  // namespace strivola::journal

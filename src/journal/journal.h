@@ -325,8 +325,12 @@ public:
                        const std::function<bool(const RankRow&)>& each) const;
 
     // Reads CSV from source (see sheet::CsvReader::Source): every row is
-    // checked, and one bad row stores nothing.
-    ImportReport Import(const sheet::CsvReader::Source& source);
+    // checked, and one bad row stores nothing. The rows are checked before
+    // the journal is locked and read again to be stored: rewind, when given,
+    // puts source back at its start (false when it cannot); without it the
+    // bytes are kept aside in a temporary file as they are first read.
+    ImportReport Import(const sheet::CsvReader::Source& source,
+                        const std::function<bool()>& rewind = {});
     // Every result in the import format, header first, one chunk at a time
     // (an athlete with no results as a row with date, event and result empty)
     // to sink (which returns false to stop: then ExportCsv returns false).

@@ -1,9 +1,11 @@
 // An import that cannot be taken whole stores nothing: the input failing
-// part way, texts the journal cannot hold in any of its columns, and more
-// refused rows than the report lists.
+// part way, texts the journal cannot hold in any of its columns, more
+// refused rows than the report lists, and a bad row found before the
+// journal is locked.
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
@@ -25,7 +27,9 @@ using strivola::journal::testing::CliRun;
 using strivola::journal::testing::Dump;
 using strivola::journal::testing::Folder;
 using strivola::journal::testing::ImportText;
+using strivola::journal::testing::Place;
 using strivola::journal::testing::RunJournalCli;
+using strivola::journal::testing::StoreKind;
 
 constexpr const char* kHead = "athlete,sex,date,event,result\r\n";
 
@@ -268,5 +272,159 @@ TEST(JournalImportProblems, AMessageQuotingTheFileIsUtf8)
     EXPECT_EQ(QString::fromUtf8(r.err).toStdString(), r.err);
     EXPECT_NE(r.err.find("s\uFFFD\uFFFDex"), std::string::npos) << r.err;
 }
+
+// A source of text read in pieces that calls back at each of its ends;
+// rewound, it starts again.
+struct PassedSource {
+    std::string text;
+    std::function<void(int pass)> atEnd;
+    std::size_t at = 0;
+    int pass = 0;
+
+    std::ptrdiff_t operator()(char* buffer, std::size_t size)
+    {
+        if (at == text.size()) {
+            atEnd(++pass);
+            return 0;
+        }
+        const std::size_t n = std::min({size, text.size() - at, std::size_t{4096}});
+        text.copy(buffer, n, at);
+        at += n;
+        return static_cast<std::ptrdiff_t>(n);
+    }
+};
+
+// The rows are checked before the journal is locked: another program
+// changes the journal while they are, and a file whose last row is bad is
+// refused for it while another import holds the lock.
+class JournalImportOutsideTheLock : public ::testing::TestWithParam<StoreKind> {
+protected:
+    static OpenOptions Quick()
+    {
+        OpenOptions o;
+        o.busyMilliseconds = 100;
+        return o;
+    }
+};
+
+TEST_P(JournalImportOutsideTheLock, AnotherWriterGetsThroughWhileTheRowsAreChecked)
+{
+    Place place(GetParam());
+    STRIVOLA_NEED_PLACE(place);
+    {
+        Journal made = place.Open(Quick());
+        ASSERT_TRUE(ImportText(made, Rows(1)).imported);
+    }
+    Journal j = place.Open(Quick());
+    Journal other = place.Open(Quick());
+    ImportReport between;
+    PassedSource source{Rows(3000), [&](int pass) {
+                            if (pass == 1)
+                                between = ImportText(other, std::string(kHead) +
+                                                                "Другая,women,2020-01-01,"
+                                                                "w1,\"12,00\"\r\n");
+                        }};
+    ImportReport r;
+    try {
+        r = j.Import([&](char* buffer, std::size_t size) { return source(buffer, size); });
+    } catch (const Error& e) {
+        FAIL() << e.what();
+    }
+    EXPECT_TRUE(between.imported);
+    EXPECT_EQ(between.added, 1);
+    EXPECT_TRUE(r.imported);
+    EXPECT_EQ(r.added, 2999);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(j.Athletes().size(), 2u);
+}
+
+TEST_P(JournalImportOutsideTheLock, ABadLastRowIsRefusedWhileAnotherHoldsTheLock)
+{
+    Place place(GetParam());
+    STRIVOLA_NEED_PLACE(place);
+    {
+        Journal made = place.Open(Quick());
+        ASSERT_TRUE(ImportText(made, Rows(1)).imported);
+    }
+    Journal holder = place.Open(Quick());
+    Journal j = place.Open(Quick());
+    const std::string before = Dump(j);
+    const std::string bad = Rows(3000) + "Новый,men,2020-01-01,m1,быстро\r\n";
+    ImportReport refused;
+    bool held = false;
+    PassedSource source{Rows(2), [&](int pass) {
+                            if (pass != 2)
+                                return;
+                            // The holder stores its rows now, under the lock.
+                            try {
+                                ImportText(j, Rows(5));
+                                ADD_FAILURE() << "stored while another import held the lock";
+                            } catch (const Error& e) {
+                                held = e.What() == Error::Kind::Busy;
+                            }
+                            refused = ImportText(j, bad);
+                        }};
+    const ImportReport r =
+        holder.Import([&](char* buffer, std::size_t size) { return source(buffer, size); },
+                      [&] {
+                          source.at = 0;
+                          return true;
+                      });
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(r.imported);
+    EXPECT_FALSE(refused.imported);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problemCount, 1);
+    EXPECT_EQ(refused.problems[0].line, 3002);
+    EXPECT_EQ(refused.problems[0].field, "result");
+    EXPECT_EQ(Dump(j), Dump(holder));
+    EXPECT_NE(Dump(j), before);
+}
+
+// A row that fits several namesakes, stored or added by the rows before it,
+// is found only against the journal; before the file's first bad row it is
+// listed too, first, as when it stopped the storing.
+TEST_P(JournalImportOutsideTheLock, ANamesakeBeforeTheFirstBadRowIsListedFirst)
+{
+    Place place(GetParam());
+    STRIVOLA_NEED_PLACE(place);
+    Journal j = place.Open(Quick());
+    const std::string head = "athlete,sex,date,event,result,birth_year\r\n";
+    ASSERT_TRUE(ImportText(j, head + "Сидоров,men,2020-01-01,m1,\"10,00\",1990\r\n"
+                                     "Сидоров,men,2020-01-01,m1,\"10,00\",1991\r\n")
+                    .imported);
+    const std::string before = Dump(j);
+    const std::string csv = head +
+                            "Петров,men,2020-01-01,m1,\"10,00\",1990\r\n"
+                            "Петров,men,2020-01-01,m1,\"10,00\",1991\r\n"
+                            "Петров,men,2020-01-02,m1,\"10,10\",\r\n"
+                            "Сидоров,men,2020-01-02,m1,\"10,10\",\r\n"
+                            "Петров,men,2020-01-03,m1,быстро,\r\n"
+                            "Сидоров,men,2020-01-03,m1,\"10,20\",\r\n"
+                            "Петров,men,2020-01-04,m1,медленно,\r\n";
+    const ImportReport r = ImportText(j, csv);
+    EXPECT_FALSE(r.imported);
+    ASSERT_EQ(r.problems.size(), 3u);
+    EXPECT_EQ(r.problemCount, 3);
+    const std::vector<std::pair<std::int64_t, std::string>> want{
+        {4, "birth_year"}, {6, "result"}, {8, "result"}};
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(r.problems[i].line, want[i].first) << i;
+        EXPECT_EQ(r.problems[i].field, want[i].second) << i;
+    }
+    EXPECT_EQ(Dump(j), before);
+    // Without the file's own namesakes the first is the journal's.
+    const ImportReport stored = ImportText(j, head +
+                                                  "Сидоров,men,2020-01-02,m1,\"10,10\",\r\n"
+                                                  "Сидоров,men,2020-01-03,m1,быстро,\r\n");
+    ASSERT_EQ(stored.problems.size(), 2u);
+    EXPECT_EQ(stored.problems[0].line, 2);
+    EXPECT_EQ(stored.problems[0].field, "birth_year");
+    EXPECT_EQ(stored.problems[1].line, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryStore, JournalImportOutsideTheLock,
+                         ::testing::ValuesIn(strivola::journal::testing::Stores()),
+                         strivola::journal::testing::StoreName);
 
 }  // namespace
