@@ -138,18 +138,28 @@ void Journal::Impl::Load()
         return;
     }
     Store::FileAccess access = Store::FileAccess::ReadWrite;
+    const auto left = [this](const char* tail) {
+        const QFileInfo f(QString::fromStdString(path + tail));
+        return f.exists() && f.size() > 0;
+    };
     if (OnReadOnlyStorage(path)) {
         // No write-ahead files can be made there; a log left in one is read
         // through SQLite's read-only opening, and so is a file beside an
         // unfinished change's rollback journal, which an immutable opening
         // would skip and read the change's pages as if it had been made.
         readOnlyReason = ReadOnlyStorageMessage();
-        const auto left = [this](const char* tail) {
-            const QFileInfo f(QString::fromStdString(path + tail));
-            return f.exists() && f.size() > 0;
-        };
         access = left("-wal") || left("-journal") ? Store::FileAccess::ReadOnly
                                                   : Store::FileAccess::Immutable;
+    } else if (!FolderTakesFiles(path)) {
+        // A club's journal that this user may read but not write: SQLite
+        // cannot make its write-ahead files in that folder. While its owner
+        // has it open they are there, and the read-only opening shares them;
+        // with none there no program has it open and nothing changes it.
+        readOnlyReason = Said(kNoWriteRightMessage);
+        access = QFileInfo::exists(QString::fromStdString(path + "-shm")) || left("-wal") ||
+                         left("-journal")
+                     ? Store::FileAccess::ReadOnly
+                     : Store::FileAccess::Immutable;
     }
     auto file = std::make_unique<Store>(path, options, access);
     if (options.checkWhole)

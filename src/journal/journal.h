@@ -126,6 +126,9 @@ inline constexpr const char* kNewerSchemaMessage = STRIVOLA_TEXT(
 // Why a journal on storage mounted read-only takes no change.
 inline constexpr const char* kReadOnlyStorageMessage =
     STRIVOLA_TEXT("Journal", "диск доступен только для чтения");
+// Why a journal that the user may read but not write takes no change.
+inline constexpr const char* kNoWriteRightMessage =
+    STRIVOLA_TEXT("Journal", "нет права записи в файл или его папку");
 inline constexpr const char* kOldSchemaReadOnlyMessage = STRIVOLA_TEXT(
     "Journal", "журнал старой версии %1 нужно обновить, а он открыт только для чтения");
 

@@ -42,6 +42,11 @@ bool OnReadOnlyStorage(const std::string& path)
     return storage.isValid() && storage.isReadOnly();
 }
 
+bool FolderTakesFiles(const std::string& path)
+{
+    return QFileInfo(QFileInfo(QString::fromStdString(path)).absolutePath()).isWritable();
+}
+
 std::string ReadOnlyStorageMessage()
 {
     return Said(kReadOnlyStorageMessage);

@@ -18,6 +18,10 @@ std::string NotAFileReason(const std::string& path);
 // Whether the file's folder is on storage mounted read-only.
 bool OnReadOnlyStorage(const std::string& path);
 
+// Whether this user may make files in the journal's folder, as SQLite must
+// for the write-ahead files of a journal it opens for writing.
+bool FolderTakesFiles(const std::string& path);
+
 // The message of a change asked of a journal on read-only storage.
 std::string ReadOnlyStorageMessage();
 

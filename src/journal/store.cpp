@@ -288,8 +288,7 @@ Error Store::Fault(int code, const std::string& detail) const
             return Error(Error::Kind::Busy,
                          std::string(model::Tr("Journal", "журнал занят другой программой")));
         case 8:  // SQLITE_READONLY
-            return Error(Error::Kind::Io, std::string(model::Tr(
-                                              "Journal", "нет права записи в файл или его папку")));
+            return Error(Error::Kind::Io, Said(kNoWriteRightMessage));
         case 11:  // SQLITE_CORRUPT
             return Error(Error::Kind::Damaged, std::string(model::Tr("Journal", "файл повреждён")));
         case 13:  // SQLITE_FULL

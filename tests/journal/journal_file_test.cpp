@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "journal/journal.h"
@@ -368,6 +369,51 @@ TEST(JournalFile, AJournalOnReadOnlyStorageIsReadWhole)
     ASSERT_TRUE(english.waitForFinished(30000));
     EXPECT_EQ(english.exitCode(), 1);
     EXPECT_TRUE(english.readAllStandardError().contains("the disk is read-only"));
+}
+
+// A club's journal in a folder other users may read but not write: they
+// read it whole, and a change says why it is refused.
+TEST(JournalFile, AJournalInAFolderTheUserMayNotWriteIsReadWhole)
+{
+    Folder f;
+    const std::string club = f.Path("club");
+    const std::string path = club + "/j.sqlite";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(club)));
+    ASSERT_EQ(RunJournalCli({"--db", path, "import", "-"}, kCsv).status, 0);
+    const std::string answer = RunJournalCli({"--db", path, "export"}).out;
+    ASSERT_EQ(chmod(f.Path("").c_str(), 0755), 0);
+    ASSERT_EQ(chmod(club.c_str(), 0555), 0);
+    // Root may write anywhere: the reader is then another user.
+    const auto run = [&](const QStringList& words, const QByteArray& input = {}) {
+        QStringList args = {"journal", "--db", QString::fromStdString(path)};
+        args += words;
+        QProcess p;
+        if (geteuid() == 0)
+            p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                           QStringLiteral(STRIVOLA_CALC)} +
+                                   args);
+        else
+            p.start(QStringLiteral(STRIVOLA_CALC), args);
+        p.write(input);
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return std::make_pair(p.exitCode(),
+                              p.readAllStandardOutput() + "|" + p.readAllStandardError());
+    };
+    const std::string bytes = FileBytes(path);
+    const auto [status, said] = run({"export"});
+    if (geteuid() == 0 && said.contains("setpriv")) {
+        chmod(club.c_str(), 0755);
+        GTEST_SKIP() << "no other user to read as here: " << said.toStdString();
+    }
+    EXPECT_EQ(status, 0) << said.toStdString();
+    EXPECT_EQ(said.toStdString(), answer + "|");
+    const auto [changed, refusal] = run({"import", "-"}, kCsv);
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(refusal.contains("нет права записи в файл или его папку")) << refusal.toStdString();
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(Names(club), QStringList{"j.sqlite"});
+    ASSERT_EQ(chmod(club.c_str(), 0755), 0);
 }
 
 // A program killed halfway through a change it had begun writing into the
