@@ -4,6 +4,11 @@
 
 namespace strivola::platform {
 
+// Kept whole in the library, where the package's test looks for it, rather
+// than folded into the code that builds the list.
+extern const char kInstalledModules[];
+const char kInstalledModules[] = STRIVOLA_MODULE_DIR;
+
 std::string ModuleFileName(std::string_view name)
 {
     return "lib" + std::string(name) + ".so";
@@ -16,7 +21,7 @@ std::vector<std::string> ModuleFolders(const std::string& programFolder)
         (std::filesystem::path(programFolder) / STRIVOLA_MODULE_BESIDE).lexically_normal().string();
     if (beside.size() > 1 && beside.back() == '/')
         beside.pop_back();
-    return {beside, STRIVOLA_MODULE_DIR};
+    return {beside, kInstalledModules};
 }
 
 }  // namespace strivola::platform
