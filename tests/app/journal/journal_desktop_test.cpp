@@ -204,6 +204,8 @@ private slots:
         QTest::newRow("a click on the profile's tab") << "tab";
         QTest::newRow("a click on a button") << "button";
         QTest::newRow("closing the window") << "close";
+        QTest::newRow("Ctrl+Tab to the next page") << "key:ctrl+Tab";
+        QTest::newRow("Ctrl+PageDown to the next page") << "key:ctrl+Next";
     }
     void aRefusedTextKeepsTheUserOnItsCell()
     {
@@ -221,6 +223,8 @@ private slots:
                 input.click(w->Tabs->tabBar(), w->Tabs->tabBar()->tabRect(1).center());
             } else if (way == "button") {
                 press(w->DeleteButton);
+            } else if (way.startsWith("key:")) {
+                input.key(way.mid(4));
             } else if (qgetenv("STRIVOLA_XCB_WM") == "openbox") {
                 input.key("alt+F4");  // the window manager's close
             } else {
@@ -254,6 +258,9 @@ private slots:
             QTRY_COMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Петров"));
         } else if (way == "tab") {
             QTRY_COMPARE(w->Tabs->currentIndex(), 1);
+        } else if (way.startsWith("key:")) {
+            // From the grid those keys move within it; what matters is above.
+            QCOMPARE(QString::fromStdString(w->currentAthlete()->name), QString("Иванов"));
         } else if (way == "button") {
             QTRY_COMPARE(dialogs->questions.size(), 1u);
         } else {
