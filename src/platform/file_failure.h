@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace strivola::platform {
 
 // Why a file could not be read or written, in the kinds users meet, whatever the system
@@ -23,5 +25,8 @@ enum class FileFailure {
 
 // The kind the C library's error number (errno) names.
 FileFailure FileFailureOf(int error);
+
+// The kind of a number only this system's C library has, if it is one.
+std::optional<FileFailure> SystemFileFailureOf(int error);
 
 }  // namespace strivola::platform
