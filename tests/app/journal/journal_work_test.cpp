@@ -22,6 +22,7 @@
 
 #include "app/journal/athlete_model.h"
 #include "app/journal/journal_window.h"
+#include "app/journal/journal_window_harness.h"
 #include "app/journal/rank_model.h"
 #include "app/journal/result_model.h"
 #include "app/journal/support_journal_files.h"
@@ -89,32 +90,8 @@ int ResultsOf(const QString& path, const char* name)
 
 }  // namespace
 
-class JournalWorkTest : public QObject {
+class JournalWorkTest : public QObject, strivola::testing::JournalWindowHarness {
     Q_OBJECT
-
-    UserInput input;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<ScriptedJournalFiles> files;
-    std::unique_ptr<JournalWindow> w;
-    QString path;
-
-    void press(QPushButton* button)
-    {
-        QVERIFY(button->isVisible() && button->isEnabled());
-        input.click(button, button->rect().center());
-    }
-
-    void open()
-    {
-        strivola::app::JournalWindowLinks links;
-        links.dialogs = dialogs.get();
-        links.files = files.get();
-        links.location = path.toStdString();
-        links.showInMain = [](const strivola::app::JournalShown&) {};
-        w = std::make_unique<JournalWindow>(links);
-        QVERIFY(strivola::testing::ShowActive(w.get()));
-    }
 
     // Athletes named "Спортсмен 0001"… (a result each), and Иванов.
     void seed(int athletes)
