@@ -466,10 +466,7 @@ int RunJournal(const std::vector<std::string>& args, const std::string& localeSe
                                          {ValidUtf8(j.Location()), ValidUtf8(w)})
                           << '\n';
         // Storage this user cannot write is no news to a reader; a newer schema is.
-        const bool onlyChangesRefused =
-            j.ReadOnlyReason() == journal::Said(journal::kReadOnlyStorageMessage) ||
-            j.ReadOnlyReason() == journal::Said(journal::kNoWriteRightMessage);
-        if (!j.ReadOnlyReason().empty() && (import || !onlyChangesRefused)) {
+        if (!j.ReadOnlyReason().empty() && (import || !j.OnlyChangesRefused())) {
             if (a.command == JournalArgs::Command::Import)
                 return OpenFailure(err, path, j.ReadOnlyReason());
             Complain(err) << model::Args(model::Tr("Cli", "журнал %1: %2"),

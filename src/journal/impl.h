@@ -16,6 +16,8 @@ struct Journal::Impl {
     // An unmade file's connection for its first change, until it has one.
     std::unique_ptr<Store> writer;
     std::string readOnlyReason;
+    // The reason is the storage's, which refuses changes but reads whole.
+    bool storageRefusesChanges = false;
 
     // A file's journal is read as it is and written only by a change.
     enum class Stage {

@@ -126,6 +126,7 @@ void Journal::Impl::Load()
     store.reset();
     stage = Stage::Ready;
     readOnlyReason.clear();
+    storageRefusesChanges = false;
     if (const std::string why = NotAFileReason(path); !why.empty())
         throw Error(Error::Kind::Io, why);
     const QFileInfo info(QString::fromStdString(path));
@@ -148,6 +149,7 @@ void Journal::Impl::Load()
         // unfinished change's rollback journal, which an immutable opening
         // would skip and read the change's pages as if it had been made.
         readOnlyReason = ReadOnlyStorageMessage();
+        storageRefusesChanges = true;
         access = left("-wal") || left("-journal") ? Store::FileAccess::ReadOnly
                                                   : Store::FileAccess::Immutable;
     } else if (!FolderTakesFiles(path)) {
@@ -156,6 +158,7 @@ void Journal::Impl::Load()
         // has it open they are there, and the read-only opening shares them;
         // with none there no program has it open and nothing changes it.
         readOnlyReason = Said(kNoWriteRightMessage);
+        storageRefusesChanges = true;
         access = QFileInfo::exists(QString::fromStdString(path + "-shm")) || left("-wal") ||
                          left("-journal")
                      ? Store::FileAccess::ReadOnly
@@ -167,6 +170,7 @@ void Journal::Impl::Load()
     const int version = file->Version();
     if (version > kSchemaVersion) {
         file->MakeReadOnly();
+        storageRefusesChanges = false;  // a reader hears of a newer schema
         readOnlyReason = model::Args(Said(kNewerSchemaMessage),
                                      {std::to_string(version), std::to_string(kSchemaVersion)});
     } else if (version < kSchemaVersion) {
@@ -308,6 +312,11 @@ Journal Journal::Create(const std::string& path, bool* existed)
 const std::string& Journal::Location() const
 {
     return impl_->location;
+}
+
+bool Journal::OnlyChangesRefused() const
+{
+    return impl_->storageRefusesChanges;
 }
 
 bool Journal::ReadOnly() const

@@ -278,6 +278,9 @@ public:
     // Why a journal opened for writing is read-only (a newer schema,
     // read-only storage), in the user's language; empty otherwise.
     const std::string& ReadOnlyReason() const;
+    // Whether that reason is the storage's (read-only, or not the user's to
+    // write): it refuses changes only, and a reader need not hear of it.
+    bool OnlyChangesRefused() const;
     int SchemaVersion() const;
     // What a server's client library said while connecting, besides its
     // answer (a password file it refused), a line each, in the user's
